@@ -1,0 +1,24 @@
+// Numbers held as text, converted with the user's decimal separator. Every conversion of the
+// program goes through these.
+#pragma once
+
+#include <string>
+
+#include "core/Regional.h"
+
+namespace core {
+
+// Decimal text: at most 15 significant digits, trailing zeros dropped, no grouping, a leading
+// "-" for negatives, the user's separator before a fraction.
+std::string NumToText(double value, const Regional& regional);
+// The same for a single-precision number (7 significant digits): the window's place.
+std::string SingleToText(float value, const Regional& regional);
+// A locale-aware parse of such a text; ui::Error when it is empty or not a number.
+double TextToNum(const std::string& text, const Regional& regional);
+// A field that does not convert counts as 0.
+double NumOr0(const std::string& text, const Regional& regional);
+// The Boolean texts "True" and "False"; TextToBool throws ui::Error on any other text.
+std::string BoolToText(bool value);
+bool TextToBool(const std::string& text);
+
+}  // namespace core

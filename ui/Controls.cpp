@@ -1,0 +1,268 @@
+#include "ui/Controls.h"
+
+#include <algorithm>
+
+#include "ui/Form.h"
+
+namespace ui {
+
+namespace {
+// Length in characters of UTF-8 text cut to at most n characters, in bytes.
+std::size_t Utf8Prefix(const std::string& s, int n) {
+    std::size_t i = 0;
+    int chars = 0;
+    while (i < s.size() && chars < n) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++chars;
+    }
+    return std::min(i, s.size());
+}
+}  // namespace
+
+Control::Control(Form& owner, std::string name, Kind kind) : owner_(owner), name_(std::move(name)), kind_(kind) {
+    owner_.Register(*this);
+}
+
+void Control::Touch() {
+    if (!owner_.IsLoaded()) owner_.EnsureLoaded();
+}
+
+void Control::Notify(Prop what) {
+    if (peer) peer->Changed(what);
+}
+
+void Control::AssignText(std::string text, const std::function<void()>& change) {
+    Touch();
+    if (text == p_.text) return;
+    p_.text = std::move(text);
+    Notify(Prop::Text);
+    if (change) change();
+}
+
+void Control::Move(int left, int top, int width, int height) {
+    Touch();
+    if (left == p_.left && top == p_.top && width == p_.width && height == p_.height) return;
+    p_.left = left;
+    p_.top = top;
+    p_.width = width;
+    p_.height = height;
+    Notify(Prop::Place);
+}
+
+void Control::SetVisible(bool v) {
+    Touch();
+    if (v == p_.visible) return;
+    p_.visible = v;
+    Notify(Prop::Visible);
+}
+
+void Control::SetEnabled(bool e) {
+    Touch();
+    if (e == p_.enabled) return;
+    p_.enabled = e;
+    Notify(Prop::Enabled);
+}
+
+void Control::SetForeColor(Color c) {
+    Touch();
+    if (c == p_.foreColor) return;
+    p_.foreColor = c;
+    Notify(Prop::ForeColor);
+}
+
+void Control::SetBackColor(Color c) {
+    Touch();
+    if (c == p_.backColor) return;
+    p_.backColor = c;
+    Notify(Prop::BackColor);
+}
+
+void Control::SetFont(const ui::Font& f) {
+    Touch();
+    p_.font = f;
+    Notify(Prop::Font);
+}
+
+void Control::SetFocus() {
+    Touch();
+    Notify(Prop::Focus);
+}
+
+void TextBox::SetText(std::string text) {
+    Touch();
+    if (p_.maxLength > 0) text.resize(Utf8Prefix(text, p_.maxLength));
+    p_.selStart = 0;
+    p_.selLength = 0;
+    if (text == p_.text) {
+        Notify(Prop::Selection);
+        return;
+    }
+    p_.text = std::move(text);
+    Notify(Prop::Text);
+    if (Change) Change();
+}
+
+void TextBox::SetMaxLength(int n) {
+    Touch();
+    if (n == p_.maxLength) return;
+    p_.maxLength = std::max(0, n);
+    Notify(Prop::MaxLength);
+}
+
+void TextBox::SetLocked(bool l) {
+    Touch();
+    if (l == p_.locked) return;
+    p_.locked = l;
+    Notify(Prop::Locked);
+}
+
+void TextBox::SetSelStart(int start) {
+    Touch();
+    const int len = static_cast<int>(p_.text.size());
+    p_.selStart = std::clamp(start, 0, len);
+    p_.selLength = 0;
+    Notify(Prop::Selection);
+}
+
+void TextBox::SetSelLength(int length) {
+    Touch();
+    if (length < 0) throw Error("invalid selection length");
+    const int len = static_cast<int>(p_.text.size());
+    p_.selLength = std::min(length, len - p_.selStart);
+    Notify(Prop::Selection);
+}
+
+std::string TextBox::SelText() const {
+    return p_.text.substr(static_cast<std::size_t>(p_.selStart), static_cast<std::size_t>(p_.selLength));
+}
+
+void TextBox::UserEdited(std::string text, int caret) {
+    const int len = static_cast<int>(text.size());
+    p_.selStart = std::clamp(caret, 0, len);
+    p_.selLength = 0;
+    if (text == p_.text) return;
+    p_.text = std::move(text);
+    if (Change) Change();
+}
+
+int TextBox::RaiseKeyPress(int keyAscii) {
+    if (KeyPress) KeyPress(keyAscii);
+    return keyAscii;
+}
+
+void OptionButton::SetValue(bool selected) {
+    Touch();
+    if (selected == p_.value) return;
+    p_.value = selected;
+    Notify(Prop::Value);
+    if (!selected) return;
+    for (Control* c : Owner().Controls()) {
+        if (c == this || c->GetKind() != Kind::OptionButton) continue;
+        auto* other = static_cast<OptionButton*>(c);
+        if (other->p_.value) {
+            other->p_.value = false;
+            other->Notify(Prop::Value);
+        }
+    }
+    if (Click) Click();
+}
+
+void Timer::SetInterval(int ms) {
+    Touch();
+    p_.interval = std::max(0, ms);
+    Notify(Prop::Interval);
+}
+
+void Menu::SetChecked(bool c) {
+    Touch();
+    if (c == p_.checked) return;
+    p_.checked = c;
+    Notify(Prop::Checked);
+}
+
+void ListView::AddColumn(int index, std::string key, std::string text, int width) {
+    Touch();
+    const int count = ColumnCount();
+    if (index == 0) index = count + 1;
+    if (index < 1 || index > count + 1) throw Error("invalid column index");
+    columns_.insert(columns_.begin() + (index - 1), Column{std::move(key), std::move(text), width});
+    Notify(Prop::Columns);
+}
+
+void ListView::SetColumnText(int index, std::string text) {
+    Touch();
+    if (index < 1 || index > ColumnCount()) throw Error("column does not exist");
+    columns_[static_cast<std::size_t>(index - 1)].text = std::move(text);
+    Notify(Prop::Columns);
+}
+
+const ListView::Column& ListView::GetColumn(int index) const {
+    if (index < 1 || index > ColumnCount()) throw Error("column does not exist");
+    return columns_[static_cast<std::size_t>(index - 1)];
+}
+
+void ListView::AddItem(int position, std::string key, std::string text) {
+    Touch();
+    if (position < 1 || position > ItemCount() + 1) throw Error("invalid row position");
+    if (!key.empty() && !keys_.insert(key).second) throw Error("key is not unique in collection");
+    items_.insert(items_.begin() + (position - 1), Item{std::move(key), std::move(text), {}});
+    ++revision_;
+    Notify(Prop::Items);
+}
+
+const ListView::Item& ListView::GetItem(int position) const {
+    if (position < 1 || position > ItemCount()) throw Error("row does not exist");
+    return items_[static_cast<std::size_t>(position - 1)];
+}
+
+ListView::Item& ListView::At(int position) {
+    if (position < 1 || position > ItemCount()) throw Error("row does not exist");
+    return items_[static_cast<std::size_t>(position - 1)];
+}
+
+void ListView::SetSubItem(int position, int index, std::string text) {
+    Touch();
+    Item& item = At(position);
+    if (index < 1) throw Error("invalid sub-item index");
+    if (item.subItems.size() < static_cast<std::size_t>(index)) item.subItems.resize(static_cast<std::size_t>(index));
+    item.subItems[static_cast<std::size_t>(index - 1)] = std::move(text);
+    ++revision_;
+    Notify(Prop::Items);
+}
+
+std::string ListView::SubItem(int position, int index) const {
+    const Item& item = GetItem(position);
+    if (index < 1) throw Error("invalid sub-item index");
+    if (item.subItems.size() < static_cast<std::size_t>(index)) return {};
+    return item.subItems[static_cast<std::size_t>(index - 1)];
+}
+
+void ListView::Clear() {
+    Touch();
+    items_.clear();
+    keys_.clear();
+    ++revision_;
+    Notify(Prop::Items);
+}
+
+void ListView::Restore(const Props& p) {
+    Control::Restore(p);
+    columns_.clear();
+    items_.clear();
+    keys_.clear();
+    ++revision_;
+}
+
+void MediaControl::SetFileName(std::string f) {
+    Touch();
+    p_.fileName = std::move(f);
+}
+
+void MediaControl::SetCommand(std::string c) {
+    Touch();
+    p_.command = std::move(c);
+    Notify(Prop::Command);  // every command is carried out, also the same one again
+}
+
+}  // namespace ui

@@ -1,0 +1,308 @@
+// Controls as plain objects: each holds its properties as values and mirrors changes to its peer.
+// Assigning a caption or text that differs from the present one runs the control's Change handler
+// at once, nested inside the assignment; assigning the present value runs nothing.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "ui/Peer.h"
+
+namespace ui {
+
+class Form;
+
+// A statement that cannot be carried out: an absent row or column, a duplicate key, a number
+// that does not convert. Handlers that skip failing statements catch exactly this.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Runs one statement of a handler that skips failing statements, and goes on.
+template <class F>
+void Skip(F&& statement) {
+    try {
+        statement();
+    } catch (const Error&) {
+    }
+}
+
+using Color = std::uint32_t;  // 0x00BBGGRR, as COLORREF
+constexpr Color Rgb(int r, int g, int b) {
+    return static_cast<Color>(r) | (static_cast<Color>(g) << 8) | (static_cast<Color>(b) << 16);
+}
+// Colours that are not RGB values.
+constexpr Color kDefaultColor = 0xFF000000;    // the control's usual colour
+constexpr Color kHighlightColor = 0xFF00000D;  // the system's highlight colour
+constexpr Color kButtonFaceColor = 0xFF00000F; // the system's button-face colour
+
+struct Font {
+    std::string name;  // empty: the form's default font
+    double size = 0;   // points
+    bool bold = false;
+    bool underline = false;
+};
+
+enum class Align { Left, Right, Center };
+
+enum class Kind { Label, TextBox, Button, OptionButton, Frame, Line, PictureBox, Timer, Menu, ListView, MediaControl };
+
+// Every property a control of any kind may have. One value type keeps the design snapshot of a
+// form (restored when it is loaded again after an unload) a plain copy.
+struct Props {
+    std::string text;  // caption or text
+    int left = 0, top = 0, width = 0, height = 0;  // twips; a line's ends are x1,y1,x2,y2 below
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool visible = true;
+    bool enabled = true;
+    Color foreColor = kDefaultColor;
+    Color backColor = kDefaultColor;
+    Font font;
+    Align align = Align::Left;
+    bool autoSize = false;
+    bool transparent = false;  // paints no background
+    bool wordWrap = false;
+    bool multiLine = false;
+    bool vScroll = false;
+    bool locked = false;
+    bool border = true;        // text boxes: the sunken border
+    bool checked = false;      // menus
+    bool value = false;        // option buttons
+    bool isDefault = false;    // buttons: Enter presses it
+    bool isCancel = false;     // buttons: Esc presses it
+    bool insideSolid = false;  // lines: drawn inside
+    int borderWidth = 1;       // lines
+    int maxLength = 0;         // text boxes; 0 is no limit
+    int selStart = 0, selLength = 0;  // text boxes, in bytes of the UTF-8 text
+    int interval = 0;          // timers, milliseconds
+    std::string shortcut;      // menus: "Ctrl+Q", "Ctrl+F4", "F1", ...
+    std::string fileName;      // media control
+    std::string command;       // media control: the last command given
+};
+
+class Control {
+public:
+    Control(Form& owner, std::string name, Kind kind);
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    const std::string& Name() const { return name_; }
+    Kind GetKind() const { return kind_; }
+    Form& Owner() const { return owner_; }
+    // The frame that holds this control; its place is then relative to the frame.
+    Control* Container() const { return container_; }
+    void SetContainer(Control* frame) { container_ = frame; }
+
+    int Left() const { return p_.left; }
+    int Top() const { return p_.top; }
+    int Width() const { return p_.width; }
+    int Height() const { return p_.height; }
+    void Move(int left, int top, int width, int height);
+    bool Visible() const { return p_.visible; }
+    void SetVisible(bool v);
+    bool Enabled() const { return p_.enabled; }
+    void SetEnabled(bool e);
+    Color ForeColor() const { return p_.foreColor; }
+    void SetForeColor(Color c);
+    Color BackColor() const { return p_.backColor; }
+    void SetBackColor(Color c);
+    const ui::Font& GetFont() const { return p_.font; }
+    void SetFont(const ui::Font& f);
+    void SetFocus();
+
+    // Everything at once: read by peers and by the design snapshot.
+    const Props& P() const { return p_; }
+    // Design time: sets properties without loading the form, notifying or running handlers.
+    Props& Design() { return p_; }
+    // Back to the design values when the form is loaded again after an unload.
+    virtual void Restore(const Props& p) { p_ = p; }
+
+    ControlPeer* peer = nullptr;
+
+protected:
+    void Touch();  // loads the owning form, hidden, when it is not loaded
+    void Notify(Prop what);
+    // Assigns the caption or text; runs change when it differs.
+    void AssignText(std::string text, const std::function<void()>& change);
+
+    Props p_;
+
+private:
+    Form& owner_;
+    std::string name_;
+    Kind kind_;
+    Control* container_ = nullptr;
+};
+
+class Label : public Control {
+public:
+    Label(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Label) {}
+    const std::string& Caption() const { return p_.text; }
+    void SetCaption(std::string caption) { AssignText(std::move(caption), Change); }
+    std::function<void()> Change;
+    std::function<void()> Click;
+    void RaiseClick() { if (Click) Click(); }
+};
+
+class TextBox : public Control {
+public:
+    TextBox(Form& owner, std::string name) : Control(owner, std::move(name), Kind::TextBox) {}
+    const std::string& Text() const { return p_.text; }
+    // Cuts to the maximum length; sets the selection to 0, 0; runs Change when the text differs.
+    void SetText(std::string text);
+    int MaxLength() const { return p_.maxLength; }
+    void SetMaxLength(int n);
+    bool Locked() const { return p_.locked; }
+    void SetLocked(bool l);
+
+    int SelStart() const { return p_.selStart; }
+    // A start beyond the end stops at the end; the selection becomes empty.
+    void SetSelStart(int start);
+    int SelLength() const { return p_.selLength; }
+    // Clamped to what lies between the start and the end of the text.
+    void SetSelLength(int length);
+    std::string SelText() const;
+
+    // What the user typed or pasted: the text the edit control now holds, with the caret.
+    void UserEdited(std::string text, int caret);
+    // A typed character; returns the code to use, 0 when KeyPress discarded it.
+    int RaiseKeyPress(int keyAscii);
+    void RaiseGotFocus() { if (GotFocus) GotFocus(); }
+
+    std::function<void()> Change;
+    std::function<void(int& keyAscii)> KeyPress;
+    std::function<void()> GotFocus;
+};
+
+class Button : public Control {
+public:
+    Button(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Button) {}
+    const std::string& Caption() const { return p_.text; }
+    void SetCaption(std::string caption) { AssignText(std::move(caption), nullptr); }
+    bool IsDefault() const { return p_.isDefault; }
+    bool IsCancel() const { return p_.isCancel; }
+    void RaiseClick() { if (Click) Click(); }
+    void RaiseMouseDown(int button) { if (MouseDown) MouseDown(button); }  // 1 left, 2 right
+    std::function<void()> Click;
+    std::function<void(int button)> MouseDown;
+};
+
+// The option buttons of one form make one group: selecting one deselects the others.
+class OptionButton : public Control {
+public:
+    OptionButton(Form& owner, std::string name) : Control(owner, std::move(name), Kind::OptionButton) {}
+    const std::string& Caption() const { return p_.text; }
+    void SetCaption(std::string caption) { AssignText(std::move(caption), nullptr); }
+    bool Value() const { return p_.value; }
+    // Selecting runs Click when the option was not selected before.
+    void SetValue(bool selected);
+    std::function<void()> Click;
+};
+
+class Frame : public Control {
+public:
+    Frame(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Frame) {}
+    const std::string& Caption() const { return p_.text; }
+    void SetCaption(std::string caption) { AssignText(std::move(caption), nullptr); }
+};
+
+class Line : public Control {
+public:
+    Line(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Line) {}
+};
+
+// Shows the form's icon.
+class PictureBox : public Control {
+public:
+    PictureBox(Form& owner, std::string name) : Control(owner, std::move(name), Kind::PictureBox) {}
+};
+
+class Timer : public Control {
+public:
+    Timer(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Timer) {}
+    int Interval() const { return p_.interval; }
+    void SetInterval(int ms);
+    void RaiseTimer() { if (Tick) Tick(); }
+    std::function<void()> Tick;  // the Timer event
+};
+
+class Menu : public Control {
+public:
+    Menu(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Menu) {}
+    const std::string& Caption() const { return p_.text; }
+    void SetCaption(std::string caption) { AssignText(std::move(caption), nullptr); }
+    bool Checked() const { return p_.checked; }
+    void SetChecked(bool c);
+    bool IsSeparator() const { return p_.text == "-"; }
+    const std::string& Shortcut() const { return p_.shortcut; }
+    Menu* Parent() const { return parent_; }
+    const std::vector<Menu*>& Items() const { return items_; }
+    void Add(Menu& item) { item.parent_ = this; items_.push_back(&item); }
+    void RaiseClick() { if (Click) Click(); }
+    std::function<void()> Click;
+
+private:
+    Menu* parent_ = nullptr;
+    std::vector<Menu*> items_;
+};
+
+// A report-view list. Rows and columns live here; a backend shows them without per-row work.
+// Positions are 1-based, as the program addresses them.
+class ListView : public Control {
+public:
+    struct Column {
+        std::string key, text;
+        int width = 0;  // twips
+    };
+    struct Item {
+        std::string key, text;
+        std::vector<std::string> subItems;  // index 1 is subItems[0]
+    };
+
+    ListView(Form& owner, std::string name) : Control(owner, std::move(name), Kind::ListView) {}
+
+    // Adds a column at a 1-based index (0: at the end).
+    void AddColumn(int index, std::string key, std::string text, int width);
+    void SetColumnText(int index, std::string text);  // Error when absent
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    const Column& GetColumn(int index) const;          // Error when absent
+
+    // Adds a row at a 1-based position (count + 1 at most). Error on a duplicate non-empty key.
+    void AddItem(int position, std::string key, std::string text);
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+    const Item& GetItem(int position) const;           // Error when absent
+    // Adds, or replaces, sub-item `index` (1-based) of the row; Error when the row is absent.
+    void SetSubItem(int position, int index, std::string text);
+    std::string SubItem(int position, int index) const;  // Error when absent
+    void Clear();
+    void Restore(const Props& p) override;
+
+    // Serial number of the rows' content, for peers that cache.
+    std::uint64_t Revision() const { return revision_; }
+
+private:
+    Item& At(int position);
+    std::vector<Column> columns_;
+    std::deque<Item> items_;  // rows go in at the top; a deque keeps that O(1)
+    std::unordered_set<std::string> keys_;
+    std::uint64_t revision_ = 0;
+};
+
+// The multimedia control. Setting Command asks the peer to carry it out; nothing is read back.
+class MediaControl : public Control {
+public:
+    MediaControl(Form& owner, std::string name) : Control(owner, std::move(name), Kind::MediaControl) {}
+    const std::string& FileName() const { return p_.fileName; }
+    void SetFileName(std::string f);
+    const std::string& Command() const { return p_.command; }
+    void SetCommand(std::string c);
+};
+
+}  // namespace ui

@@ -1,0 +1,113 @@
+#include "ui/Form.h"
+
+namespace ui {
+
+namespace {
+Backend* g_backend = nullptr;
+}
+
+void SetBackend(Backend* backend) { g_backend = backend; }
+Backend* GetBackend() { return g_backend; }
+
+Form::Form(std::string name) : name_(std::move(name)) {}
+
+Form::~Form() {
+    if (loaded_ && g_backend && peer) g_backend->DestroyForm(*this);
+}
+
+void Form::EndDesign() {
+    design_ = d_;
+    designProps_.clear();
+    designProps_.reserve(controls_.size());
+    for (Control* c : controls_) designProps_.push_back(c->P());
+}
+
+void Form::Notify(FormProp what) {
+    if (peer) peer->Changed(what);
+}
+
+void Form::SetCaption(std::string caption) {
+    EnsureLoaded();
+    if (caption == d_.caption) return;
+    d_.caption = std::move(caption);
+    Notify(FormProp::Caption);
+}
+
+void Form::SetLeft(int twips) {
+    EnsureLoaded();
+    d_.left = twips;
+    Notify(FormProp::Place);
+}
+
+void Form::SetTop(int twips) {
+    EnsureLoaded();
+    d_.top = twips;
+    Notify(FormProp::Place);
+}
+
+void Form::SetWidth(int twips) {
+    EnsureLoaded();
+    d_.width = twips;
+    Notify(FormProp::Place);
+}
+
+void Form::SetHeight(int twips) {
+    EnsureLoaded();
+    d_.height = twips;
+    Notify(FormProp::Place);
+}
+
+void Form::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (g_backend) g_backend->CreateForm(*this);
+    if (Load) Load();
+}
+
+void Form::Show() {
+    EnsureLoaded();
+    if (!loaded_) return;  // its Load unloaded it again
+    if (visible_) {
+        Refresh();
+        return;
+    }
+    visible_ = true;
+    Notify(FormProp::Visible);
+}
+
+void Form::Hide() {
+    EnsureLoaded();
+    if (!visible_) return;
+    visible_ = false;
+    Notify(FormProp::Visible);
+}
+
+void Form::UnloadForm() {
+    if (!loaded_) return;
+    if (Unload) Unload();
+    if (visible_) {
+        visible_ = false;
+        Notify(FormProp::Visible);
+    }
+    if (g_backend && peer) g_backend->DestroyForm(*this);
+    peer = nullptr;
+    loaded_ = false;
+    d_ = design_;
+    for (std::size_t i = 0; i < controls_.size() && i < designProps_.size(); ++i) {
+        controls_[i]->peer = nullptr;
+        controls_[i]->Restore(designProps_[i]);
+    }
+}
+
+void Form::Refresh() {
+    if (peer) peer->Refresh();
+}
+
+void Form::PopupMenu(Menu& menu) {
+    if (peer) peer->PopupMenu(menu);
+}
+
+std::uintptr_t Form::hWnd() const { return peer ? peer->Handle() : 0; }
+std::uintptr_t Form::Icon() const { return peer ? peer->IconHandle() : 0; }
+
+}  // namespace ui

@@ -1,0 +1,99 @@
+// A form: a window with its controls and menus as fields. It is loaded once before it is first
+// shown, or when one of its controls is touched (then hidden); unloading runs its Unload handler,
+// drops its window and brings every control back to its design value for the next load.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Controls.h"
+#include "ui/Peer.h"
+
+namespace ui {
+
+enum class BorderStyle { FixedSingle, FixedDialog, Sizable };
+enum class StartPosition { Manual, CenterScreen, WindowsDefault };
+
+struct FormDesign {
+    std::string caption;
+    int left = 0, top = 0, width = 0, height = 0;  // twips, outer size
+    BorderStyle border = BorderStyle::FixedSingle;
+    bool maxButton = false;
+    bool minButton = true;
+    bool showInTaskbar = true;
+    bool programIcon = true;  // the program's icon, else the toolkit's default icon
+    StartPosition start = StartPosition::WindowsDefault;
+};
+
+class Form {
+public:
+    explicit Form(std::string name);
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form();
+
+    const std::string& Name() const { return name_; }
+
+    const std::string& Caption() const { return d_.caption; }
+    void SetCaption(std::string caption);
+    int Left() const { return d_.left; }
+    int Top() const { return d_.top; }
+    int Width() const { return d_.width; }
+    int Height() const { return d_.height; }
+    void SetLeft(int twips);
+    void SetTop(int twips);
+    void SetWidth(int twips);
+    void SetHeight(int twips);
+    // The backend reports a move by the user without notifying back.
+    void UserMoved(int left, int top) { d_.left = left; d_.top = top; }
+
+    bool IsLoaded() const { return loaded_; }
+    bool Visible() const { return visible_; }
+    // Loads the form, hidden, when it is not loaded: creates its window and runs Load.
+    void EnsureLoaded();
+    // Not modal. Loads first; showing a visible form only repaints it.
+    void Show();
+    void Hide();
+    // Runs Unload, drops the window and restores the design values. Nothing when not loaded.
+    void UnloadForm();
+    void Refresh();
+    void PopupMenu(Menu& menu);
+
+    std::uintptr_t hWnd() const;
+    std::uintptr_t Icon() const;
+
+    std::function<void()> Load;
+    std::function<void()> Unload;
+
+    const FormDesign& GetDesign() const { return d_; }
+    FormDesign& Design() { return d_; }
+    const std::vector<Control*>& Controls() const { return controls_; }
+    const std::vector<Menu*>& MenuBar() const { return menuBar_; }
+
+    FormPeer* peer = nullptr;
+
+protected:
+    // Derived forms add their menu bar's top menus in order, then call EndDesign once every
+    // control holds its design value.
+    void AddMenu(Menu& menu) { menuBar_.push_back(&menu); }
+    void EndDesign();
+
+private:
+    friend class Control;
+    void Register(Control& c) { controls_.push_back(&c); }
+    void Notify(FormProp what);
+
+    std::string name_;
+    FormDesign d_;
+    FormDesign design_;
+    std::vector<Props> designProps_;
+    std::vector<Control*> controls_;
+    std::vector<Menu*> menuBar_;
+    bool loaded_ = false;
+    bool loading_ = false;
+    bool visible_ = false;
+};
+
+}  // namespace ui
