@@ -1,0 +1,198 @@
+#include "core/Form1.h"
+
+namespace core {
+
+namespace {
+
+const ui::Font kTahoma{"Tahoma", 8.25, false, false};
+const ui::Font kTahomaBold{"Tahoma", 8.25, true, false};
+const ui::Font kTahoma9{"Tahoma", 9, false, false};
+const ui::Font kSansBold{"MS Sans Serif", 8.25, true, false};
+const ui::Font kRoundedBold{"Arial Rounded MT Bold", 9.75, false, false};
+
+void Place(ui::Control& c, int left, int top, int width, int height) {
+    ui::Props& p = c.Design();
+    p.left = left;
+    p.top = top;
+    p.width = width;
+    p.height = height;
+}
+
+ui::Props& Ctl(ui::Control& c, const std::string& text, bool visible, int left, int top, int width, int height) {
+    Place(c, left, top, width, height);
+    ui::Props& p = c.Design();
+    p.text = text;
+    p.visible = visible;
+    return p;
+}
+
+// A figure of the traffic frame or the counters: auto-sized, in the given colour and font.
+ui::Props& Figure(ui::Control& c, const std::string& text, int left, int top, int width, int height, ui::Color color,
+                  const ui::Font& font) {
+    ui::Props& p = Ctl(c, text, true, left, top, width, height);
+    p.autoSize = true;
+    p.foreColor = color;
+    p.font = font;
+    return p;
+}
+
+void MenuItem(ui::Menu& parent, ui::Menu& item, const std::string& caption, const std::string& shortcut = {}) {
+    item.Design().text = caption;
+    item.Design().shortcut = shortcut;
+    parent.Add(item);
+}
+
+}  // namespace
+
+Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
+    ui::FormDesign& d = Design();
+    d.caption = "me";
+    d.left = 150;
+    d.top = 840;
+    d.width = 9480;
+    d.height = 8235;
+    d.border = ui::BorderStyle::FixedSingle;
+    d.maxButton = false;
+    d.programIcon = true;
+    d.start = ui::StartPosition::WindowsDefault;
+
+    Ctl(Command4, "exit", true, 5160, 120, 1095, 375);
+    Ctl(Command2, "hideme", true, 3480, 120, 1575, 375);
+    Ctl(Text4, "0", false, 8280, 5400, 615, 285);
+    Ctl(Text3, "0", false, 7560, 5400, 615, 285);
+    Ctl(Text2, "0", false, 6840, 5400, 615, 285);
+    Ctl(cmdAdd1, "cmdAdd1", false, 6720, 600, 975, 255);
+    Ctl(cmdTimer3, "cmdTimer3", false, 5160, 7560, 975, 375);
+    Ctl(cmdAlarm, "cmdAlarm", false, 6960, 4200, 1455, 255);
+    Ctl(MMControl1, "", true, 6960, 4560, 3540, 330);
+    Ctl(Command3, "sec", true, 7320, 1080, 615, 255);
+    Timer5.Design().interval = 1000;
+    Timer5.Design().enabled = true;
+    Timer4.Design().interval = 1000;
+    Timer4.Design().enabled = false;
+    Ctl(cb1, "Show History Board >>", true, 120, 2430, 6135, 380);
+    Ctl(Text1, "", false, 120, 7560, 3135, 495).multiLine = true;
+    Timer1.Design().interval = 1;
+    Timer1.Design().enabled = true;
+    Ctl(Command1, "Send to Tray", false, 7680, 120, 1335, 255);
+    Ctl(lv, "", true, 120, 2880, 6135, 4335);
+    Ctl(Frame1, " Connexion Settings                 ", true, 120, 1320, 6135, 735);
+
+    for (ui::Control* c : {static_cast<ui::Control*>(&Label14), static_cast<ui::Control*>(&Txt2),
+                           static_cast<ui::Control*>(&Label15), static_cast<ui::Control*>(&Txt1),
+                           static_cast<ui::Control*>(&Label11), static_cast<ui::Control*>(&Txt6),
+                           static_cast<ui::Control*>(&Label10), static_cast<ui::Control*>(&Txt7)})
+        c->SetContainer(&Frame1);
+    Figure(Label14, "Octets Emis :", 120, 240, 945, 195, kDarkBlue, kTahoma);
+    Figure(Txt2, "NB", 1440, 240, 195, 195, kDarkBlue, kTahoma);
+    Figure(Label15, "Octets Reçus :", 2880, 240, 1065, 195, kDarkRed, kTahoma);
+    Figure(Txt1, "NB", 4560, 240, 195, 195, kDarkRed, kTahoma);
+    Figure(Label11, "Vitesse UpLoad:", 120, 480, 1155, 195, kDarkBlue, kTahoma);
+    Figure(Txt6, "NB", 1440, 480, 210, 195, kDarkBlue, kTahomaBold);
+    Figure(Label10, "Vitesse DownLoad :", 2880, 480, 1410, 195, kDarkRed, kTahoma);
+    Figure(Txt7, "NB", 4560, 480, 210, 195, kDarkRed, kTahomaBold);
+
+    Figure(Label13, "Vitesse de connexion :", 120, 600, 1620, 195, ui::kDefaultColor, kTahoma);
+    Figure(Txt3, "NB", 1920, 600, 225, 210, ui::kDefaultColor, kTahoma9);
+    Figure(Label12, "Connecté depuis :", 3240, 600, 1305, 195, ui::kDefaultColor, kTahoma);
+    Figure(Label9, "NB", 4440, 600, 450, 195, ui::kDefaultColor, kTahomaBold).align = ui::Align::Right;
+    {
+        ui::Props& p = Ctl(Label17, "  :      :", true, 4920, 600, 1215, 255);
+        p.transparent = true;
+        p.font = kSansBold;
+    }
+    Figure(Label8, "NB", 5160, 600, 210, 195, ui::kDefaultColor, kTahomaBold).align = ui::Align::Center;
+    Figure(Label7, "NB", 5640, 600, 210, 195, ui::kDefaultColor, kTahomaBold);
+    {
+        ui::Props& p = Figure(Txt4, "NB", 8760, 1080, 225, 210, ui::kDefaultColor, kTahoma9);
+        p.visible = false;
+        p.align = ui::Align::Right;
+    }
+    Figure(Txt5, "NB", 6960, 1680, 1530, 195, ui::kDefaultColor, kTahomaBold).visible = false;
+    {
+        ui::Props& p = Ctl(Label6, "Label6", true, 120, 120, 480, 195);
+        p.autoSize = true;
+        p.transparent = true;
+    }
+    {
+        ui::Props& p = Ctl(Label4, "Label4", true, 120, 360, 480, 195);
+        p.autoSize = true;
+        p.transparent = true;
+        p.foreColor = kBlack;
+    }
+    {
+        ui::Props& p = Line1_1.Design();
+        p.x1 = 120, p.y1 = 940, p.x2 = 6240, p.y2 = 940;
+        p.foreColor = ui::Rgb(128, 128, 128);
+        p.insideSolid = true;
+    }
+    {
+        ui::Props& p = Line1_0.Design();
+        p.x1 = 135, p.y1 = 945, p.x2 = 6240, p.y2 = 960;
+        p.foreColor = ui::Rgb(255, 255, 255);
+        p.borderWidth = 2;
+    }
+    {
+        ui::Props& p = Ctl(Label5, "Timer:", true, 120, 1020, 435, 195);
+        p.autoSize = true;
+        p.transparent = true;
+    }
+    // The total and its units: highlight colour, bold Tahoma, transparent.
+    auto total = [](ui::Control& c, const std::string& text, int left, int width, ui::Align align) {
+        ui::Props& p = Figure(c, text, left, 1020, width, 195, ui::kHighlightColor, kTahomaBold);
+        p.transparent = true;
+        p.align = align;
+    };
+    total(Label3, "0", 2520, 105, ui::Align::Right);
+    total(H, "H", 2760, 120, ui::Align::Left);
+    total(Label2, "0", 3705, 105, ui::Align::Right);
+    total(M, "M", 3960, 150, ui::Align::Left);
+    total(Label1, "0", 4905, 105, ui::Align::Right);
+    total(S, "S", 5160, 105, ui::Align::Left);
+    {
+        ui::Props& p = Ctl(Label16, "stopAlarm", false, 120, 2090, 6135, 255);
+        p.backColor = kRed;
+        p.align = ui::Align::Center;
+        p.font = kRoundedBold;
+    }
+    Ctl(Label21, "0", false, 6960, 2640, 615, 255);
+    Ctl(Label22, "0", false, 7800, 2640, 615, 255);
+    Ctl(Label23, "0", false, 8640, 2640, 615, 255);
+    Ctl(Label18, "999", false, 6960, 3120, 615, 255);
+    Ctl(Label19, "999", false, 7800, 3120, 615, 255);
+    Ctl(Label20, "999", false, 8640, 3120, 615, 255);
+    Ctl(lbl, "0", false, 4800, 7680, 255, 255);
+
+    File.Design().text = "File";
+    MenuItem(File, hideME, "hideME", "Ctrl+Q");
+    MenuItem(File, qtdy, "-");
+    MenuItem(File, exitME, "Exit", "Ctrl+F4");
+    Timer.Design().text = "Timer";
+    MenuItem(Timer, resetTimer, "resetTimer");
+    MenuItem(Timer, resetHB, "resetHB");
+    MenuItem(Timer, sep, "-");
+    MenuItem(Timer, endisHB, "Enable History Board");
+    MenuItem(Timer, eqtryreq, "-");
+    MenuItem(Timer, timeswork, "Times Work", "Ctrl+T");
+    MenuItem(Timer, calc, "Calculator", "Ctrl+C");
+    options.Design().text = "Options";
+    MenuItem(options, createAlarm, "Create an alarm", "Ctrl+A");
+    MenuItem(options, openText, "Open HB text");
+    Language.Design().text = "Language";
+    MenuItem(Language, English, "English");
+    MenuItem(Language, French, "Français");
+    MenuItem(Language, Italian, "Italiano");
+    MenuItem(Language, Spanish, "Espanol");
+    Help.Design().text = "Help";
+    MenuItem(Help, About, "About", "F1");
+    TM.Design().text = "TM";
+    TM.Design().visible = false;
+    MenuItem(TM, tOPEN, "tOPEN");
+    MenuItem(TM, tSEP, "-");
+    MenuItem(TM, tEXIT, "tEXIT");
+    for (ui::Menu* m : {&File, &Timer, &options, &Language, &Help, &TM}) AddMenu(*m);
+
+    EndDesign();
+}
+
+}  // namespace core

@@ -1,0 +1,146 @@
+// The main window and the data model of Qovix: its controls are its fields. Hidden labels and
+// text boxes, many beyond the 6465-twip visible width, hold the total, the base, the session
+// length, the traffic figures, the alarm target and its copies, the board flag and the HB text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/Env.h"
+#include "ui/Form.h"
+
+namespace core {
+
+// The application names of the store.
+inline constexpr const char* kAppQuorvel = "Quorvel";
+inline constexpr const char* kAppDoruruve = "Doruruve Reda Ridevuzive";
+inline constexpr const char* kAppZivizozi = "Zivizozi Rude Vedirudav";
+inline constexpr const char* kAppZadadura = "Zadadura Vadiroruvi Dide";
+
+// Languages of Lang.
+inline constexpr int kFrench = 1;
+inline constexpr int kEnglish = 2;
+
+// The visible width and the three heights of the window, in twips.
+inline constexpr int kVisibleWidth = 6465;
+inline constexpr int kHeightBoardDisabled = 3210;
+inline constexpr int kHeightBoardClosed = 3645;
+inline constexpr int kHeightBoardOpen = 8100;
+
+inline constexpr ui::Color kDarkRed = ui::Rgb(192, 0, 0);
+inline constexpr ui::Color kDarkBlue = ui::Rgb(0, 0, 192);
+inline constexpr ui::Color kRed = ui::Rgb(255, 0, 0);
+inline constexpr ui::Color kBlack = ui::Rgb(0, 0, 0);
+
+class Form1 : public ui::Form {
+public:
+    explicit Form1(Env& env);
+
+    Env& env;
+
+    // Controls, in the order of the window's design (which is also the tab order).
+    ui::Button Command4{*this, "Command4"};
+    ui::Button Command2{*this, "Command2"};
+    ui::TextBox Text4{*this, "Text4"};
+    ui::TextBox Text3{*this, "Text3"};
+    ui::TextBox Text2{*this, "Text2"};
+    ui::Button cmdAdd1{*this, "cmdAdd1"};
+    ui::Button cmdTimer3{*this, "cmdTimer3"};
+    ui::Button cmdAlarm{*this, "cmdAlarm"};
+    ui::MediaControl MMControl1{*this, "MMControl1"};
+    ui::Button Command3{*this, "Command3"};
+    ui::Timer Timer5{*this, "Timer5"};
+    ui::Timer Timer4{*this, "Timer4"};
+    ui::Button cb1{*this, "cb1"};
+    ui::TextBox Text1{*this, "Text1"};
+    ui::Timer Timer1{*this, "Timer1"};
+    ui::Button Command1{*this, "Command1"};
+    ui::ListView lv{*this, "lv"};
+    ui::Frame Frame1{*this, "Frame1"};
+    ui::Label Label14{*this, "Label14"};
+    ui::Label Txt2{*this, "Txt2"};
+    ui::Label Label15{*this, "Label15"};
+    ui::Label Txt1{*this, "Txt1"};
+    ui::Label Label11{*this, "Label11"};
+    ui::Label Txt6{*this, "Txt6"};
+    ui::Label Label10{*this, "Label10"};
+    ui::Label Txt7{*this, "Txt7"};
+    ui::Label Label13{*this, "Label13"};
+    ui::Label Txt3{*this, "Txt3"};
+    ui::Label Label12{*this, "Label12"};
+    ui::Label Label9{*this, "Label9"};
+    ui::Label Label17{*this, "Label17"};
+    ui::Label Label8{*this, "Label8"};
+    ui::Label Label7{*this, "Label7"};
+    ui::Label Txt4{*this, "Txt4"};
+    ui::Label Txt5{*this, "Txt5"};
+    ui::Label Label6{*this, "Label6"};
+    ui::Label Label4{*this, "Label4"};
+    ui::Line Line1_1{*this, "Line1(1)"};
+    ui::Line Line1_0{*this, "Line1(0)"};
+    ui::Label Label5{*this, "Label5"};
+    ui::Label Label3{*this, "Label3"};
+    ui::Label H{*this, "H"};
+    ui::Label Label2{*this, "Label2"};
+    ui::Label M{*this, "M"};
+    ui::Label Label1{*this, "Label1"};
+    ui::Label S{*this, "S"};
+    ui::Label Label16{*this, "Label16"};
+    ui::Label Label21{*this, "Label21"};
+    ui::Label Label22{*this, "Label22"};
+    ui::Label Label23{*this, "Label23"};
+    ui::Label Label18{*this, "Label18"};
+    ui::Label Label19{*this, "Label19"};
+    ui::Label Label20{*this, "Label20"};
+    ui::Label lbl{*this, "lbl"};
+
+    // The menu bar.
+    ui::Menu File{*this, "File"};
+    ui::Menu hideME{*this, "hideME"};
+    ui::Menu qtdy{*this, "qtdy"};
+    ui::Menu exitME{*this, "exitME"};
+    ui::Menu Timer{*this, "Timer"};
+    ui::Menu resetTimer{*this, "resetTimer"};
+    ui::Menu resetHB{*this, "resetHB"};
+    ui::Menu sep{*this, "sep"};
+    ui::Menu endisHB{*this, "endisHB"};
+    ui::Menu eqtryreq{*this, "eqtryreq"};
+    ui::Menu timeswork{*this, "timeswork"};
+    ui::Menu calc{*this, "calc"};
+    ui::Menu options{*this, "options"};
+    ui::Menu createAlarm{*this, "createAlarm"};
+    ui::Menu openText{*this, "openText"};
+    ui::Menu Language{*this, "Language"};
+    ui::Menu English{*this, "English"};
+    ui::Menu French{*this, "French"};
+    ui::Menu Italian{*this, "Italian"};
+    ui::Menu Spanish{*this, "Spanish"};
+    ui::Menu Help{*this, "Help"};
+    ui::Menu About{*this, "About"};
+    ui::Menu TM{*this, "TM"};
+    ui::Menu tOPEN{*this, "tOPEN"};
+    ui::Menu tSEP{*this, "tSEP"};
+    ui::Menu tEXIT{*this, "tEXIT"};
+
+    // Module variables.
+    std::int16_t Lang = 0;  // 1 French, 2 English; 0 until the language is applied
+    bool sessionOpen = false;
+    bool wasConnected = false;
+    bool awaitStart = false;
+    std::int16_t parseState = 0;
+    std::int64_t prevReceived = 0;
+    std::int64_t prevSent = 0;
+    std::int64_t prevDuration = 0;
+
+    // The other windows, which the main window unloads; set by whoever assembles the program.
+    ui::Form* Form2 = nullptr;
+    ui::Form* Form3 = nullptr;
+    ui::Form* Form5 = nullptr;
+    ui::Form* frmAbout = nullptr;
+    // The quit command's first two steps: put the saved window procedure back, then delete the
+    // notification icon. Set by the tray behaviour when it installs them.
+    std::function<void()> ReleaseTray;
+};
+
+}  // namespace core

@@ -1,0 +1,198 @@
+// In-memory stand-ins for every service the forms run on.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/Env.h"
+#include "core/Internet.h"
+#include "core/Regional.h"
+#include "core/Settings.h"
+#include "core/System.h"
+#include "shell/TrayOs.h"
+#include "ui/App.h"
+#include "ui/Form.h"
+
+namespace doubles {
+
+// Settings in a map; counts the writes so tests and benchmarks can see what reached the store.
+class MemorySettings : public core::SettingsStore {
+public:
+    using Key = std::tuple<std::string, std::string, std::string>;
+    std::string ReadSetting(const std::string& app, const std::string& section, const std::string& key,
+                            const std::string& def) override;
+    void WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                      const std::string& value) override;
+    // The stored text, or nullopt.
+    std::optional<std::string> Get(const std::string& app, const std::string& section, const std::string& key) const;
+    void Set(const std::string& app, const std::string& section, const std::string& key, const std::string& value) {
+        values[{app, section, key}] = value;
+    }
+    std::map<Key, std::string> values;
+    long writes = 0;
+    std::vector<Key> writeLog;  // in order; kept only while logWrites is true
+    bool logWrites = false;
+};
+
+// Regional settings with a chosen separator and a clock the test sets.
+class FakeRegional : public core::Regional {
+public:
+    explicit FakeRegional(std::string separator = ".") : separator(std::move(separator)) {}
+    std::string DecimalSeparator() const override { return separator; }
+    std::string ClockText() const override { return clock; }
+    std::string separator;
+    std::string clock = "13/12/2026 10:00:00";
+};
+
+// A scripted line: on-line or not, and a dial-up connection with its statistics.
+class ScriptedLine : public core::InternetOs {
+public:
+    bool ConnectedState() override { ++stateCalls; return online; }
+    bool EnumConnections(std::uintptr_t& first) override;
+    bool ConnectionStatistics(std::uintptr_t handle, RasStats& out) override;
+    std::optional<std::uint32_t> DynData(const std::string& valueName) override;
+
+    bool online = false;
+    bool dialup = false;            // a dial-up connection exists (with handle `handle`)
+    std::uintptr_t handle = 0x1234;
+    bool enumFails = false;
+    RasStats stats;
+    std::map<std::string, std::uint32_t> dynData;  // absent map → the key does not exist
+    bool dynKeyExists = false;
+    long stateCalls = 0;
+};
+
+// Message boxes answered from a queue; every box shown is recorded.
+class FakeApp : public ui::App {
+public:
+    struct Shown {
+        std::string text;
+        int style;
+        std::string title;
+    };
+    std::string Path() const override { return path; }
+    std::string Title() const override { return "Vexlon Quorvel"; }
+    ui::Version GetVersion() const override { return {4, 0, 54}; }
+    std::uintptr_t Instance() const override { return instance; }
+    bool PrevInstance() override { return prevInstance; }
+    void HideFromTaskList() override { hiddenFromTaskList = true; }
+    void DoEvents() override { ++doEvents; if (onDoEvents) onDoEvents(); }
+    void End() override { ended = true; }
+
+    std::vector<Shown> shown;
+    std::deque<int> answers;  // answered in order; when empty, OK / the first button
+    std::string path = "C:\\Windows\\System32";
+    std::uintptr_t instance = 0x400000;
+    bool prevInstance = false;
+    bool hiddenFromTaskList = false;
+    bool ended = false;
+    int doEvents = 0;
+    std::function<void()> onDoEvents;
+
+protected:
+    int ShowMessage(const std::string& text, int style, const std::string& title) override;
+};
+
+class FakeSystem : public core::System {
+public:
+    std::string SpecialFolder(const std::string& name) override {
+        auto it = folders.find(name);
+        return it == folders.end() ? std::string() : it->second;
+    }
+    bool FileExists(const std::string& path) override { return files.count(path) > 0; }
+    bool StartProgram(const std::string& path) override {
+        started.push_back(path);
+        return startable.count(path) > 0;
+    }
+    std::map<std::string, std::string> folders{{"Startup", "C:\\Users\\me\\Start Menu\\Programs\\Startup"},
+                                               {"Desktop", "C:\\Users\\me\\Desktop"}};
+    std::set<std::string> files{"C:\\Windows\\System32\\Qovix.exe"};
+    std::set<std::string> startable;
+    std::vector<std::string> started;
+};
+
+// The tray's window calls, recorded. A taskbar with a notification child is there unless told.
+class FakeTrayOs : public shell::TrayOs {
+public:
+    std::uintptr_t FindWindowByClass(const std::string& className) override;
+    std::uintptr_t GetWindowRel(std::uintptr_t hWnd, unsigned cmd) override;
+    std::string GetClassNameOf(std::uintptr_t hWnd) override;
+    shell::WinRect GetWindowRectOf(std::uintptr_t hWnd) override;
+    void DrawAnimatedRects(std::uintptr_t hWnd, int idAni, const shell::WinRect& from, const shell::WinRect& to) override;
+    std::uintptr_t GetSystemMenuOf(std::uintptr_t hWnd) override { return hWnd ? systemMenu : 0; }
+    int GetMenuItemCount(std::uintptr_t) override { return static_cast<int>(systemMenuItems.size()); }
+    void RemoveMenuItem(std::uintptr_t menu, int position, unsigned flags) override;
+    void DrawMenuBar(std::uintptr_t) override { ++menuBarDrawn; }
+    bool NotifyIcon(unsigned message, const shell::NotifyIconData& data) override;
+    std::uintptr_t SubclassWindow(std::uintptr_t hWnd, shell::WndProcHook hook) override;
+    void RestoreWindowProc(std::uintptr_t hWnd, std::uintptr_t previous) override;
+    unsigned TaskbarCreatedMessage() override { return 0xC123; }
+
+    // Sends a message to the subclassed window as the system would.
+    void Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+
+    bool taskbar = true;               // "Shell_TrayWnd" exists
+    std::vector<std::string> taskbarChildren{"Start", "TrayNotifyWnd", "ReBarWindow32"};
+    std::uintptr_t systemMenu = 0x5000;
+    std::vector<std::string> systemMenuItems{"Restore", "Move", "Size", "Minimize", "Maximize", "-", "Close"};
+    int menuBarDrawn = 0;
+    int animations = 0;
+    struct IconCall {
+        unsigned message;
+        shell::NotifyIconData data;
+    };
+    std::vector<IconCall> iconCalls;
+    bool iconPresent = false;
+    std::uintptr_t subclassedWindow = 0;
+    shell::WndProcHook hook;
+    std::uintptr_t previousProc = 0x7777;  // the token SubclassWindow hands out
+    std::vector<std::uintptr_t> restoredWith;
+    int searchSteps = 0;                   // GetWindowRel calls, to show a search ends
+};
+
+// Records what the model asks of a form's window.
+class RecordingFormPeer : public ui::FormPeer {
+public:
+    void Changed(ui::FormProp what) override { changes.push_back(what); }
+    void Refresh() override { ++refreshes; }
+    void PopupMenu(ui::Menu& menu) override { popups.push_back(&menu); }
+    std::uintptr_t Handle() const override { return handle; }
+    std::uintptr_t IconHandle() const override { return icon; }
+    std::vector<ui::FormProp> changes;
+    int refreshes = 0;
+    std::vector<ui::Menu*> popups;
+    std::uintptr_t handle = 0x10010;
+    std::uintptr_t icon = 0x20020;
+};
+
+// Records the media control's commands with the file name in force.
+class RecordingMediaPeer : public ui::ControlPeer {
+public:
+    explicit RecordingMediaPeer(ui::MediaControl& m) : media(m) {}
+    void Changed(ui::Prop what) override {
+        if (what == ui::Prop::Command) commands.push_back(media.FileName() + "|" + media.Command());
+    }
+    ui::MediaControl& media;
+    std::vector<std::string> commands;
+};
+
+// Every double in one place, with the Env the forms take.
+struct World {
+    MemorySettings settings;
+    FakeRegional regional;
+    ScriptedLine line;
+    core::Internet internet{line};
+    FakeApp app;
+    FakeSystem system;
+    FakeTrayOs tray;
+    core::Env env{app, settings, regional, internet, system};
+};
+
+}  // namespace doubles
