@@ -1,0 +1,175 @@
+#include "core/Convert.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+#include "ui/Controls.h"
+
+namespace core {
+
+namespace {
+
+// The user's separator; "." if the locale gives none, so a conversion never loses its fraction.
+std::string Separator(const Regional& regional) {
+    std::string sep = regional.DecimalSeparator();
+    return sep.empty() ? std::string(".") : sep;
+}
+
+// Decimal text of a value rounded to `digits` significant digits, as the classic runtime writes
+// it: fixed notation while the decimal exponent lies in [-4, digits), else "d.ddE+XX" with at
+// least two exponent digits (0.0001, 1E-05, 999999999999999, 1E+15). The exponent form takes the
+// user's separator too, so that every text reads back. Values that are no number get texts that
+// read back as no number.
+template <class Float>
+std::string FormatSignificant(Float value, int digits, const std::string& sep) {
+    if (std::isnan(value)) return "-1" + sep + "#IND";
+    if (std::isinf(value)) return (value < 0 ? "-1" : "1") + sep + "#INF";
+    if (value == 0) return "0";  // also -0
+
+    // Scientific form with `digits` significant digits, exactly rounded and free of any locale:
+    // "-d.ddddde+XX".
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+
+    const bool negative = sci.front() == '-';
+    if (negative) sci.remove_prefix(1);
+    const std::size_t ePos = sci.find('e');
+    std::string mantissa;  // significant digits only
+    for (char c : sci.substr(0, ePos))
+        if (c != '.') mantissa.push_back(c);
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+
+    std::string out = negative ? "-" : "";
+    const int n = static_cast<int>(mantissa.size());
+    if (exponent >= digits || exponent < -4) {
+        out += mantissa[0];
+        if (n > 1) out += sep + mantissa.substr(1);
+        out += exponent < 0 ? "E-" : "E+";
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) out += '0';
+        out += std::to_string(magnitude);
+    } else if (exponent < 0) {
+        out += "0" + sep + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+    } else if (n <= exponent + 1) {
+        out += mantissa + std::string(static_cast<std::size_t>(exponent + 1 - n), '0');
+    } else {
+        out += mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + sep +
+               mantissa.substr(static_cast<std::size_t>(exponent + 1));
+    }
+    return out;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void NotANumber() { throw ui::Error("type mismatch: not a number"); }
+
+}  // namespace
+
+std::string NumToText(double value, const Regional& regional) {
+    return FormatSignificant(value, 15, Separator(regional));
+}
+
+std::string SingleToText(float value, const Regional& regional) {
+    return FormatSignificant(value, 7, Separator(regional));
+}
+
+// Blanks, sign, digits, the user's separator and fraction, exponent, blanks. Checked here by
+// hand and handed to from_chars with a "." so nothing depends on the C library's locale.
+double TextToNum(const std::string& text, const Regional& regional) {
+    const std::string sep = Separator(regional);
+    std::size_t i = 0;
+    const std::size_t end = text.size();
+    while (i < end && IsBlank(text[i])) ++i;
+
+    std::string normal;  // what from_chars reads: [-]digits[.digits][e[-]digits]
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+    int intDigits = 0, fracDigits = 0;
+    int leadingZeros = 0;       // zeros before the first significant digit, fraction included
+    bool significant = false;   // a nonzero digit was seen
+    int firstSignificant = 0;   // decimal exponent of the first nonzero digit
+    for (; i < end && IsDigit(text[i]); ++i, ++intDigits) {
+        normal.push_back(text[i]);
+        if (!significant && text[i] != '0') significant = true;
+        if (significant) ++firstSignificant;
+    }
+    if (significant) --firstSignificant;  // 123 → 2
+    if (i < end && text.compare(i, sep.size(), sep) == 0) {
+        i += sep.size();
+        normal.push_back('.');
+        for (; i < end && IsDigit(text[i]); ++i, ++fracDigits) {
+            normal.push_back(text[i]);
+            if (!significant) {
+                if (text[i] != '0') {
+                    significant = true;
+                    firstSignificant = -(leadingZeros + 1);
+                } else {
+                    ++leadingZeros;
+                }
+            }
+        }
+    }
+    if (intDigits + fracDigits == 0) NotANumber();
+
+    long long exponent = 0;
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool expNegative = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
+        int expDigits = 0;
+        for (; i < end && IsDigit(text[i]); ++i, ++expDigits)
+            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');  // saturates
+        if (expDigits == 0) NotANumber();
+        if (expNegative) exponent = -exponent;
+        normal += 'e' + std::to_string(exponent);
+    }
+    while (i < end && IsBlank(text[i])) ++i;
+    if (i != end) NotANumber();
+
+    if (!significant) return 0.0;  // all zeros, whatever the exponent (and never "-0")
+    double value = 0;
+    const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too small to hold is 0, as the classic runtime gives; too large is an overflow.
+        if (firstSignificant + exponent < 0) return 0.0;
+        throw ui::Error("overflow");
+    }
+    if (res.ec != std::errc() || res.ptr != normal.data() + normal.size()) NotANumber();
+    return negative ? -value : value;
+}
+
+double NumOr0(const std::string& text, const Regional& regional) {
+    try {
+        return TextToNum(text, regional);
+    } catch (const ui::Error&) {
+        return 0.0;
+    }
+}
+
+std::string BoolToText(bool value) { return value ? "True" : "False"; }
+
+bool TextToBool(const std::string& text) {
+    auto equalsIgnoringCase = [&text](std::string_view word) {
+        if (text.size() != word.size()) return false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            char c = text[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != word[i]) return false;
+        }
+        return true;
+    };
+    if (equalsIgnoringCase("true")) return true;
+    if (equalsIgnoringCase("false")) return false;
+    throw ui::Error("type mismatch: not a Boolean");
+}
+
+}  // namespace core

@@ -1,0 +1,17 @@
+// The probe's operating-system side: WinINet's connection state, the dial-up (RAS) connection and
+// its statistics, and the performance data of older Windows under HKEY_DYN_DATA.
+#pragma once
+
+#include "core/Internet.h"
+
+namespace win32 {
+
+class Win32InternetOs : public core::InternetOs {
+public:
+    bool ConnectedState() override;
+    bool EnumConnections(std::uintptr_t& first) override;
+    bool ConnectionStatistics(std::uintptr_t handle, RasStats& stats) override;
+    std::optional<std::uint32_t> DynData(const std::string& valueName) override;
+};
+
+}  // namespace win32

@@ -1,0 +1,440 @@
+// The toolkit's rules that the program's handlers rely on: the change cascade, text-box limits
+// and selection, list-view positions and keys, option groups, loading and unloading of forms,
+// skipped statements and the virtual timer loop.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "doubles/Doubles.h"
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/TimerLoop.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class TestForm : public ui::Form {
+public:
+    TestForm() : ui::Form("TestForm") {
+        Design().caption = "Test";
+        Label1.Design().text = "design one";
+        Label2.Design().text = "design two";
+        Text1.Design().text = "design text";
+        Timer1.Design().interval = 1;
+        Timer2.Design().interval = 1000;
+        Timer2.Design().enabled = false;
+        Timer3.Design().interval = 500;
+        Timer3.Design().enabled = false;
+        EndDesign();
+    }
+
+    ui::Label Label1{*this, "Label1"};
+    ui::Label Label2{*this, "Label2"};
+    ui::TextBox Text1{*this, "Text1"};
+    ui::OptionButton Option1{*this, "Option1"};
+    ui::OptionButton Option2{*this, "Option2"};
+    ui::OptionButton Option3{*this, "Option3"};
+    ui::ListView lv{*this, "lv"};
+    ui::Timer Timer1{*this, "Timer1"};
+    ui::Timer Timer2{*this, "Timer2"};
+    ui::Timer Timer3{*this, "Timer3"};
+};
+
+// --- The change cascade ---------------------------------------------------------------------
+
+TEST(ChangeCascade, ANewValueRunsTheHandlerBeforeTheAssignmentReturns) {
+    TestForm f;
+    Log log;
+    f.Label1.Change = [&] { log.push_back("Label1.Change sees " + f.Label1.Caption()); };
+    f.Text1.Change = [&] { log.push_back("Text1.Change sees " + f.Text1.Text()); };
+
+    f.Label1.SetCaption("a");
+    log.push_back("after Label1");
+    f.Text1.SetText("b");
+    log.push_back("after Text1");
+
+    EXPECT_EQ(log, (Log{"Label1.Change sees a", "after Label1", "Text1.Change sees b", "after Text1"}));
+}
+
+TEST(ChangeCascade, ThePresentValueRunsNothing) {
+    TestForm f;
+    int labelRuns = 0, textRuns = 0;
+    f.Label1.Change = [&] { ++labelRuns; };
+    f.Text1.Change = [&] { ++textRuns; };
+
+    f.Label1.SetCaption("design one");
+    f.Text1.SetText("design text");
+    EXPECT_EQ(labelRuns + textRuns, 0);
+
+    f.Label1.SetCaption("x");
+    f.Label1.SetCaption("x");
+    EXPECT_EQ(labelRuns, 1);
+}
+
+TEST(ChangeCascade, AHandlerThatAssignsRunsTheNextHandlerNestedInsideIt) {
+    TestForm f;
+    Log log;
+    f.Label1.Change = [&] {
+        log.push_back("Label1 begins");
+        f.Label2.SetCaption(f.Label1.Caption() + "+");
+        log.push_back("Label1 ends");
+    };
+    f.Label2.Change = [&] {
+        log.push_back("Label2 begins");
+        f.Text1.SetText(f.Label2.Caption() + "+");
+        log.push_back("Label2 ends");
+    };
+    f.Text1.Change = [&] { log.push_back("Text1 sees " + f.Text1.Text()); };
+
+    f.Label1.SetCaption("1");
+
+    EXPECT_EQ(log, (Log{"Label1 begins", "Label2 begins", "Text1 sees 1++", "Label2 ends", "Label1 ends"}));
+}
+
+TEST(ChangeCascade, AHandlerThatSettlesItsOwnValueStops) {
+    TestForm f;
+    int runs = 0;
+    f.Label1.Change = [&] {
+        ++runs;
+        f.Label1.SetCaption("settled");  // the nested run finds the value unchanged
+    };
+    f.Label1.SetCaption("x");
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(f.Label1.Caption(), "settled");
+}
+
+// --- Text boxes ---------------------------------------------------------------------------
+
+TEST(TextBox, MaximumLengthCutsAnAssignedTextByCharacters) {
+    struct Case {
+        int maxLength;
+        const char* assigned;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {5, "abcdefgh", "abcde"},
+        {5, "abc", "abc"},
+        {0, "no limit at all", "no limit at all"},
+        {4, "h\xC3\xA9llo", "h\xC3\xA9ll"},                          // é is two bytes
+        {3, "\xE2\x82\xACuro", "\xE2\x82\xACur"},                    // € is three
+        {2, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},  // four
+    };
+    for (const Case& c : cases) {
+        TestForm f;
+        Log seen;
+        f.Text1.Change = [&] { seen.push_back(f.Text1.Text()); };
+        f.Text1.SetMaxLength(c.maxLength);
+        f.Text1.SetText(c.assigned);
+        EXPECT_EQ(f.Text1.Text(), c.kept) << c.assigned;
+        EXPECT_EQ(seen, Log{c.kept}) << "Change sees only the cut text";
+    }
+}
+
+TEST(TextBox, ALongerTextThatCutsToThePresentOneRunsNothing) {
+    TestForm f;
+    f.Text1.SetMaxLength(5);
+    f.Text1.SetText("abcde");
+    int runs = 0;
+    f.Text1.Change = [&] { ++runs; };
+    f.Text1.SetText("abcdeXYZ");
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(TextBox, SelectionIsClampedToTheText) {
+    TestForm f;
+    f.Text1.SetText("hello");
+
+    f.Text1.SetSelStart(99);  // stops at the end, nothing selected
+    EXPECT_EQ(f.Text1.SelStart(), 5);
+    EXPECT_EQ(f.Text1.SelLength(), 0);
+    EXPECT_EQ(f.Text1.SelText(), "");
+
+    f.Text1.SetSelStart(1);
+    f.Text1.SetSelLength(3);
+    EXPECT_EQ(f.Text1.SelText(), "ell");
+
+    f.Text1.SetSelLength(99);  // up to the end only
+    EXPECT_EQ(f.Text1.SelLength(), 4);
+    EXPECT_EQ(f.Text1.SelText(), "ello");
+
+    f.Text1.SetSelStart(2);  // a new start empties the selection
+    EXPECT_EQ(f.Text1.SelLength(), 0);
+}
+
+TEST(TextBox, ANegativeSelectionLengthIsAnErrorAndChangesNothing) {
+    TestForm f;
+    f.Text1.SetText("hello");
+    f.Text1.SetSelStart(1);
+    f.Text1.SetSelLength(2);
+    EXPECT_THROW(f.Text1.SetSelLength(-1), ui::Error);
+    EXPECT_EQ(f.Text1.SelStart(), 1);
+    EXPECT_EQ(f.Text1.SelLength(), 2);
+}
+
+TEST(TextBox, AssigningTheTextResetsTheSelectionEvenWhenItIsTheSame) {
+    TestForm f;
+    f.Text1.SetText("hello");
+    f.Text1.SetSelStart(1);
+    f.Text1.SetSelLength(3);
+    f.Text1.SetText("world");
+    EXPECT_EQ(std::pair(f.Text1.SelStart(), f.Text1.SelLength()), std::pair(0, 0));
+
+    f.Text1.SetSelStart(2);
+    f.Text1.SetSelLength(2);
+    f.Text1.SetText("world");
+    EXPECT_EQ(std::pair(f.Text1.SelStart(), f.Text1.SelLength()), std::pair(0, 0));
+}
+
+// --- List view ----------------------------------------------------------------------------
+
+TEST(ListView, RowsAddedAtPositionOneComeOutNewestFirst) {
+    TestForm f;
+    f.lv.AddItem(1, "", "first");
+    f.lv.AddItem(1, "", "second");
+    f.lv.AddItem(1, "", "third");
+    f.lv.AddItem(4, "", "appended");  // count + 1: at the end
+    ASSERT_EQ(f.lv.ItemCount(), 4);
+    EXPECT_EQ(f.lv.GetItem(1).text, "third");
+    EXPECT_EQ(f.lv.GetItem(2).text, "second");
+    EXPECT_EQ(f.lv.GetItem(3).text, "first");
+    EXPECT_EQ(f.lv.GetItem(4).text, "appended");
+}
+
+TEST(ListView, PositionsAndKeysThatDoNotExistAreErrors) {
+    TestForm f;
+    f.lv.AddColumn(0, "", "Begin", 1000);
+    f.lv.AddColumn(0, "", "End", 1000);
+    f.lv.AddItem(1, "k1", "row");
+
+    EXPECT_THROW(f.lv.AddItem(1, "k1", "again"), ui::Error) << "duplicate key";
+    EXPECT_THROW(f.lv.AddItem(0, "", "x"), ui::Error) << "position 0";
+    EXPECT_THROW(f.lv.AddItem(3, "", "x"), ui::Error) << "beyond count + 1";
+    EXPECT_THROW(f.lv.SetSubItem(2, 1, "x"), ui::Error) << "sub-item of an absent row";
+    EXPECT_THROW(f.lv.SubItem(2, 1), ui::Error);
+    EXPECT_THROW(f.lv.GetItem(0), ui::Error);
+    EXPECT_THROW(f.lv.SetColumnText(3, "x"), ui::Error) << "absent column";
+    EXPECT_THROW(f.lv.SetColumnText(0, "x"), ui::Error);
+    EXPECT_EQ(f.lv.ItemCount(), 1) << "a failed add adds nothing";
+
+    f.lv.AddItem(1, "", "no key");  // rows without a key never clash
+    f.lv.AddItem(1, "", "no key either");
+    EXPECT_EQ(f.lv.ItemCount(), 3);
+
+    f.lv.SetSubItem(3, 2, "end");
+    EXPECT_EQ(f.lv.SubItem(3, 2), "end");
+    EXPECT_EQ(f.lv.SubItem(3, 1), "") << "a sub-item below one set is empty";
+    f.lv.SetColumnText(2, "Fin");
+    EXPECT_EQ(f.lv.GetColumn(2).text, "Fin");
+
+    f.lv.Clear();
+    EXPECT_NO_THROW(f.lv.AddItem(1, "k1", "key free again after Clear"));
+}
+
+// --- Option buttons -----------------------------------------------------------------------
+
+TEST(OptionButtons, SelectingOneDeselectsTheOthersAndClicksOnce) {
+    TestForm f;
+    int clicks1 = 0, clicks2 = 0;
+    f.Option1.Click = [&] { ++clicks1; };
+    f.Option2.Click = [&] { ++clicks2; };
+
+    f.Option1.SetValue(true);
+    f.Option2.SetValue(true);
+    EXPECT_FALSE(f.Option1.Value());
+    EXPECT_TRUE(f.Option2.Value());
+    EXPECT_FALSE(f.Option3.Value());
+
+    f.Option2.SetValue(true);  // already selected
+    EXPECT_EQ(clicks1, 1);
+    EXPECT_EQ(clicks2, 1);
+
+    f.Option3.SetValue(true);
+    EXPECT_FALSE(f.Option2.Value());
+    EXPECT_EQ(clicks2, 1) << "being deselected is no click";
+}
+
+// --- Loading and unloading ----------------------------------------------------------------
+
+// A form whose Load gives it a recording window, as a backend would.
+struct LoadedForm : TestForm {
+    LoadedForm() {
+        Load = [this] {
+            ++loads;
+            visibleDuringLoad = Visible();
+            peer = &window;
+            Label2.SetCaption("set by Load");  // touching its own controls does not load again
+        };
+    }
+    doubles::RecordingFormPeer window;
+    int loads = 0;
+    bool visibleDuringLoad = true;
+};
+
+TEST(FormLoad, TouchingAControlLoadsTheFormHiddenOnce) {
+    LoadedForm f;
+    EXPECT_FALSE(f.IsLoaded());
+
+    f.Label1.SetCaption("x");
+    EXPECT_TRUE(f.IsLoaded());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_EQ(f.Label2.Caption(), "set by Load");
+
+    f.Text1.SetText("y");
+    f.Timer1.SetEnabled(false);
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_TRUE(f.window.changes.empty());
+}
+
+TEST(FormLoad, LoadRunsBeforeTheFirstShowAndShowingAVisibleFormOnlyRefreshes) {
+    LoadedForm f;
+    f.Show();
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_FALSE(f.visibleDuringLoad);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.window.changes, std::vector<ui::FormProp>{ui::FormProp::Visible});
+
+    f.Show();
+    EXPECT_EQ(f.loads, 1);
+    EXPECT_EQ(f.window.refreshes, 1);
+    EXPECT_EQ(f.window.changes.size(), 1u);
+}
+
+TEST(FormUnload, RunsUnloadThenRestoresTheDesignValuesWithoutHandlers) {
+    LoadedForm f;
+    std::string captionSeenByUnload;
+    int unloads = 0, changes = 0;
+    f.Unload = [&] {
+        ++unloads;
+        captionSeenByUnload = f.Label1.Caption();
+    };
+    f.Show();
+    f.SetCaption("Other");
+    f.Label1.SetCaption("changed");
+    f.Text1.SetText("typed");
+    f.lv.AddColumn(0, "", "Begin", 1000);
+    f.lv.AddItem(1, "k1", "row");
+    f.Label1.Change = [&] { ++changes; };
+    f.Text1.Change = [&] { ++changes; };
+
+    f.UnloadForm();
+
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(captionSeenByUnload, "changed");
+    EXPECT_FALSE(f.IsLoaded());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(f.peer, nullptr);
+    EXPECT_EQ(f.Caption(), "Test");
+    EXPECT_EQ(f.Label1.Caption(), "design one");
+    EXPECT_EQ(f.Label2.Caption(), "design two");
+    EXPECT_EQ(f.Text1.Text(), "design text");
+    EXPECT_EQ(f.lv.ItemCount(), 0);
+    EXPECT_EQ(f.lv.ColumnCount(), 0);
+    EXPECT_EQ(changes, 0) << "restoring runs no Change handler";
+
+    f.UnloadForm();  // not loaded: nothing
+    EXPECT_EQ(unloads, 1);
+
+    f.lv.AddItem(1, "k1", "row");  // loads again, with the keys of the last load gone
+    EXPECT_EQ(f.loads, 2);
+}
+
+// --- Skipping failed statements -----------------------------------------------------------
+
+TEST(Skip, SkipsExactlyAFailingStatementOfTheToolkit) {
+    TestForm f;
+    Log ran;
+    ui::Skip([&] { ran.push_back("1"); });
+    ui::Skip([&] {
+        f.lv.SubItem(9, 1);  // no such row
+        ran.push_back("2");
+    });
+    ui::Skip([&] {
+        ran.push_back("3 before");
+        throw ui::Error("fails");
+    });
+    ui::Skip([&] { ran.push_back("4"); });
+    EXPECT_EQ(ran, (Log{"1", "3 before", "4"}));
+
+    EXPECT_THROW(ui::Skip([] { throw std::runtime_error("not a statement failure"); }), std::runtime_error);
+    EXPECT_THROW(ui::Skip([] { throw std::out_of_range("a fault"); }), std::out_of_range);
+}
+
+// --- The virtual timer loop ---------------------------------------------------------------
+
+TEST(TimerLoop, AnIntervalOfOneFiresOncePerMillisecond) {
+    TestForm f;
+    ui::TimerLoop loop;
+    loop.WatchAll(f);
+    int ticks = 0;
+    f.Timer1.Tick = [&] { ++ticks; };
+    loop.Advance(1000);
+    EXPECT_EQ(ticks, 1000);
+    EXPECT_EQ(loop.Now(), 1000);
+}
+
+TEST(TimerLoop, DisabledTimersDoNotFireAndEnablingRestartsTheCount) {
+    TestForm f;
+    ui::TimerLoop loop;
+    loop.WatchAll(f);
+    f.Timer1.SetEnabled(false);
+    std::vector<std::int64_t> firedAt;
+    f.Timer2.Tick = [&] { firedAt.push_back(loop.Now()); };
+
+    loop.Advance(600);
+    EXPECT_TRUE(firedAt.empty());
+
+    f.Timer2.SetEnabled(true);  // at 600: first tick at 1600
+    loop.Advance(999);
+    EXPECT_TRUE(firedAt.empty());
+    loop.Advance(1);
+    EXPECT_EQ(firedAt, std::vector<std::int64_t>{1600});
+
+    loop.Advance(300);
+    f.Timer2.SetEnabled(false);  // at 1900
+    loop.Advance(5000);
+    f.Timer2.SetEnabled(true);  // at 6900
+    loop.Advance(1000);
+    EXPECT_EQ(firedAt, (std::vector<std::int64_t>{1600, 7900}));
+
+    f.Timer2.SetInterval(200);  // at 7900: a new interval restarts as well
+    loop.Advance(200);
+    EXPECT_EQ(firedAt.back(), 8100);
+}
+
+TEST(TimerLoop, TwoTimersInterleaveInTimeOrder) {
+    TestForm f;
+    ui::TimerLoop loop;
+    loop.WatchAll(f);
+    f.Timer1.SetEnabled(false);
+    Log fired;
+    f.Timer2.Tick = [&] { fired.push_back("T2@" + std::to_string(loop.Now())); };
+    f.Timer3.Tick = [&] { fired.push_back("T3@" + std::to_string(loop.Now())); };
+    f.Timer2.SetInterval(300);
+    f.Timer2.SetEnabled(true);
+    f.Timer3.SetEnabled(true);
+
+    loop.Advance(1500);
+
+    // At 1500 both are due: the one watched first fires first.
+    EXPECT_EQ(fired, (Log{"T2@300", "T3@500", "T2@600", "T2@900", "T3@1000", "T2@1200", "T2@1500", "T3@1500"}));
+}
+
+TEST(TimerLoop, AHandlerThatDisablesItsTimerFiresOnce) {
+    TestForm f;
+    ui::TimerLoop loop;
+    loop.WatchAll(f);
+    int ticks = 0;
+    f.Timer1.Tick = [&] {
+        ++ticks;
+        f.Timer1.SetEnabled(false);
+    };
+    loop.Advance(100);
+    EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
