@@ -1,5 +1,7 @@
 #include "core/Form1.h"
 
+#include "core/Convert.h"
+
 namespace core {
 
 namespace {
@@ -193,6 +195,43 @@ Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
     for (ui::Menu* m : {&File, &Timer, &options, &Language, &Help, &TM}) AddMenu(*m);
 
     EndDesign();
+
+    // The main window's own events. Those of the other rooms (Timer4, Timer5, Command1, the
+    // language items, the alarm's labels, ...) are connected by their owners.
+    Load = [this] { Form1_Load(); };
+    Unload = [this] { Form1_Unload(); };
+    Timer1.Tick = [this] { Timer1_Timer(); };
+    Label4.Change = [this] { Label4_Change(); };
+    Txt5.Change = [this] { Txt5_Change(); };
+    Label3.Change = [this] { Label3_Change(); };
+    Label2.Change = [this] { Label2_Change(); };
+    Label1.Change = [this] { Label1_Change(); };
+    resetTimer.Click = [this] { resetTimer_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    cmdAdd1.Click = [this] { cmdAdd1_Click(); };
+    cmdAdd1.MouseDown = [this](int button) { cmdAdd1_MouseDown(button); };
+    Label6.Change = [this] { Label6_Change(); };
+    Text1.Change = [this] { Text1_Change(); };
+    cmdTimer3.Click = [this] { cmdTimer3_Click(); };
+    cb1.Click = [this] { cb1_Click(); };
+    endisHB.Click = [this] { endisHB_Click(); };
+    lbl.Change = [this] { lbl_Change(); };
+    resetHB.Click = [this] { resetHB_Click(); };
+    openText.Click = [this] { openText_Click(); };
+    tEXIT.Click = [this] { tEXIT_Click(); };
+    exitME.Click = [this] { exitME_Click(); };
+    Command4.Click = [this] { Command4_Click(); };
+}
+
+double Form1::Num(const std::string& text) const { return NumOr0(text, env.regional); }
+
+std::string Form1::Text(double value) const { return NumToText(value, env.regional); }
+
+void Form1::WriteChanged(std::optional<std::string>& last, const char* app, const char* section, const char* key,
+                         const std::string& value) {
+    if (last == value) return;
+    env.settings.WriteSetting(app, section, key, value);
+    last = value;
 }
 
 }  // namespace core

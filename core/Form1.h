@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Env.h"
@@ -141,6 +142,70 @@ public:
     // The quit command's first two steps: put the saved window procedure back, then delete the
     // notification icon. Set by the tray behaviour when it installs them.
     std::function<void()> ReleaseTray;
+    // The start's first step: take the close items off the window's system menu. Set by the tray
+    // behaviour; may be empty.
+    std::function<void()> RemoveCloseItems;
+
+    // Form1_Load hid the window because the program runs from the Startup folder: whoever shows
+    // the form after the load leaves it hidden until it is opened from the notification area.
+    bool startHidden = false;
+
+    // The connection monitor and the counters (Monitor.cpp).
+    void Timer1_Timer();
+    void Label4_Change();
+    void Txt5_Change();
+    void Label3_Change();
+    void Label2_Change();
+    void Label1_Change();
+    void resetTimer_Click();
+    void Command3_Click();
+    void cmdAdd1_Click();
+    void cmdAdd1_MouseDown(int button);
+
+    // The History Board (HistoryBoard.cpp).
+    void Label6_Change();
+    void RecordSessionEnd();
+    void Text1_Change();
+    void cmdTimer3_Click();
+    void cb1_Click();
+    void endisHB_Click();
+    void lbl_Change();
+    void resetHB_Click();
+    void openText_Click();
+
+    // Start and end of the main window (StartEnd.cpp).
+    void Form1_Load();
+    void Form1_Unload();
+    void tEXIT_Click();
+    void exitME_Click();
+    void Command4_Click();
+
+    // A session has started (the clock changed after the connect) and not yet ended.
+    bool InSession() const { return sessionOpen && !awaitStart; }
+
+private:
+    // A number held as text; one that does not convert (a damaged setting, an edit) counts as 0.
+    double Num(const std::string& text) const;
+    std::string Text(double value) const;
+    const std::string& OnlineText() const;
+    const std::string& OfflineText() const;
+    void SavePlace();
+    void Count();
+    void CopyTotalForAlarm();
+    std::string DurationText() const;
+    void TakeField(const std::string& field);
+    void CheckpointSession();
+    void ClearCheckpoint();
+    void CloseOpenRecord();
+    void Quit();
+    // Writes the value unless it is what this run last wrote (or found) under the key.
+    void WriteChanged(std::optional<std::string>& last, const char* app, const char* section, const char* key,
+                      const std::string& value);
+
+    bool running_ = false;  // Form1_Load has finished and the window is not unloaded
+    std::string sessionBegin_;  // beginning stamp of the session in progress
+    std::optional<std::string> lastTop_, lastLeft_;
+    std::optional<std::string> lastBegin_, lastEnd_, lastDuration_;
 };
 
 }  // namespace core

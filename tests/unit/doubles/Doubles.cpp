@@ -29,6 +29,7 @@ bool ScriptedLine::EnumConnections(std::uintptr_t& first) {
 }
 
 bool ScriptedLine::ConnectionStatistics(std::uintptr_t h, RasStats& out) {
+    ++statsCalls;
     if (!dialup || h != handle || h == 0) return false;
     out = stats;
     return true;
@@ -106,8 +107,12 @@ void FakeTrayOs::RestoreWindowProc(std::uintptr_t, std::uintptr_t previous) {
     hook = nullptr;
 }
 
+// A copy runs, so a handler that restores the window's procedure does not pull its own code
+// from under itself (the quit command can run inside the hook).
 void FakeTrayOs::Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
-    if (hook) hook(subclassedWindow, msg, wParam, lParam);
+    if (!hook) return;
+    const shell::WndProcHook running = hook;
+    running(subclassedWindow, msg, wParam, lParam);
 }
 
 }  // namespace doubles

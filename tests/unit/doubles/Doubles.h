@@ -67,6 +67,7 @@ public:
     std::map<std::string, std::uint32_t> dynData;  // absent map → the key does not exist
     bool dynKeyExists = false;
     long stateCalls = 0;
+    long statsCalls = 0;            // ConnectionStatistics calls that reached the system
 };
 
 // Message boxes answered from a queue; every box shown is recorded.

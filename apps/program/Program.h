@@ -1,0 +1,34 @@
+// Qovix assembled: its forms and the behaviours of every room, connected to one another. The
+// real program and the unit tests construct it the same way; it holds wiring only.
+#pragma once
+
+#include "core/Env.h"
+#include "core/Form1.h"
+#include "shell/Language.h"
+#include "shell/Traffic.h"
+#include "shell/Tray.h"
+#include "shell/TrayOs.h"
+#include "tools/Form2.h"
+#include "tools/TimesWork.h"
+
+namespace qovix {
+
+class Program {
+public:
+    Program(core::Env& env, shell::TrayOs& trayOs);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Forms first: the behaviours below hold references to them and go before them.
+    core::Form1 form1;
+    tools::Form2 form2;
+    // Still to come, each set into form1 as its room arrives: the alarm dialog (Form3, with the
+    // alarm trigger), the HB editor (Form5) and the About box (frmAbout).
+
+    shell::Tray tray;
+    shell::Traffic traffic;
+    shell::Language language;
+    tools::TimesWork timesWork;
+};
+
+}  // namespace qovix

@@ -1,0 +1,229 @@
+// The History Board: one row per session in `lv`, newest first, and the HB text in `Text1`,
+// saved on every change. Fields of the HB text are joined by " // ", three per session:
+// beginning stamp, end stamp, duration.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/Form1.h"
+
+namespace core {
+
+namespace {
+
+const std::string kSeparator = " // ";
+const std::string kNoDuration = "0 H 0 min. 0 s.";
+
+const std::string kShowEn = "Show History Board >>";
+const std::string kShowFr = "Ouvrir le Tableau des Historiques >>";
+const std::string kHideEn = "Hide History Board <<";
+const std::string kHideFr = "Fermer le Tableau des Historiques <<";
+const std::string kEnableEn = "Enable History Board";
+const std::string kEnableFr = "Activer le Tableau des Historiques";
+const std::string kDisableEn = "Disable History Board";
+const std::string kDisableFr = "Désactiver le Tableau des Historiques";
+
+// Where the running session's progress is kept, so that a run that ends without its end record
+// can be closed at the next start with what was known last.
+constexpr const char* kCheckpoint = "Session";
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t CharLength(char lead) {
+    const auto c = static_cast<unsigned char>(lead);
+    return c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+}
+
+// One cut of the HB text. The selection grows from `start` until it ends with "//"; the field
+// is the selection less the slashes and the one character before them (the separator's blank);
+// the next field starts one character after the slashes (its other blank).
+struct Cut {
+    std::size_t selectionEnd;  // just after the slashes
+    std::size_t fieldEnd;
+    std::size_t next;
+};
+
+// The first cut of a selection at `start` that already holds `length` bytes. Slashes within the
+// first two characters of the selection leave an empty field.
+std::optional<Cut> NextCut(const std::string& text, std::size_t start, std::size_t length) {
+    const std::size_t slashes = text.find("//", length > 0 ? start + length - 1 : start);
+    if (slashes == std::string::npos) return std::nullopt;
+    std::size_t fieldEnd = slashes;
+    if (fieldEnd > start) {
+        --fieldEnd;
+        while (fieldEnd > start && IsContinuation(text[fieldEnd])) --fieldEnd;
+    }
+    std::size_t next = slashes + 2;
+    if (next < text.size()) next += CharLength(text[next]);
+    if (next > text.size()) next = text.size();
+    return Cut{slashes + 2, fieldEnd, next};
+}
+
+// The beginning stamp a text ends with when its last session has no end record; the fields are
+// counted by the same cuts as the rebuild makes.
+std::optional<std::string> OpenBeginning(const std::string& text) {
+    int field = 0;  // 0 beginning, 1 end, 2 duration
+    std::size_t start = 0;
+    while (const auto cut = NextCut(text, start, 0)) {
+        field = (field + 1) % 3;
+        start = cut->next;
+    }
+    if (field != 0 || start >= text.size()) return std::nullopt;
+    return text.substr(start);
+}
+
+}  // namespace
+
+std::string Form1::DurationText() const {
+    return Label9.Caption() + " H " + Label8.Caption() + " min. " + Label7.Caption() + " s.";
+}
+
+// Once a second: a connected session starts at the first change of the clock, then its row's
+// end column follows the clock.
+void Form1::Label6_Change() {
+    const std::string stamp = Label6.Caption();
+    if (sessionOpen && awaitStart) {
+        ui::Skip([&] { lv.AddItem(1, stamp, stamp); });
+        ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
+        ui::Skip([&] { Text2.SetText(Label3.Caption()); });
+        ui::Skip([&] { Text3.SetText(Label2.Caption()); });
+        ui::Skip([&] { Text4.SetText(Label1.Caption()); });
+        sessionBegin_ = stamp;
+        ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? stamp : Text1.Text() + kSeparator + stamp); });
+        awaitStart = false;
+    }
+    if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
+}
+
+// The end of a session: its duration into its row, its end stamp and duration into the HB text.
+// A board cleared during the session has neither the row nor the beginning any more.
+void Form1::RecordSessionEnd() {
+    const std::string stamp = Label6.Caption();
+    const std::string duration = DurationText();
+    if (lv.ItemCount() > 0) ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
+    if (!Text1.Text().empty()) Text1.SetText(Text1.Text() + kSeparator + stamp + kSeparator + duration);
+    ClearCheckpoint();
+}
+
+// The session's end stamp and duration as they stand, written when they change (once a second).
+void Form1::CheckpointSession() {
+    WriteChanged(lastBegin_, kAppDoruruve, kCheckpoint, "Begin", sessionBegin_);
+    WriteChanged(lastEnd_, kAppDoruruve, kCheckpoint, "End", Label6.Caption());
+    WriteChanged(lastDuration_, kAppDoruruve, kCheckpoint, "Duration", DurationText());
+}
+
+void Form1::ClearCheckpoint() {
+    WriteChanged(lastBegin_, kAppDoruruve, kCheckpoint, "Begin", "");
+    WriteChanged(lastEnd_, kAppDoruruve, kCheckpoint, "End", "");
+    WriteChanged(lastDuration_, kAppDoruruve, kCheckpoint, "Duration", "");
+}
+
+// A text that ends with a beginning alone (a run that ended on-line without its end record)
+// would shift every later group of three. It is closed with the checkpoint of that session, or
+// with its own beginning and no duration when none matches.
+void Form1::CloseOpenRecord() {
+    lastBegin_ = env.settings.ReadSetting(kAppDoruruve, kCheckpoint, "Begin", "");
+    lastEnd_ = env.settings.ReadSetting(kAppDoruruve, kCheckpoint, "End", "");
+    lastDuration_ = env.settings.ReadSetting(kAppDoruruve, kCheckpoint, "Duration", "");
+    if (const auto begin = OpenBeginning(Text1.Text())) {
+        const bool known = *lastBegin_ == *begin && !lastEnd_->empty() && !lastDuration_->empty();
+        const std::string end = known ? *lastEnd_ : *begin;
+        const std::string duration = known ? *lastDuration_ : kNoDuration;
+        Text1.SetText(Text1.Text() + kSeparator + end + kSeparator + duration);
+    }
+    ClearCheckpoint();
+}
+
+void Form1::Text1_Change() { env.settings.WriteSetting(kAppDoruruve, "lvText", "1", Text1.Text()); }
+
+// Rebuilds the board from the HB text, with the text box's selection as the cursor. The cuts
+// are found by searching, not by growing the selection a character at a time, so a long
+// history rebuilds in time linear in its length.
+void Form1::cmdTimer3_Click() {
+    const std::string& text = Text1.Text();
+    std::size_t start = static_cast<std::size_t>(Text1.SelStart());
+    while (const auto cut = NextCut(text, start, static_cast<std::size_t>(Text1.SelLength()))) {
+        Text1.SetSelLength(static_cast<int>(cut->selectionEnd - start));
+        TakeField(text.substr(start, cut->fieldEnd - start));
+        Text1.SetSelStart(static_cast<int>(cut->next));
+        start = static_cast<std::size_t>(Text1.SelStart());
+    }
+    Text1.SetSelLength(static_cast<int>(text.size() - start));
+    if (!text.empty()) TakeField(Text1.SelText());
+    Command1.RaiseClick();
+    // The language operation of the start loaded Times Work to write its captions.
+    if (Form2) Form2->UnloadForm();
+}
+
+// One field of the HB text into the board, by what the next field is.
+void Form1::TakeField(const std::string& field) {
+    switch (parseState) {
+        case 0:
+            ui::Skip([&] { lv.AddItem(1, "", field); });
+            parseState = 1;
+            break;
+        case 1:
+            ui::Skip([&] { lv.SetSubItem(1, 1, field); });
+            parseState = 2;
+            break;
+        case 2:
+            ui::Skip([&] { lv.SetSubItem(1, 2, field); });
+            parseState = 0;
+            break;
+        default:
+            parseState = 0;
+            break;
+    }
+}
+
+void Form1::cb1_Click() {
+    const std::string caption = cb1.Caption();
+    const bool fr = Lang == kFrench;
+    if (caption == kShowEn || caption == kShowFr) {
+        SetHeight(kHeightBoardOpen);
+        cb1.SetCaption(fr ? kHideFr : kHideEn);
+    } else if (caption == kHideEn || caption == kHideFr) {
+        SetHeight(kHeightBoardClosed);
+        cb1.SetCaption(fr ? kShowFr : kShowEn);
+    }
+    env.settings.WriteSetting(kAppZadadura, "HB", "1", cb1.Caption());
+}
+
+// Both languages' captions are recognised: the caption comes back from the store in the
+// language it was stored in. A newly enabled board shows closed, and so does its button.
+void Form1::endisHB_Click() {
+    const std::string caption = endisHB.Caption();
+    const bool fr = Lang == kFrench;
+    if (caption == kEnableEn || caption == kEnableFr) {
+        endisHB.SetCaption(fr ? kDisableFr : kDisableEn);
+        SetHeight(kHeightBoardClosed);
+        lbl.SetCaption("1");
+        cb1.SetCaption(fr ? kShowFr : kShowEn);
+        env.settings.WriteSetting(kAppZadadura, "HB", "1", cb1.Caption());
+    } else {
+        endisHB.SetCaption(fr ? kEnableFr : kEnableEn);
+        SetHeight(kHeightBoardDisabled);
+        lbl.SetCaption("0");
+    }
+    env.settings.WriteSetting(kAppZivizozi, "endisHB", "1", endisHB.Caption());
+}
+
+void Form1::lbl_Change() { env.settings.WriteSetting(kAppQuorvel, "lbl", "1", lbl.Caption()); }
+
+void Form1::resetHB_Click() {
+    const bool fr = Lang == kFrench;
+    const int answer = env.app.MsgBox(
+        fr ? "Etes-vous sûr de vouloir effacer le tableau des historiques de toutes vos connexions?"
+           : "Are you sure that you want to reset the History Board of all your connexions?",
+        ui::vbYesNo | ui::vbQuestion, fr ? "Réinitialisation du Tableau des Historiques" : "Reset the History Board");
+    if (answer != ui::vbYes) return;
+    Text1.SetText("");
+    lv.Clear();
+}
+
+// Opens the HB editor and returns at once.
+void Form1::openText_Click() {
+    if (Form5) Form5->Show();
+}
+
+}  // namespace core

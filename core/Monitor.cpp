@@ -1,0 +1,158 @@
+// The connection monitor and the time counters: the 1 ms tick, the session transitions seen
+// through the status label, the session length, the saved total and its one-second steps.
+#include <cmath>
+#include <string>
+
+#include "core/Convert.h"
+#include "core/Form1.h"
+
+namespace core {
+
+namespace {
+
+const std::string kOnlineFr = "Vous êtes connecté à Internet";
+const std::string kOnlineEn = "You are connected to the Internet";
+const std::string kOfflineFr = "Vous n'êtes pas connecté à Internet";
+const std::string kOfflineEn = "You are not connected to the Internet";
+
+}  // namespace
+
+const std::string& Form1::OnlineText() const { return Lang == kFrench ? kOnlineFr : kOnlineEn; }
+const std::string& Form1::OfflineText() const { return Lang == kFrench ? kOfflineFr : kOfflineEn; }
+
+void Form1::Timer1_Timer() {
+    // A tick delivered while the load still runs (a message box of the start) or after the
+    // unload finds the session fields not yet, or no longer, in place.
+    if (!running_) return;
+    Label6.SetCaption(env.regional.ClockText());
+    SavePlace();
+    if (!env.internet.IsConnected()) {
+        Label4.SetCaption(OfflineText());
+        return;
+    }
+    Label4.SetCaption(OnlineText());
+    if (awaitStart) return;
+    Count();
+    CheckpointSession();
+}
+
+// The window's place, written only when it differs from what was last written: the tick runs
+// every millisecond, the place changes when the user moves the window.
+void Form1::SavePlace() {
+    WriteChanged(lastTop_, kAppQuorvel, "Top", "1", SingleToText(static_cast<float>(Top()), env.regional));
+    WriteChanged(lastLeft_, kAppQuorvel, "Left", "2", SingleToText(static_cast<float>(Left()), env.regional));
+}
+
+// The total is the base taken at the session's start plus the connection's length. The
+// absolute values stand where they always stood: on the session hours and the base minutes
+// and seconds.
+void Form1::Count() {
+    double hours = Num(Text2.Text()) + std::fabs(Num(Label9.Caption()));
+    double minutes = Num(Label8.Caption()) + std::fabs(Num(Text3.Text()));
+    if (minutes >= 60) {
+        minutes -= 60;
+        hours += 1;
+    }
+    double seconds = Num(Label7.Caption()) + std::fabs(Num(Text4.Text()));
+    if (seconds >= 60) {
+        seconds -= 60;
+        minutes += 1;
+        if (minutes >= 60) {
+            minutes -= 60;
+            hours += 1;
+        }
+    }
+    // Seconds last, so that Label1_Change copies a complete total for the alarm.
+    Label3.SetCaption(Text(hours));
+    Label2.SetCaption(Text(minutes));
+    Label1.SetCaption(Text(seconds));
+}
+
+void Form1::Label4_Change() {
+    const std::string status = Label4.Caption();
+    if (status == kOnlineFr || status == kOnlineEn) {
+        Label4.SetForeColor(kRed);
+        if (!wasConnected) {
+            wasConnected = true;
+            sessionOpen = true;
+        }
+        env.internet.FindRasConnection();
+        Timer4.SetEnabled(true);
+        Timer4.RaiseTimer();  // fresh figures and duration before the session starts
+    }
+    if (status != kOfflineFr && status != kOfflineEn) return;
+    // A connect and a disconnect within one change of the clock left no beginning to close.
+    const bool started = InSession();
+    Label4.SetForeColor(kBlack);
+    awaitStart = true;
+    if (wasConnected) {
+        wasConnected = false;
+        sessionOpen = false;
+        if (started) RecordSessionEnd();
+    }
+    Timer4.SetEnabled(false);
+}
+
+// The connect duration in seconds becomes the session's hours, minutes and seconds. Each
+// statement converts for itself, so a text that does not convert leaves every label as it was.
+void Form1::Txt5_Change() {
+    if (Txt5.Caption() == "0") return;  // no dial-up statistics: the length stays
+    ui::Skip([&] { Label9.SetCaption(Text(std::floor(TextToNum(Txt5.Caption(), env.regional) / 3600))); });
+    ui::Skip([&] {
+        const double t = TextToNum(Txt5.Caption(), env.regional);
+        Label8.SetCaption(Text(std::floor(t / 60 - TextToNum(Label9.Caption(), env.regional) * 60)));
+    });
+    ui::Skip([&] {
+        const double t = TextToNum(Txt5.Caption(), env.regional);
+        Label7.SetCaption(Text(std::floor(t - TextToNum(Label9.Caption(), env.regional) * 3600 -
+                                          TextToNum(Label8.Caption(), env.regional) * 60)));
+    });
+}
+
+void Form1::Label3_Change() { env.settings.WriteSetting(kAppDoruruve, "Time", "3", Label3.Caption()); }
+
+void Form1::Label2_Change() { env.settings.WriteSetting(kAppDoruruve, "Time", "2", Label2.Caption()); }
+
+void Form1::Label1_Change() {
+    env.settings.WriteSetting(kAppDoruruve, "Time", "1", Label1.Caption());
+    CopyTotalForAlarm();
+}
+
+// Each copy runs the alarm's change handler, which pads it against its target.
+void Form1::CopyTotalForAlarm() {
+    Label21.SetCaption(Label3.Caption());
+    Label22.SetCaption(Label2.Caption());
+    Label23.SetCaption(Label1.Caption());
+}
+
+void Form1::resetTimer_Click() {
+    const bool fr = Lang == kFrench;
+    const int answer = env.app.MsgBox(fr ? "Etes-vous sûr de vouloir remettre les compteur du temps à zéro?"
+                                         : "Are you sure that you want to reset the connexion time?",
+                                      ui::vbYesNo | ui::vbQuestion,
+                                      fr ? "Réinitialisation du temps de connexion" : "Reset the connexion time");
+    if (answer != ui::vbYes) return;
+    Label1.SetCaption("0");
+    Label2.SetCaption("0");
+    Label3.SetCaption("0");
+    // The seconds' handler copied the former hours and minutes; the alarm sees the whole zero.
+    CopyTotalForAlarm();
+    // During a session the total goes on from zero with the session's length, instead of the
+    // next tick bringing back the base taken at its start.
+    if (InSession()) {
+        Text2.SetText("0");
+        Text3.SetText("0");
+        Text4.SetText("0");
+    }
+}
+
+// One second more or less, without carry or borrow: the seconds may pass 59 or go below 0.
+void Form1::Command3_Click() { Label1.SetCaption(Text(Num(Label1.Caption()) + 1)); }
+
+void Form1::cmdAdd1_Click() { Label1.SetCaption(Text(Num(Label1.Caption()) + 1)); }
+
+void Form1::cmdAdd1_MouseDown(int button) {
+    if (button == 2) Label1.SetCaption(Text(Num(Label1.Caption()) - 1));
+}
+
+}  // namespace core

@@ -1,0 +1,183 @@
+// Start and end of the main window: the load that checks, restores and rebuilds; the unload
+// that records a session still running; the quit command.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/Convert.h"
+#include "core/Form1.h"
+
+namespace core {
+
+namespace {
+
+const std::string kInstalledProgram = "C:\\Windows\\System32\\Qovix.exe";
+
+// A stored place as a single-precision number of twips; a damaged one counts as 0, one too
+// large for a window stays far off the screen.
+float PlaceOf(double value) { return static_cast<float>(std::clamp(value, -2.0e9, 2.0e9)); }
+
+int Twips(float value) { return static_cast<int>(std::lround(value)); }
+
+}  // namespace
+
+void Form1::Form1_Load() {
+    if (RemoveCloseItems) RemoveCloseItems();
+
+    // Started from the Startup folder: the program runs in the notification area only.
+    const std::string startup = env.system.SpecialFolder("Startup");
+    const bool fromStartup = startup == env.app.Path();
+    if (fromStartup) {
+        Hide();
+        startHidden = true;
+    }
+
+    float top = PlaceOf(Num(env.settings.ReadSetting(kAppQuorvel, "Top", "1",
+                                                     SingleToText(static_cast<float>(Top()), env.regional))));
+    float left = PlaceOf(Num(env.settings.ReadSetting(kAppQuorvel, "Left", "2",
+                                                      SingleToText(static_cast<float>(Left()), env.regional))));
+    if (top < 0 || left < 0) {
+        top = 0;
+        left = 0;
+    }
+    SetTop(Twips(top));
+    SetLeft(Twips(left));
+
+    if (!env.system.FileExists(kInstalledProgram)) {
+        env.app.MsgBox("Cannot run Quorvel, please verify that the program is installed", ui::vbOKOnly | ui::vbCritical,
+                       "Error");
+        env.app.End();
+        return;
+    }
+
+    Txt1.SetCaption("");
+    Txt2.SetCaption("");
+    Txt3.SetCaption("");
+    Txt4.SetCaption("0");
+    Label7.SetCaption("0");
+    Label8.SetCaption("0");
+    Label9.SetCaption("0");
+    Txt5.SetCaption("");
+    Txt6.SetCaption("0,0 Kb/s");
+    Txt7.SetCaption("0,0 Kb/s");
+
+    env.app.HideFromTaskList();
+    cmdAlarm.SetEnabled(false);
+
+    // Before the refusal of a second copy, whose message depends on the language.
+    if (env.settings.ReadSetting(kAppDoruruve, "Language", "1", "") == "1")
+        French.RaiseClick();
+    else
+        English.RaiseClick();
+
+    if (env.app.PrevInstance()) {
+        if (!fromStartup) {
+            const bool fr = Lang == kFrench;
+            env.app.MsgBox(fr ? "Quorvel est déjà ouvert" : "Quorvel is already running", ui::vbOKOnly | ui::vbCritical,
+                           fr ? "Erreur" : "Error");
+        }
+        env.app.End();
+        return;
+    }
+
+    // All three read before the first is set: each set stores all three labels.
+    const std::string alarmHours = env.settings.ReadSetting(kAppQuorvel, "Alarm", "Label18", Label18.Caption());
+    const std::string alarmMinutes = env.settings.ReadSetting(kAppQuorvel, "Alarm", "Label19", Label19.Caption());
+    const std::string alarmSeconds = env.settings.ReadSetting(kAppQuorvel, "Alarm", "Label20", Label20.Caption());
+    Label18.SetCaption(alarmHours);
+    Label19.SetCaption(alarmMinutes);
+    Label20.SetCaption(alarmSeconds);
+
+    lbl.SetCaption(env.settings.ReadSetting(kAppQuorvel, "lbl", "1", lbl.Caption()));
+    SetWidth(kVisibleWidth);
+    endisHB.SetCaption(env.settings.ReadSetting(kAppZivizozi, "endisHB", "1", endisHB.Caption()));
+    cb1.SetCaption(env.settings.ReadSetting(kAppZadadura, "HB", "1", cb1.Caption()));
+    const bool boardClosed =
+        cb1.Caption() == "Show History Board >>" || cb1.Caption() == "Ouvrir le Tableau des Historiques >>";
+    SetHeight(boardClosed ? kHeightBoardClosed : kHeightBoardOpen);
+
+    Text1.SetText(env.settings.ReadSetting(kAppDoruruve, "lvText", "1", Text1.Text()));
+    CloseOpenRecord();
+
+    // The notification icon is installed exactly once, by one of the three ways.
+    if (Num(lbl.Caption()) == 0) {
+        SetHeight(kHeightBoardDisabled);
+        Command1.RaiseClick();
+    } else if (!Text1.Text().empty()) {
+        cmdTimer3_Click();
+    } else {
+        Command1.RaiseClick();
+    }
+
+    // Seconds last, so the alarm copies hold the whole restored total.
+    if (!env.settings.ReadSetting(kAppDoruruve, "Time", "1", Label1.Caption()).empty()) {
+        Label3.SetCaption(env.settings.ReadSetting(kAppDoruruve, "Time", "3", Label3.Caption()));
+        Label2.SetCaption(env.settings.ReadSetting(kAppDoruruve, "Time", "2", Label2.Caption()));
+        Label1.SetCaption(env.settings.ReadSetting(kAppDoruruve, "Time", "1", Label1.Caption()));
+    } else {
+        Label3.SetCaption("0");
+        Label2.SetCaption("0");
+        Label1.SetCaption("0");
+    }
+    // The seconds' handler does not run when the restored seconds equal the design's "0".
+    CopyTotalForAlarm();
+
+    const bool fr = Lang == kFrench;
+    const float third = static_cast<float>(lv.Width()) / 3;
+    lv.AddColumn(1, "Begin", fr ? "Début de la connexion" : "Begining of the connexion", Twips(third));
+    lv.AddColumn(2, "End", fr ? "Fin de la connexion" : "End of the connexion", Twips(third));
+    lv.AddColumn(3, "Time", fr ? "Temps écoulé" : "Time elapsed", Twips(third - 400));
+
+    awaitStart = true;
+    parseState = 0;
+    wasConnected = false;
+    Text1.SetSelStart(0);
+    running_ = true;
+}
+
+// Also run by the backend at log-off and shutdown: a session still running is recorded.
+void Form1::Form1_Unload() {
+    if (env.internet.IsConnected() && InSession()) {
+        RecordSessionEnd();
+        sessionOpen = false;
+        wasConnected = false;
+        awaitStart = true;
+    }
+    running_ = false;
+}
+
+void Form1::tEXIT_Click() {
+    const bool fr = Lang == kFrench;
+    if (sessionOpen) {
+        const std::string warning =
+            fr ? "Vous êtes maintenant connecté à internet, si vous quittez Quorvel maintenant, Le temps ultérieur de "
+                 "votre connexion ne sera pas enregistrer. Etes-vous sûr de vouloir quitter Quorvel maintenant?"
+                 "\r\n\r\nIl vous est recommandé de ne pas quitter Quorvel"
+               : "You are now connected to the internet, if you quit Quorvel now, the time you will be connected "
+                 "after now will not be saved. Are you sure that you want to quit Quorvel now?"
+                 "\r\n\r\nIt is recommended that you don't quit Quorvel";
+        if (env.app.MsgBox(warning, ui::vbYesNo | ui::vbExclamation, "Important") == ui::vbYes) {
+            Quit();
+            return;
+        }
+    }
+    if (env.app.MsgBox(fr ? "Etes-vous sûr de vouloir quitter Quorvel maintenant?"
+                          : "Are you sure you want to quit Quorvel?",
+                       ui::vbYesNo | ui::vbQuestion, "Quorvel") == ui::vbYes)
+        Quit();
+}
+
+// The tray first (window procedure back, icon deleted), then every window; the program ends
+// when the last one is gone.
+void Form1::Quit() {
+    if (ReleaseTray) ReleaseTray();
+    UnloadForm();
+    for (ui::Form* form : {Form2, Form3, Form5, frmAbout})
+        if (form) form->UnloadForm();
+}
+
+void Form1::exitME_Click() { tEXIT_Click(); }
+
+void Form1::Command4_Click() { tEXIT_Click(); }
+
+}  // namespace core

@@ -1,0 +1,38 @@
+// The interface language: English and French switch the texts of the main window and of Times
+// Work and store the choice; Italiano and Espanol are refused.
+#pragma once
+
+#include <functional>
+
+#include "core/Form1.h"
+
+namespace shell {
+
+inline constexpr const char* kLanguageSection = "Language";
+inline constexpr const char* kLanguageKey = "1";
+
+class Language {
+public:
+    // Connects the four items of the Language menu.
+    explicit Language(core::Form1& form1);
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+
+    void English_Click();
+    void French_Click();
+    void Italian_Click();
+    void Spanish_Click();
+
+    // Sets Times Work's texts in core::kEnglish or core::kFrench; set by the assembly, since
+    // the window lives in a room this one does not see. Its first assignment loads the window,
+    // hidden.
+    std::function<void(int lang)> setForm2Texts;
+
+private:
+    void Apply(int lang);
+    void Refuse();
+
+    core::Form1& form1_;
+};
+
+}  // namespace shell

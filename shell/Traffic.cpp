@@ -1,0 +1,63 @@
+#include "shell/Traffic.h"
+
+#include <cstdint>
+
+#include "core/Convert.h"
+#include "shell/NumberPattern.h"
+#include "ui/Controls.h"
+
+namespace shell {
+
+Traffic::Traffic(core::Form1& form1) : form1_(form1) {
+    form1_.Timer4.Tick = [this] { Timer4_Timer(); };
+}
+
+// Every step is attempted even when an earlier one failed; the probe asks the system six times:
+// received, sent, duration, duration, speed, speed.
+void Traffic::Timer4_Timer() {
+    core::Form1& f = form1_;
+    core::Internet& probe = f.env.internet;
+    const std::string sep = f.env.regional.DecimalSeparator();
+    auto format = [&sep](double value, const char* pattern) { return FormatNumber(value, pattern, sep); };
+
+    std::int64_t received = 0, sent = 0, duration = 0;
+    ui::Skip([&] {
+        received = probe.GetBytesReceived();
+        sent = probe.GetBytesSent();
+        duration = probe.GetConnectDuration();
+    });
+
+    ui::Skip([&] { f.Txt1.SetCaption(format(static_cast<double>(received), kCountPattern)); });
+    ui::Skip([&] { f.Txt2.SetCaption(format(static_cast<double>(sent), kCountPattern)); });
+
+    // Txt5.Change turns the duration into the session length before the tick goes on.
+    ui::Skip([&] { f.Txt5.SetCaption(core::NumToText(probe.GetConnectDuration() / 1000.0, f.env.regional)); });
+
+    // Without a longer duration than at the last tick there is no interval to measure over: the
+    // case on every tick of a connection without dial-up statistics, and the first tick of a
+    // connection shorter than the previous one was at its last tick.
+    ui::Skip([&] {
+        if (duration > f.prevDuration) {
+            const double interval = static_cast<double>(duration - f.prevDuration);
+            f.Txt6.SetCaption(format(static_cast<double>(sent - f.prevSent) / interval, kSpeedPattern));
+            f.Txt7.SetCaption(format(static_cast<double>(received - f.prevReceived) / interval, kSpeedPattern));
+        } else {
+            f.Txt6.SetCaption(kNoSpeed);
+            f.Txt7.SetCaption(kNoSpeed);
+        }
+    });
+
+    ui::Skip([&] {
+        f.prevReceived = received;
+        f.prevSent = sent;
+        f.prevDuration = duration;
+    });
+
+    ui::Skip([&] { f.Txt3.SetCaption(format(probe.GetConnectSpeed() / 1024.0, kLinePattern)); });
+
+    ui::Skip([&] {
+        f.Txt4.SetCaption(format(static_cast<double>(probe.GetConnectSpeed()) * 8 / 1000 / 1000, kMegabitPattern));
+    });
+}
+
+}  // namespace shell

@@ -1,0 +1,408 @@
+// The History Board: the HB text written as sessions start and end, its rebuild into the board,
+// the closing of a record left open by a run that ended on-line, and the board's commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Form1Rig.h"
+
+namespace {
+
+using rig::Form1Rig;
+using rig::kDoruruve;
+using Rows = std::vector<std::vector<std::string>>;
+
+void Rebuild(Form1Rig& q, const std::string& text) {
+    q.f.lv.Clear();
+    q.f.parseState = 0;
+    q.f.Text1.SetText(text);  // the selection at 0, 0, as the start leaves it
+    q.f.cmdTimer3_Click();
+}
+
+TEST(HistoryBoard, SessionsWriteTheirStampsAndDurationsInGroupsOfThree) {
+    Form1Rig q;
+    q.w.settings.Set("Quorvel", "lbl", "1", "1");
+    q.Load();
+    q.Connect(2000);
+    q.Run(1500);
+    const std::string begin1 = Form1Rig::Stamp(1000);
+    EXPECT_EQ(q.Hb(), begin1);  // the first session: its stamp alone, no separator
+    EXPECT_EQ(q.f.Text1.Text(), begin1);
+    q.Run(2000);
+    q.Disconnect();
+    q.Run(1);
+    const std::string end1 = Form1Rig::Stamp(3501);
+    const std::string first = begin1 + " // " + end1 + " // 0 H 0 min. 5 s.";
+    EXPECT_EQ(q.Hb(), first);
+
+    q.Run(1000);
+    q.Connect();
+    q.Run(1000);
+    const std::string begin2 = Form1Rig::Stamp(5000);
+    EXPECT_EQ(q.Hb(), first + " // " + begin2);
+    q.Run(61'000);
+    q.Disconnect();
+    q.Run(1);
+    const std::string end2 = Form1Rig::Stamp(q.loop.Now());
+    EXPECT_EQ(q.Hb(), first + " // " + begin2 + " // " + end2 + " // 0 H 1 min. 1 s.");
+    EXPECT_EQ(q.Rows(), (Rows{{begin2, end2, "0 H 1 min. 1 s."}, {begin1, end1, "0 H 0 min. 5 s."}}));
+}
+
+TEST(HistoryBoard, RebuildCutsTheTextIntoRowsNewestFirst) {
+    struct Case {
+        const char* text;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {{"a", "", ""}}},
+        {"B1 // E1 // D1", {{"B1", "E1", "D1"}}},
+        {"B1 // E1 // D1 // B2 // E2 // D2", {{"B2", "E2", "D2"}, {"B1", "E1", "D1"}}},
+        {"B1 // E1 // D1 // B2", {{"B2", "", ""}, {"B1", "E1", "D1"}}},  // unfinished last session
+        {"B1 // E1 // ", {{"B1", "E1", ""}}},                             // trailing separator
+        {"B1 // E1 //", {{"B1", "E1", ""}}},
+        // "//" inside a field is cut there, the character before it taken for the blank.
+        {"12/08//2004 x // E // D", {{"D", "", ""}, {"12/0", "004 x", "E"}}},
+        // Slashes within the first two characters of the selection: an empty field.
+        {"// a // b", {{"", "a", "b"}}},
+        {"///", {{"", "", ""}}},
+        {"a ///b", {{"a", "b", ""}}},
+        {"////////", {{"", "", ""}, {"", "", ""}}},
+        // Cuts fall between characters of UTF-8 text.
+        {"ab é// c", {{"ab ", "c", ""}}},
+        {"é// x", {{"", "x", ""}}},
+        {"é//x", {{"", "", ""}}},  // the character after the slashes is taken for the blank
+        {"Début é // fin à // 0 H 1 min. 2 s.", {{"Début é", "fin à", "0 H 1 min. 2 s."}}},
+    };
+    Form1Rig q;
+    q.Load();
+    for (const Case& c : cases) {
+        Rebuild(q, c.text);
+        EXPECT_EQ(q.Rows(), c.rows) << '"' << c.text << '"';
+    }
+}
+
+// The board's cut rule read literally: the selection grows one character at a time and is cut
+// whenever it ends with "//"; slashes too near its start leave an empty field. For ASCII text.
+Rows ReferenceRebuild(const std::string& text) {
+    Rows rows;
+    int state = 0;
+    std::size_t start = 0, length = 0;
+    auto take = [&](const std::string& field) {
+        if (state == 0) rows.insert(rows.begin(), {field, "", ""});
+        else rows.front()[static_cast<std::size_t>(state)] = field;
+        state = (state + 1) % 3;
+    };
+    while (start + length != text.size()) {
+        ++length;
+        const std::string selection = text.substr(start, length);
+        if (length >= 2 && selection.compare(length - 2, 2, "//") == 0) {
+            take(length >= 3 ? selection.substr(0, length - 3) : "");
+            start = std::min(start + length + 1, text.size());
+            length = 0;
+        }
+    }
+    if (!text.empty()) take(text.substr(start, length));
+    return rows;
+}
+
+TEST(HistoryBoard, RebuildOfRandomTextsEndsWithoutThrowingAndCutsAsTheCharacterWalkDoes) {
+    Form1Rig q;
+    q.Load();
+    std::mt19937 random(20261213);
+    const char alphabet[] = {'/', '/', '/', ' ', ' ', 'a', 'b'};
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        const auto length = random() % 40;
+        for (std::uint32_t k = 0; k < length; ++k) text += alphabet[random() % sizeof alphabet];
+        ASSERT_NO_THROW(Rebuild(q, text)) << '"' << text << '"';
+        ASSERT_EQ(q.Rows(), ReferenceRebuild(text)) << '"' << text << '"';
+    }
+}
+
+bool ValidUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+TEST(HistoryBoard, RebuildOfRandomUtf8TextsNeverSplitsACharacter) {
+    Form1Rig q;
+    q.Load();
+    std::mt19937 random(4054);
+    const std::string alphabet[] = {"/", "/", " ", "a", "é", "€"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const auto length = random() % 30;
+        for (std::uint32_t k = 0; k < length; ++k) text += alphabet[random() % std::size(alphabet)];
+        ASSERT_NO_THROW(Rebuild(q, text)) << '"' << text << '"';
+        for (const auto& row : q.Rows())
+            for (const auto& field : row) ASSERT_TRUE(ValidUtf8(field)) << '"' << text << '"';
+    }
+}
+
+// A long history, also a guard against a rebuild that grows with the square of the text.
+TEST(HistoryBoard, AHundredThousandSessionsRebuildIntoAsManyRows) {
+    std::string text;
+    for (int i = 1; i <= 100'000; ++i) {
+        if (i > 1) text += " // ";
+        const std::string n = std::to_string(i);
+        text += "01/01/2026 " + n + " // 01/01/2026 " + n + "e // 0 H " + n + " min. 0 s.";
+    }
+    Form1Rig q;
+    q.w.settings.Set("Quorvel", "lbl", "1", "1");
+    q.w.settings.Set(kDoruruve, "lvText", "1", text);
+    q.Load();
+    ASSERT_EQ(q.f.lv.ItemCount(), 100'000);
+    EXPECT_EQ(q.Row(1), (std::vector<std::string>{"01/01/2026 100000", "01/01/2026 100000e", "0 H 100000 min. 0 s."}));
+    EXPECT_EQ(q.Row(100'000), (std::vector<std::string>{"01/01/2026 1", "01/01/2026 1e", "0 H 1 min. 0 s."}));
+    EXPECT_EQ(q.sendToTray, 1);
+}
+
+TEST(HistoryBoard, TheStartRebuildsAnEnabledBoardThenSendsToTrayAndUnloadsTimesWork) {
+    Form1Rig q;
+    q.w.settings.Set("Quorvel", "lbl", "1", "1");
+    q.w.settings.Set(kDoruruve, "lvText", "1", "B1 // E1 // D1 // B2 // E2 // D2");
+    q.form2.EnsureLoaded();  // as the language operation leaves it
+    q.Load();
+    EXPECT_EQ(q.Rows(), (Rows{{"B2", "E2", "D2"}, {"B1", "E1", "D1"}}));
+    EXPECT_EQ(q.log, (std::vector<std::string>{"SendToTray", "Form2"}));
+    EXPECT_FALSE(q.form2.IsLoaded());
+    EXPECT_EQ(q.f.Text1.SelStart(), 0);
+    EXPECT_EQ(q.f.parseState, 0);
+}
+
+// A run that ended on-line without its end record leaves a beginning alone at the end of the
+// text; the start closes it before anything is appended, so later groups of three stay whole.
+TEST(HistoryBoard, TheStartClosesARecordLeftOpenWithTheCheckpointOfItsSession) {
+    struct Case {
+        const char* text;
+        const char* begin;  // the checkpoint; nullptr: none stored
+        const char* end;
+        const char* duration;
+        const char* after;
+    };
+    const char* kDur = "0 H 12 min. 7 s.";
+    const Case cases[] = {
+        {"A // B // C // D", "D", "E", kDur, "A // B // C // D // E // 0 H 12 min. 7 s."},
+        {"D", "D", "E", kDur, "D // E // 0 H 12 min. 7 s."},
+        {"A // B // C // D", nullptr, nullptr, nullptr, "A // B // C // D // D // 0 H 0 min. 0 s."},
+        {"A // B // C // D", "X", "E", kDur, "A // B // C // D // D // 0 H 0 min. 0 s."},  // another session's
+        {"A // B // C // D", "D", "", "", "A // B // C // D // D // 0 H 0 min. 0 s."},      // already cleared
+        {"A // B // C", "C", "E", kDur, "A // B // C"},                                     // complete
+        {"A // B", "B", "E", kDur, "A // B"},                                               // ends on an end
+        {"A // B // C // ", "", "", "", "A // B // C // "},                                 // empty last field
+        {"", "D", "E", kDur, ""},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.w.settings.Set(kDoruruve, "lvText", "1", c.text);
+        if (c.begin) {
+            q.w.settings.Set(kDoruruve, "Session", "Begin", c.begin);
+            q.w.settings.Set(kDoruruve, "Session", "End", c.end);
+            q.w.settings.Set(kDoruruve, "Session", "Duration", c.duration);
+        }
+        q.Load();
+        EXPECT_EQ(q.Hb(), c.after) << c.text;
+        EXPECT_EQ(q.f.Text1.Text(), c.after) << c.text;
+        for (const char* key : {"Begin", "End", "Duration"})
+            EXPECT_EQ(q.Stored(kDoruruve, "Session", key), c.begin ? "" : "<none>") << c.text << " " << key;
+    }
+}
+
+TEST(HistoryBoard, ARunCutOffOnLineIsClosedAtTheNextStartWithItsLastKnownEndAndDuration) {
+    Form1Rig first;
+    first.w.settings.Set("Quorvel", "lbl", "1", "1");
+    first.Load();
+    first.Connect(60'000);
+    first.Run(7500);
+    ASSERT_TRUE(first.f.InSession());
+    const std::string begin = Form1Rig::Stamp(1000);
+    const std::string end = Form1Rig::Stamp(7500);
+    EXPECT_EQ(first.Stored(kDoruruve, "Session", "Begin"), begin);
+    EXPECT_EQ(first.Stored(kDoruruve, "Session", "End"), end);
+    EXPECT_EQ(first.Stored(kDoruruve, "Session", "Duration"), "0 H 1 min. 7 s.");
+    // The power goes: no disconnect, no unload. The next run starts on the same store.
+    Form1Rig next;
+    next.w.settings.values = first.w.settings.values;
+    next.Load();
+    EXPECT_EQ(next.Hb(), begin + " // " + end + " // 0 H 1 min. 7 s.");
+    EXPECT_EQ(next.Rows(), (Rows{{begin, end, "0 H 1 min. 7 s."}}));
+    EXPECT_EQ(next.Stored(kDoruruve, "Session", "Begin"), "");
+    // Its next session keeps the groups of three.
+    next.Connect();
+    next.Run(3000);
+    next.Disconnect();
+    next.Run(1);
+    Form1Rig third;
+    third.w.settings.values = next.w.settings.values;
+    third.Load();
+    ASSERT_EQ(third.f.lv.ItemCount(), 2);
+    EXPECT_EQ(third.Row(2), (std::vector<std::string>{begin, end, "0 H 1 min. 7 s."}));
+    EXPECT_EQ(third.Row(1)[2], "0 H 0 min. 2 s.");
+}
+
+TEST(HistoryBoard, TheCheckpointIsWrittenWhenItChangesAndClearedByTheSessionsEnd) {
+    Form1Rig q;
+    q.Load();
+    q.Connect();
+    q.w.settings.logWrites = true;
+    q.Run(10'500);
+    int endWrites = 0;
+    for (const auto& key : q.w.settings.writeLog)
+        if (std::get<1>(key) == "Session" && std::get<2>(key) == "End") ++endWrites;
+    EXPECT_EQ(endWrites, 10);  // once a second, from the session's start at 10:00:01
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Duration"), "0 H 0 min. 10 s.");
+    q.Disconnect();
+    q.Run(1);
+    for (const char* key : {"Begin", "End", "Duration"}) EXPECT_EQ(q.Stored(kDoruruve, "Session", key), "") << key;
+}
+
+TEST(HistoryBoard, ASessionEndAfterTheBoardWasClearedLeavesTheTextEmpty) {
+    Form1Rig q;
+    q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // C");
+    q.Load();
+    q.Connect();
+    q.Run(2500);
+    ASSERT_EQ(q.f.lv.ItemCount(), 1);
+    q.f.resetHB_Click();
+    EXPECT_EQ(q.Hb(), "");
+    EXPECT_EQ(q.f.lv.ItemCount(), 0);
+    q.Run(2000);  // the end column's update finds no row
+    q.Disconnect();
+    EXPECT_NO_THROW(q.Run(1));
+    EXPECT_EQ(q.Hb(), "");
+    EXPECT_EQ(q.f.lv.ItemCount(), 0);
+    q.Connect();
+    q.Run(1500);
+    EXPECT_EQ(q.Hb(), Form1Rig::Stamp(5000));  // a new beginning alone, never " // " first
+}
+
+TEST(HistoryBoard, ResetAsksInTheLanguageAndYesEmptiesTextAndBoard) {
+    struct Case {
+        int lang;
+        int answer;
+        const char* text;
+        const char* title;
+        bool cleared;
+    };
+    const char* en = "Are you sure that you want to reset the History Board of all your connexions?";
+    const char* fr = "Etes-vous sûr de vouloir effacer le tableau des historiques de toutes vos connexions?";
+    const Case cases[] = {
+        {core::kEnglish, ui::vbYes, en, "Reset the History Board", true},
+        {core::kEnglish, ui::vbNo, en, "Reset the History Board", false},
+        {core::kFrench, ui::vbYes, fr, "Réinitialisation du Tableau des Historiques", true},
+        {core::kFrench, ui::vbNo, fr, "Réinitialisation du Tableau des Historiques", false},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.w.settings.Set(kDoruruve, "Language", "1", c.lang == core::kFrench ? "1" : "2");
+        q.w.settings.Set("Quorvel", "lbl", "1", "1");
+        q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // C");
+        q.Load();
+        q.w.app.answers = {c.answer};
+        q.f.resetHB.RaiseClick();
+        ASSERT_EQ(q.w.app.shown.size(), 1u);
+        EXPECT_EQ(q.w.app.shown[0].text, c.text);
+        EXPECT_EQ(q.w.app.shown[0].title, c.title);
+        EXPECT_EQ(q.w.app.shown[0].style, ui::vbYesNo | ui::vbQuestion);
+        EXPECT_EQ(q.Hb(), c.cleared ? "" : "A // B // C");
+        EXPECT_EQ(q.f.lv.ItemCount(), c.cleared ? 0 : 1);
+    }
+}
+
+TEST(HistoryBoard, TheBoardButtonOpensAndClosesInTheLanguageAndStoresItsCaption) {
+    struct Case {
+        int lang;
+        const char* before;
+        int height;
+        const char* after;
+    };
+    const Case cases[] = {
+        {core::kEnglish, "Show History Board >>", 8100, "Hide History Board <<"},
+        {core::kFrench, "Show History Board >>", 8100, "Fermer le Tableau des Historiques <<"},
+        {core::kEnglish, "Ouvrir le Tableau des Historiques >>", 8100, "Hide History Board <<"},
+        {core::kEnglish, "Fermer le Tableau des Historiques <<", 3645, "Show History Board >>"},
+        {core::kFrench, "Hide History Board <<", 3645, "Ouvrir le Tableau des Historiques >>"},
+        {core::kEnglish, "something else", 1234, "something else"},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.Load();
+        q.f.Lang = static_cast<std::int16_t>(c.lang);
+        q.f.cb1.SetCaption(c.before);
+        q.f.SetHeight(1234);
+        q.f.cb1.RaiseClick();
+        EXPECT_EQ(q.f.Height(), c.height) << c.before;
+        EXPECT_EQ(q.f.cb1.Caption(), c.after) << c.before;
+        EXPECT_EQ(q.Stored("Zadadura Vadiroruvi Dide", "HB", "1"), c.after) << c.before;
+    }
+}
+
+// Both languages' captions are recognised, and a newly enabled board's button offers to open it.
+TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions) {
+    struct Case {
+        int lang;
+        const char* before;
+        const char* after;
+        int height;
+        const char* flag;
+        const char* board;  // cb1 after; it was "Hide History Board <<"
+    };
+    const Case cases[] = {
+        {core::kEnglish, "Enable History Board", "Disable History Board", 3645, "1", "Show History Board >>"},
+        {core::kEnglish, "Activer le Tableau des Historiques", "Disable History Board", 3645, "1",
+         "Show History Board >>"},
+        {core::kFrench, "Enable History Board", "Désactiver le Tableau des Historiques", 3645, "1",
+         "Ouvrir le Tableau des Historiques >>"},
+        {core::kFrench, "Activer le Tableau des Historiques", "Désactiver le Tableau des Historiques", 3645, "1",
+         "Ouvrir le Tableau des Historiques >>"},
+        {core::kEnglish, "Disable History Board", "Enable History Board", 3210, "0", "Hide History Board <<"},
+        {core::kEnglish, "Désactiver le Tableau des Historiques", "Enable History Board", 3210, "0",
+         "Hide History Board <<"},
+        {core::kFrench, "Disable History Board", "Activer le Tableau des Historiques", 3210, "0",
+         "Hide History Board <<"},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.Load();
+        q.f.Lang = static_cast<std::int16_t>(c.lang);
+        q.f.endisHB.SetCaption(c.before);
+        q.f.cb1.SetCaption("Hide History Board <<");
+        q.f.lbl.SetCaption(std::string(c.flag) == "1" ? "0" : "1");
+        q.f.endisHB.RaiseClick();
+        EXPECT_EQ(q.f.endisHB.Caption(), c.after) << c.before;
+        EXPECT_EQ(q.f.Height(), c.height) << c.before;
+        EXPECT_EQ(q.f.lbl.Caption(), c.flag) << c.before;
+        EXPECT_EQ(q.f.cb1.Caption(), c.board) << c.before;
+        EXPECT_EQ(q.Stored("Zivizozi Rude Vedirudav", "endisHB", "1"), c.after) << c.before;
+        EXPECT_EQ(q.Stored("Quorvel", "lbl", "1"), c.flag) << c.before;
+        if (std::string(c.flag) == "1") {
+            EXPECT_EQ(q.Stored("Zadadura Vadiroruvi Dide", "HB", "1"), c.board);
+            // The board button's first click now does what it says.
+            q.f.cb1.RaiseClick();
+            EXPECT_EQ(q.f.Height(), 8100) << c.before;
+        }
+    }
+}
+
+TEST(HistoryBoard, OpenTextShowsTheEditorAndReturns) {
+    Form1Rig q;
+    q.Load();
+    q.f.openText.RaiseClick();
+    EXPECT_TRUE(q.form5.Visible());
+    q.f.Form5 = nullptr;
+    EXPECT_NO_THROW(q.f.openText.RaiseClick());
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+// The interface language: English and French switch the texts and store the choice.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "apps/program/Program.h"
+#include "doubles/Doubles.h"
+
+namespace {
+
+// The program on the doubles, loaded.
+struct LanguageFixture : testing::Test {
+    doubles::World w;
+    qovix::Program p{w.env, w.tray};
+    core::Form1& f = p.form1;
+
+    LanguageFixture() { f.EnsureLoaded(); }
+    void Choose(int lang) {
+        if (lang == core::kFrench)
+            f.French.RaiseClick();
+        else
+            f.English.RaiseClick();
+    }
+    std::optional<std::string> Stored() const { return w.settings.Get(core::kAppDoruruve, "Language", "1"); }
+};
+
+enum class Which { cb1, endisHB };
+
+struct StateCase {
+    Which control;
+    const char* before;
+    int lang;
+    const char* after;
+};
+void PrintTo(const StateCase& c, std::ostream* os) { *os << '"' << c.before << "\" in " << c.lang; }
+
+class BoardStateCaptions : public LanguageFixture, public testing::WithParamInterface<StateCase> {};
+
+// The captions say whether the board is shown and enabled; the switch keeps what they say.
+TEST_P(BoardStateCaptions, TranslateAndKeepTheState) {
+    const StateCase& c = GetParam();
+    if (c.control == Which::cb1)
+        f.cb1.SetCaption(c.before);
+    else
+        f.endisHB.SetCaption(c.before);
+    Choose(c.lang);
+    EXPECT_EQ(c.control == Which::cb1 ? f.cb1.Caption() : f.endisHB.Caption(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoardStateCaptions,
+    testing::Values(
+        StateCase{Which::cb1, "Show History Board >>", core::kFrench, "Ouvrir le Tableau des Historiques >>"},
+        StateCase{Which::cb1, "Ouvrir le Tableau des Historiques >>", core::kEnglish, "Show History Board >>"},
+        StateCase{Which::cb1, "Hide History Board <<", core::kFrench, "Fermer le Tableau des Historiques <<"},
+        StateCase{Which::cb1, "Fermer le Tableau des Historiques <<", core::kEnglish, "Hide History Board <<"},
+        StateCase{Which::cb1, "Hide History Board <<", core::kEnglish, "Hide History Board <<"},
+        StateCase{Which::endisHB, "Enable History Board", core::kFrench, "Activer le Tableau des Historiques"},
+        StateCase{Which::endisHB, "Activer le Tableau des Historiques", core::kEnglish, "Enable History Board"},
+        StateCase{Which::endisHB, "Disable History Board", core::kFrench, "Désactiver le Tableau des Historiques"},
+        StateCase{Which::endisHB, "Désactiver le Tableau des Historiques", core::kEnglish, "Disable History Board"},
+        StateCase{Which::endisHB, "Désactiver le Tableau des Historiques", core::kFrench,
+                  "Désactiver le Tableau des Historiques"},
+        // A caption that says nothing known is left as it is.
+        StateCase{Which::cb1, "Hide the Board <<", core::kFrench, "Hide the Board <<"},
+        StateCase{Which::endisHB, "Disable History Board ", core::kFrench, "Disable History Board "}));
+
+TEST_F(LanguageFixture, TheChoiceIsStoredLangAndTheCheckMarksAgree) {
+    Choose(core::kFrench);
+    EXPECT_EQ(Stored(), "1");
+    EXPECT_EQ(f.Lang, core::kFrench);
+    EXPECT_TRUE(f.French.Checked());
+    EXPECT_FALSE(f.English.Checked());
+    EXPECT_EQ(f.File.Caption(), "Fichier");  // what the alarm dialog reads
+
+    Choose(core::kEnglish);
+    EXPECT_EQ(Stored(), "2");
+    EXPECT_EQ(f.Lang, core::kEnglish);
+    EXPECT_TRUE(f.English.Checked());
+    EXPECT_FALSE(f.French.Checked());
+    EXPECT_EQ(f.File.Caption(), "File");
+}
+
+TEST_F(LanguageFixture, ChoosingTheLanguageInForceWritesTheSettingAgain) {
+    Choose(core::kEnglish);
+    const long writes = w.settings.writes;
+    Choose(core::kEnglish);
+    EXPECT_EQ(w.settings.writes - writes, 1);
+    EXPECT_EQ(Stored(), "2");
+}
+
+struct TextCase {
+    const char* control;
+    const char* english;
+    const char* french;
+};
+
+// Texts whose exact form matters: blanks, access keys, accents.
+TEST_F(LanguageFixture, TheMainWindowsTextsFollowTheLanguage) {
+    auto read = [this](const std::string& name) -> std::string {
+        if (name == "caption") return f.Caption();
+        if (name == "lv1") return f.lv.GetColumn(1).text;
+        if (name == "lv3") return f.lv.GetColumn(3).text;
+        for (ui::Control* c : f.Controls()) {
+            if (c->Name() != name) continue;
+            return c->P().text;
+        }
+        return "<none>";
+    };
+    const TextCase cases[] = {
+        {"caption", "Quorvel 4", "Quorvel 4"},
+        {"Frame1", " Connexion Settings                 ", " Paramètres de connexion                 "},
+        {"openText", "&Open HB Text", "&Ouvrir le Text HB"},
+        {"Command2", "&Close", "&Fermer"},
+        {"Command4", "&Exit", "&Quitter"},
+        {"resetHB", "Reset the History Board", "Réinitialiser le Tableau des Historiques"},
+        {"createAlarm", "Alarm Options", "Options de l'alarme"},
+        {"Label16", "Stop the Alarm", "Arrêter l'Alarme"},
+        {"tOPEN", "Open Quorvel", "Ouvrir Quorvel"},
+        {"S", "seconds", "secondes"},
+        {"lv1", "Begining of the connexion", "Début de la connexion"},
+        {"lv3", "Time elapsed", "Temps écoulé"},
+        // Left alone by both.
+        {"options", "Options", "Options"},
+        {"Italian", "Italiano", "Italiano"},
+        {"French", "Français", "Français"},
+    };
+    for (int lang : {core::kFrench, core::kEnglish}) {
+        Choose(lang);
+        for (const TextCase& c : cases)
+            EXPECT_EQ(read(c.control), lang == core::kFrench ? c.french : c.english) << c.control;
+    }
+}
+
+TEST(LanguageColumns, MissingColumnsAreSkippedAndTheRestIsStillSet) {
+    doubles::World w;
+    qovix::Program p{w.env, w.tray};
+    ASSERT_EQ(p.form1.lv.ColumnCount(), 0);
+    p.language.French_Click();  // as the start does, before it adds the columns
+    EXPECT_EQ(p.form1.Lang, core::kFrench);
+    EXPECT_EQ(p.form1.French.Checked(), true);
+    EXPECT_EQ(p.form2.Command2.Caption(), "Fermer");
+}
+
+struct RefusalCase {
+    const char* name;
+    bool italian;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class Refusals : public LanguageFixture, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusals, AnswerThatTheLanguageIsNotInstalledAndChangeNothing) {
+    Choose(core::kFrench);
+    const auto stored = Stored();
+    const std::string file = f.File.Caption();
+    w.app.shown.clear();
+    if (GetParam().italian)
+        f.Italian.RaiseClick();
+    else
+        f.Spanish.RaiseClick();
+    ASSERT_EQ(w.app.shown.size(), 1u);
+    EXPECT_EQ(w.app.shown[0].text, "This language is not installed");
+    EXPECT_EQ(w.app.shown[0].style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_EQ(w.app.shown[0].title, "Vexlon Quorvel");
+    EXPECT_EQ(f.Lang, core::kFrench);
+    EXPECT_TRUE(f.French.Checked());
+    EXPECT_FALSE(f.English.Checked());
+    EXPECT_FALSE(f.Italian.Checked());
+    EXPECT_FALSE(f.Spanish.Checked());
+    EXPECT_EQ(Stored(), stored);
+    EXPECT_EQ(f.File.Caption(), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Refusals, testing::Values(RefusalCase{"Italiano", true}, RefusalCase{"Espanol", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LanguageFixture, TimesWorkIsLoadedHiddenWithItsTexts) {
+    p.form2.UnloadForm();
+    ASSERT_FALSE(p.form2.IsLoaded());
+    Choose(core::kFrench);
+    EXPECT_TRUE(p.form2.IsLoaded());
+    EXPECT_FALSE(p.form2.Visible());
+    EXPECT_EQ(p.form2.time1.Text(), "0");  // its load ran
+    EXPECT_EQ(p.form2.Text1.Text(), "Temps 1");
+    EXPECT_EQ(p.form2.Label1.Caption(), "Résultat");
+    EXPECT_EQ(p.form2.Frame1.Caption(), "Ajouter / Soustraire deux temps");
+    EXPECT_EQ(p.form2.subtract.Caption(), "Soustraire");
+    EXPECT_EQ(p.form2.Text6.Text(), "Heures");
+    Choose(core::kEnglish);
+    EXPECT_EQ(p.form2.Text1.Text(), "Time 1");
+    EXPECT_EQ(p.form2.Label10.Caption(), "seconds");
+    EXPECT_EQ(p.form2.Text7.Text(), "Hours");
+}
+
+// Enter and Esc still press them, so they need no access key.
+TEST_F(LanguageFixture, CalculateAndCloseLoseTheirAccessKeys) {
+    p.form2.UnloadForm();
+    ASSERT_EQ(p.form2.Command1.Caption(), "&Calculate");  // before any language is applied
+    for (int lang : {core::kEnglish, core::kFrench}) {
+        Choose(lang);
+        EXPECT_EQ(p.form2.Command1.Caption(), lang == core::kFrench ? "Calculer" : "Calculate");
+        EXPECT_EQ(p.form2.Command2.Caption(), lang == core::kFrench ? "Fermer" : "Close");
+        EXPECT_TRUE(p.form2.Command1.IsDefault());
+        EXPECT_TRUE(p.form2.Command2.IsCancel());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,372 @@
+// The connection monitor: the tick, the session transitions, the session length, the saved
+// total, its reset and its one-second steps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Form1Rig.h"
+
+namespace {
+
+using rig::Form1Rig;
+using rig::kDoruruve;
+
+const std::string kOnlineEn = "You are connected to the Internet";
+const std::string kOfflineEn = "You are not connected to the Internet";
+const std::string kOnlineFr = "Vous êtes connecté à Internet";
+const std::string kOfflineFr = "Vous n'êtes pas connecté à Internet";
+
+// A session in progress on a line without dial-up statistics, so that the tick counts with
+// exactly the base and session length a test puts in the fields.
+void CountingWithoutStatistics(Form1Rig& q) {
+    q.Load();
+    q.w.line.online = true;
+    q.f.Timer1_Timer();  // connect: flags set, Txt5 "0" leaves the session length alone
+    q.f.awaitStart = false;
+}
+
+struct CountCase {
+    const char* base[3];     // Text2, Text3, Text4
+    const char* session[3];  // Label9, Label8, Label7
+    const char* total;       // Label3:Label2:Label1
+};
+
+TEST(Monitor, TotalIsTheBasePlusTheSessionLengthWithCarries) {
+    const CountCase cases[] = {
+        {{"2", "30", "40"}, {"0", "29", "25"}, "3:0:5"},  // minutes 59, the seconds' carry makes 60
+        {{"2", "45", "10"}, {"0", "20", "55"}, "3:6:5"},
+        {{"0", "0", "0"}, {"0", "0", "0"}, "0:0:0"},
+        {{"10", "59", "59"}, {"0", "0", "1"}, "11:0:0"},
+        {{"5", "0", "0"}, {"1", "59", "59"}, "6:59:59"},
+        {{"1", "-10", "-5"}, {"-2", "0", "0"}, "3:10:5"},  // absolute values as they always stood
+        {{"abc", "10", ""}, {"1", "x", "20"}, "1:10:20"},  // a field that does not convert is 0
+    };
+    for (const CountCase& c : cases) {
+        Form1Rig q;
+        CountingWithoutStatistics(q);
+        q.f.Text2.SetText(c.base[0]);
+        q.f.Text3.SetText(c.base[1]);
+        q.f.Text4.SetText(c.base[2]);
+        q.f.Label9.SetCaption(c.session[0]);
+        q.f.Label8.SetCaption(c.session[1]);
+        q.f.Label7.SetCaption(c.session[2]);
+        for (ui::Label* total : {&q.f.Label3, &q.f.Label2, &q.f.Label1}) total->SetCaption("-");
+        q.f.Timer1_Timer();
+        EXPECT_EQ(q.Total(), c.total) << c.base[0] << ":" << c.base[1] << ":" << c.base[2] << " + " << c.session[0]
+                                      << ":" << c.session[1] << ":" << c.session[2];
+        EXPECT_EQ(q.Stored(kDoruruve, "Time", "3") + ":" + q.Stored(kDoruruve, "Time", "2") + ":" +
+                      q.Stored(kDoruruve, "Time", "1"),
+                  c.total);
+    }
+}
+
+struct DurationCase {
+    const char* separator;
+    const char* txt5;
+    const char* length;  // Label9:Label8:Label7
+};
+
+TEST(Monitor, ConnectDurationBecomesTheSessionLength) {
+    const DurationCase cases[] = {
+        {",", "3725,5", "1:2:5"},
+        {".", "3725.5", "1:2:5"},
+        {".", "59", "0:0:59"},
+        {".", "3600", "1:0:0"},
+        {".", "86399", "23:59:59"},
+        {".", "0", "7:8:9"},    // no dial-up statistics: the length stays
+        {".", "", "7:8:9"},     // every statement fails and is skipped
+        {".", "abc", "7:8:9"},
+        {",", "3725.5", "7:8:9"},  // not a number under a "," locale
+    };
+    for (const DurationCase& c : cases) {
+        Form1Rig q;
+        q.w.regional.separator = c.separator;
+        q.Load();
+        q.f.Label9.SetCaption("7");
+        q.f.Label8.SetCaption("8");
+        q.f.Label7.SetCaption("9");
+        q.f.Txt5.SetCaption("12345");  // something else first, so the case's text is a change
+        q.f.Label9.SetCaption("7");
+        q.f.Label8.SetCaption("8");
+        q.f.Label7.SetCaption("9");
+        q.f.Txt5.SetCaption(c.txt5);
+        EXPECT_EQ(q.f.Label9.Caption() + ":" + q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), c.length)
+            << c.txt5;
+    }
+}
+
+TEST(Monitor, EachChangedTotalFieldIsSavedAndTheSecondsCopyTheWholeTotalForTheAlarm) {
+    Form1Rig q;
+    q.Load();
+    q.f.Label3.SetCaption("12");
+    q.f.Label2.SetCaption("34");
+    EXPECT_EQ(q.Stored(kDoruruve, "Time", "3"), "12");
+    EXPECT_EQ(q.Stored(kDoruruve, "Time", "2"), "34");
+    EXPECT_EQ(q.f.Label21.Caption(), "0");  // copies follow the seconds only
+    q.f.Label1.SetCaption("56");
+    EXPECT_EQ(q.Stored(kDoruruve, "Time", "1"), "56");
+    EXPECT_EQ(q.f.Label21.Caption(), "12");
+    EXPECT_EQ(q.f.Label22.Caption(), "34");
+    EXPECT_EQ(q.f.Label23.Caption(), "56");
+}
+
+TEST(Monitor, OneSecondStepsNeitherCarryNorBorrow) {
+    Form1Rig q;
+    q.Load();
+    q.f.cmdAdd1.RaiseMouseDown(2);
+    EXPECT_EQ(q.f.Label1.Caption(), "-1");
+    EXPECT_EQ(q.Stored(kDoruruve, "Time", "1"), "-1");
+    q.f.cmdAdd1.RaiseMouseDown(1);  // the left button does nothing here
+    EXPECT_EQ(q.f.Label1.Caption(), "-1");
+    q.f.Label1.SetCaption("59");
+    q.f.Command3.RaiseClick();
+    EXPECT_EQ(q.f.Label1.Caption(), "60");
+    q.f.cmdAdd1.RaiseClick();
+    EXPECT_EQ(q.f.Label1.Caption(), "61");
+    EXPECT_EQ(q.Stored(kDoruruve, "Time", "1"), "61");
+    EXPECT_EQ(q.f.Label2.Caption(), "0");
+    q.f.Label1.SetCaption("garbled");  // an edit that does not convert counts as 0
+    q.f.Command3.RaiseClick();
+    EXPECT_EQ(q.f.Label1.Caption(), "1");
+}
+
+struct ResetCase {
+    int lang;
+    int answer;
+    const char* text;
+    const char* title;
+    const char* totalAfter;
+};
+
+TEST(Monitor, ResetAsksInTheLanguageAndOnlyYesZeroesTheTotal) {
+    const char* en = "Are you sure that you want to reset the connexion time?";
+    const char* fr = "Etes-vous sûr de vouloir remettre les compteur du temps à zéro?";
+    const ResetCase cases[] = {
+        {core::kEnglish, ui::vbYes, en, "Reset the connexion time", "0:0:0"},
+        {core::kEnglish, ui::vbNo, en, "Reset the connexion time", "5:7:9"},
+        {core::kFrench, ui::vbYes, fr, "Réinitialisation du temps de connexion", "0:0:0"},
+        {core::kFrench, ui::vbNo, fr, "Réinitialisation du temps de connexion", "5:7:9"},
+    };
+    for (const ResetCase& c : cases) {
+        Form1Rig q;
+        q.w.settings.Set(kDoruruve, "Language", "1", c.lang == core::kFrench ? "1" : "2");
+        q.w.settings.Set(kDoruruve, "Time", "3", "5");
+        q.w.settings.Set(kDoruruve, "Time", "2", "7");
+        q.w.settings.Set(kDoruruve, "Time", "1", "9");
+        q.Load();
+        q.w.app.answers = {c.answer};
+        q.f.resetTimer.RaiseClick();
+        ASSERT_EQ(q.w.app.shown.size(), 1u);
+        EXPECT_EQ(q.w.app.shown[0].text, c.text);
+        EXPECT_EQ(q.w.app.shown[0].title, c.title);
+        EXPECT_EQ(q.w.app.shown[0].style, ui::vbYesNo | ui::vbQuestion);
+        EXPECT_EQ(q.Total(), c.totalAfter);
+        EXPECT_EQ(q.Stored(kDoruruve, "Time", "3") + ":" + q.Stored(kDoruruve, "Time", "2") + ":" +
+                      q.Stored(kDoruruve, "Time", "1"),
+                  c.totalAfter);
+    }
+}
+
+// Seconds already at 0: the seconds' handler does not run, yet no stale hours or minutes copy
+// may stay behind to ring the alarm.
+TEST(Monitor, ResetRefreshesTheAlarmCopiesWithTheWholeNewTotal) {
+    Form1Rig q;
+    q.w.settings.Set(kDoruruve, "Time", "3", "5");
+    q.w.settings.Set(kDoruruve, "Time", "2", "7");
+    q.w.settings.Set(kDoruruve, "Time", "1", "0");
+    q.Load();
+    ASSERT_EQ(q.f.Label21.Caption(), "5");
+    q.f.resetTimer_Click();
+    EXPECT_EQ(q.f.Label21.Caption(), "0");
+    EXPECT_EQ(q.f.Label22.Caption(), "0");
+    EXPECT_EQ(q.f.Label23.Caption(), "0");
+}
+
+TEST(Monitor, ResetDuringASessionGoesOnFromTheSessionLength) {
+    Form1Rig q;
+    q.w.settings.Set(kDoruruve, "Time", "3", "1");
+    q.w.settings.Set(kDoruruve, "Time", "2", "0");
+    q.w.settings.Set(kDoruruve, "Time", "1", "0");
+    q.Load();
+    q.Connect(10'000);  // dialled ten seconds ago
+    q.Run(1);
+    q.RunToNextSecond();
+    ASSERT_TRUE(q.f.InSession());
+    EXPECT_EQ(q.Total(), "1:0:11");
+    q.f.resetTimer_Click();
+    EXPECT_EQ(q.Total(), "0:0:0");
+    q.Run(1);
+    EXPECT_EQ(q.Total(), "0:0:11");  // the session's length, not the old base plus it
+    q.Run(5000);
+    EXPECT_EQ(q.Total(), "0:0:16");
+    EXPECT_EQ(q.Stored(kDoruruve, "Time", "3"), "0");
+}
+
+TEST(Monitor, ResetWhileOfflineLastsAndTheNextSessionStartsFromZero) {
+    Form1Rig q;
+    q.w.settings.Set(kDoruruve, "Time", "3", "4");
+    q.Load();
+    q.Run(3);
+    q.f.resetTimer_Click();
+    q.Connect();
+    q.Run(2500);
+    EXPECT_EQ(q.f.Text2.Text() + ":" + q.f.Text3.Text() + ":" + q.f.Text4.Text(), "0:0:0");
+    EXPECT_EQ(q.Total(), "0:0:2");
+}
+
+TEST(Monitor, ConnectWaitsForTheNextClockChangeThenCountsAndADisconnectRecords) {
+    Form1Rig q;
+    q.w.settings.Set(kDoruruve, "Time", "3", "2");
+    q.w.settings.Set(kDoruruve, "Time", "2", "30");
+    q.w.settings.Set(kDoruruve, "Time", "1", "40");
+    q.Load();
+    q.Run(1);
+    EXPECT_EQ(q.f.Label4.Caption(), kOfflineEn);
+    EXPECT_EQ(q.f.Label4.ForeColor(), core::kBlack);
+    EXPECT_EQ(q.Hb(), "<none>");  // off-line from the start records nothing
+
+    q.Run(300);
+    q.Connect(29 * 60 * 1000 + 25'000 - 400);  // 0:29:24.6 into the connection
+    q.Run(1);
+    // Connected, waiting: red, flags set, traffic on and fresh, the total not moving yet.
+    EXPECT_EQ(q.f.Label4.Caption(), kOnlineEn);
+    EXPECT_EQ(q.f.Label4.ForeColor(), core::kRed);
+    EXPECT_TRUE(q.f.sessionOpen);
+    EXPECT_TRUE(q.f.wasConnected);
+    EXPECT_TRUE(q.f.awaitStart);
+    EXPECT_TRUE(q.f.Timer4.Enabled());
+    EXPECT_EQ(q.f.Label9.Caption() + ":" + q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), "0:29:24");
+    EXPECT_EQ(q.Total(), "2:30:40");
+    q.Run(600);  // 10:00:00.902: still the same clock text
+    EXPECT_TRUE(q.f.awaitStart);
+    EXPECT_EQ(q.Total(), "2:30:40");
+
+    q.RunToNextSecond();  // 10:00:01: the session starts and the same tick counts
+    EXPECT_FALSE(q.f.awaitStart);
+    const std::string begin = Form1Rig::Stamp(1000);
+    EXPECT_EQ(q.f.Text2.Text() + ":" + q.f.Text3.Text() + ":" + q.f.Text4.Text(), "2:30:40");
+    EXPECT_EQ(q.Hb(), begin);
+    EXPECT_EQ(q.f.lv.ItemCount(), 1);
+    EXPECT_EQ(q.f.lv.GetItem(1).key, begin);
+    q.Run(1000);  // the traffic tick brings 0:29:25
+    EXPECT_EQ(q.Total(), "3:0:5");
+    EXPECT_EQ(q.Row(1), (std::vector<std::string>{begin, Form1Rig::Stamp(2001), ""}));
+
+    q.Run(9000);
+    q.Disconnect();
+    q.Run(1);
+    EXPECT_EQ(q.f.Label4.Caption(), kOfflineEn);
+    EXPECT_EQ(q.f.Label4.ForeColor(), core::kBlack);
+    EXPECT_FALSE(q.f.sessionOpen);
+    EXPECT_FALSE(q.f.wasConnected);
+    EXPECT_TRUE(q.f.awaitStart);
+    EXPECT_FALSE(q.f.Timer4.Enabled());
+    const std::string end = Form1Rig::Stamp(q.loop.Now());
+    EXPECT_EQ(q.Hb(), begin + " // " + end + " // 0 H 29 min. 34 s.");
+    EXPECT_EQ(q.Row(1), (std::vector<std::string>{begin, end, "0 H 29 min. 34 s."}));
+    // After the disconnect the session length and the total stay.
+    const std::string total = q.Total();
+    q.Run(3000);
+    EXPECT_EQ(q.Total(), total);
+    EXPECT_EQ(q.f.Label7.Caption(), "34");
+}
+
+TEST(Monitor, ADisconnectBeforeTheSessionStartedRecordsNothing) {
+    Form1Rig q;
+    q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // 0 H 1 min. 0 s.");
+    q.Load();
+    q.Run(100);
+    q.Connect();
+    q.Run(100);
+    q.Disconnect();
+    q.Run(100);  // all within 10:00:00
+    EXPECT_EQ(q.Hb(), "A // B // 0 H 1 min. 0 s.");
+    EXPECT_EQ(q.f.lv.ItemCount(), 0);
+    EXPECT_FALSE(q.f.sessionOpen);
+    q.Run(5000);
+    EXPECT_EQ(q.Hb(), "A // B // 0 H 1 min. 0 s.");
+}
+
+TEST(Monitor, ASecondSessionStartsWithItsOwnFirstDuration) {
+    Form1Rig q;
+    q.Load();
+    q.Connect(5000);
+    q.Run(3000);
+    q.Disconnect();
+    q.Run(2000);
+    EXPECT_EQ(q.f.Label7.Caption(), "7");
+    q.Connect(1000);
+    q.Run(1);
+    EXPECT_EQ(q.f.Label7.Caption(), "1");  // refreshed before the session starts
+}
+
+TEST(Monitor, AConnectionWithoutStatisticsKeepsTheFormerLength) {
+    Form1Rig q;
+    q.Load();
+    q.Connect(65'000);
+    q.Run(2000);
+    q.Disconnect();
+    q.Run(1000);
+    const std::string total = q.Total();
+    q.w.line.online = true;  // a network card: on-line, no dial-up statistics
+    q.Run(3000);
+    EXPECT_EQ(q.f.Txt5.Caption(), "0");
+    EXPECT_EQ(q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), "1:6");
+    ASSERT_EQ(total, "0:1:6");
+    EXPECT_EQ(q.Total(), "0:2:12");  // its base plus the former session's length
+}
+
+TEST(Monitor, TheStatusFollowsTheLanguageAtTheNextTick) {
+    Form1Rig q;
+    q.Load();
+    q.Run(1);
+    q.f.French.RaiseClick();
+    q.Run(1);
+    EXPECT_EQ(q.f.Label4.Caption(), kOfflineFr);
+    q.Connect();
+    q.Run(1500);
+    EXPECT_EQ(q.f.Label4.Caption(), kOnlineFr);
+    ASSERT_TRUE(q.f.InSession());
+    const std::string hb = q.Hb();
+    q.f.English.RaiseClick();
+    q.Run(1);
+    EXPECT_EQ(q.f.Label4.Caption(), kOnlineEn);
+    EXPECT_TRUE(q.f.InSession());  // the same session goes on
+    EXPECT_EQ(q.Hb(), hb);
+}
+
+// The place is written when it differs from what was last written, not on every millisecond.
+TEST(Monitor, TheWindowsPlaceReachesTheStoreOnlyWhenItChanges) {
+    Form1Rig q;
+    q.w.settings.Set("Quorvel", "Top", "1", "840");
+    q.w.settings.Set("Quorvel", "Left", "2", "150");
+    q.Load();
+    q.w.settings.logWrites = true;
+    q.Run(5000);
+    auto placeWrites = [&q] {
+        int n = 0;
+        for (const auto& key : q.w.settings.writeLog)
+            if (std::get<0>(key) == "Quorvel" && (std::get<1>(key) == "Top" || std::get<1>(key) == "Left")) ++n;
+        return n;
+    };
+    EXPECT_EQ(placeWrites(), 2);
+    q.f.UserMoved(300, 1234);
+    q.Run(5000);
+    EXPECT_EQ(placeWrites(), 4);
+    EXPECT_EQ(q.Stored("Quorvel", "Top", "1"), "1234");
+    EXPECT_EQ(q.Stored("Quorvel", "Left", "2"), "300");
+}
+
+// Ten minutes on-line: the store sees the total and the checkpoint about once a second each,
+// not two writes a millisecond.
+TEST(Monitor, MinutesOnLineWriteTheStoreAFewTimesASecondAtMost) {
+    Form1Rig q;
+    q.Load();
+    q.Connect();
+    const long before = q.w.settings.writes;
+    q.Run(600 * 1000 + 1);
+    EXPECT_LT(q.w.settings.writes - before, 600 * 4);
+    EXPECT_EQ(q.Total(), "0:10:0");
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The assembled program: the rooms meet through the main window's events and fields.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "apps/program/Program.h"
+#include "doubles/Doubles.h"
+#include "ui/TimerLoop.h"
+
+namespace {
+
+// The program on the doubles with its timers on a virtual clock, loaded.
+struct ProgramFixture : testing::Test {
+    doubles::World w;
+    qovix::Program p{w.env, w.tray};
+    core::Form1& f = p.form1;
+    ui::TimerLoop loop;
+
+    ProgramFixture() {
+        loop.WatchAll(f);
+        f.EnsureLoaded();
+    }
+    void Line(bool online, std::uint32_t received, std::uint32_t sent, std::uint32_t durationMs) {
+        w.line.online = online;
+        w.line.dialup = online;
+        w.line.stats.bytesRcved = received;
+        w.line.stats.bytesXmited = sent;
+        w.line.stats.connectDuration = durationMs;
+    }
+};
+
+TEST_F(ProgramFixture, TheMainWindowKnowsTimesWork) { EXPECT_EQ(f.Form2, &p.form2); }
+
+// Step 2 of a connection's road: the status change runs one traffic tick before the session
+// starts, without waiting for Timer4's first second.
+TEST_F(ProgramFixture, ComingOnLineShowsTheFiguresAtOnceAndGoingOffLineFreezesThem) {
+    Line(true, 1234, 500, 2000);
+    loop.Advance(1);
+    EXPECT_TRUE(f.Timer4.Enabled());
+    EXPECT_EQ(f.Txt1.Caption(), "  1 234");
+    EXPECT_EQ(f.Txt5.Caption(), "2");
+    EXPECT_EQ(f.Label7.Caption(), "2");
+
+    Line(true, 2234, 500, 3000);
+    loop.Advance(1000);
+    EXPECT_EQ(f.Txt1.Caption(), "  2 234");
+    EXPECT_EQ(f.Txt7.Caption(), " 1.0 Kb/s");
+
+    Line(false, 9999, 9999, 9000);
+    loop.Advance(1);
+    EXPECT_FALSE(f.Timer4.Enabled());
+    loop.Advance(5000);
+    EXPECT_EQ(f.Txt1.Caption(), "  2 234");
+    EXPECT_EQ(f.Txt7.Caption(), " 1.0 Kb/s");
+    EXPECT_EQ(f.Txt5.Caption(), "3");
+
+    Line(true, 100, 50, 1000);
+    loop.Advance(1);
+    EXPECT_EQ(f.Txt1.Caption(), "   100");
+    EXPECT_EQ(f.Txt6.Caption(), "0 Kb/s");  // shorter than the last connection was
+}
+
+TEST_F(ProgramFixture, AHiddenWindowKeepsCountingAndShowsUpToDateValues) {
+    Line(true, 0, 0, 1000);
+    loop.Advance(1);
+    w.regional.clock = "13/12/2026 10:00:01";  // the session starts at the next clock change
+    loop.Advance(1);
+    f.Show();
+    f.Command2.RaiseClick();
+    ASSERT_FALSE(f.Visible());
+
+    Line(true, 0, 0, 65000);
+    loop.Advance(1000);
+    EXPECT_EQ(f.Label8.Caption(), "1");
+    EXPECT_EQ(f.Label7.Caption(), "5");
+    EXPECT_EQ(f.Label2.Caption(), "1");
+    EXPECT_EQ(f.Label1.Caption(), "5");
+    EXPECT_TRUE(w.tray.iconPresent);
+
+    w.tray.Send(1039, w.app.instance, 515);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(f.Label1.Caption(), "5");
+}
+
+struct StartCase {
+    const char* name;
+    const char* boardFlag;
+    const char* hbText;
+    bool timesWorkLoaded;  // the start's language operation loaded it; the board's rebuild unloads it
+};
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class StartPaths : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartPaths, InstallTheIconExactlyOnce) {
+    doubles::World w;
+    w.settings.Set(core::kAppQuorvel, "lbl", "1", GetParam().boardFlag);
+    w.settings.Set(core::kAppDoruruve, "lvText", "1", GetParam().hbText);
+    qovix::Program p{w.env, w.tray};
+    p.form1.EnsureLoaded();
+    int adds = 0;
+    for (const auto& call : w.tray.iconCalls) adds += call.message == 0;
+    EXPECT_EQ(adds, 1);
+    EXPECT_TRUE(w.tray.hook);
+    EXPECT_EQ(p.form2.IsLoaded(), GetParam().timesWorkLoaded);
+    EXPECT_FALSE(p.form2.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartPaths,
+    testing::Values(StartCase{"BoardDisabled", "0", "", true}, StartCase{"BoardEnabledEmpty", "1", "", true},
+                    StartCase{"BoardRebuilt", "1",
+                              "13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s. // ", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramStart, AStoredFrenchChoiceReachesTimesWork) {
+    doubles::World w;
+    w.settings.Set(core::kAppDoruruve, "Language", "1", "1");
+    qovix::Program p{w.env, w.tray};
+    p.form1.EnsureLoaded();
+    EXPECT_EQ(p.form1.Lang, core::kFrench);
+    EXPECT_EQ(p.form1.hideME.Caption(), "Fermer");
+    EXPECT_EQ(p.form2.Command1.Caption(), "Calculer");
+    EXPECT_EQ(p.form1.lv.GetColumn(2).text, "Fin de la connexion");
+}
+
+// The tray is released while the windows still exist, then every window goes.
+class QuitLog : public doubles::FakeTrayOs {
+public:
+    void RestoreWindowProc(std::uintptr_t hWnd, std::uintptr_t previous) override {
+        log.push_back(std::string("restore") + (form && form->IsLoaded() ? " loaded" : " unloaded"));
+        FakeTrayOs::RestoreWindowProc(hWnd, previous);
+    }
+    bool NotifyIcon(unsigned message, const shell::NotifyIconData& data) override {
+        if (message == 2) log.push_back(std::string("delete") + (form && form->IsLoaded() ? " loaded" : " unloaded"));
+        return FakeTrayOs::NotifyIcon(message, data);
+    }
+    ui::Form* form = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST(ProgramQuit, ReleasesTheTrayThenUnloadsEveryWindow) {
+    doubles::World w;
+    QuitLog os;
+    qovix::Program p{w.env, os};
+    os.form = &p.form1;
+    p.form1.EnsureLoaded();
+    p.form1.timeswork.RaiseClick();
+    ASSERT_TRUE(p.form2.Visible());
+
+    p.form1.tEXIT.RaiseClick();  // Yes to "Are you sure you want to quit Quorvel?"
+
+    EXPECT_EQ(os.log, (std::vector<std::string>{"restore loaded", "delete loaded"}));
+    EXPECT_FALSE(os.iconPresent);
+    EXPECT_FALSE(os.hook);
+    EXPECT_FALSE(p.form1.IsLoaded());
+    EXPECT_FALSE(p.form2.IsLoaded());
+}
+
+TEST(ProgramQuit, AnsweringNoKeepsTheTray) {
+    doubles::World w;
+    qovix::Program p{w.env, w.tray};
+    p.form1.EnsureLoaded();
+    w.app.answers = {ui::vbNo};
+    p.form1.exitME.RaiseClick();
+    EXPECT_TRUE(w.tray.iconPresent);
+    EXPECT_TRUE(w.tray.hook);
+    EXPECT_TRUE(p.form1.IsLoaded());
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+// Start and end of the main window: the load's order, checks and restores; the unload that
+// records a running session; the quit dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Form1Rig.h"
+
+namespace {
+
+using rig::Form1Rig;
+using rig::kDoruruve;
+using Log = std::vector<std::string>;
+
+TEST(Start, FirstStartWithAnEmptyStore) {
+    Form1Rig q;
+    q.Load();
+    EXPECT_EQ(q.removeCloseItems, 1);
+    EXPECT_EQ(q.englishClicks, 1);
+    EXPECT_EQ(q.frenchClicks, 0);
+    EXPECT_EQ(q.f.Lang, core::kEnglish);
+    EXPECT_EQ(q.f.lbl.Caption(), "0");
+    EXPECT_EQ(q.f.Width(), 6465);
+    EXPECT_EQ(q.f.Height(), 3210);
+    EXPECT_EQ(q.f.Top(), 840);  // the default place stays
+    EXPECT_EQ(q.f.Left(), 150);
+    EXPECT_EQ(q.sendToTray, 1);
+    EXPECT_EQ(q.Total(), "0:0:0");
+    EXPECT_EQ(q.f.Label18.Caption() + "/" + q.f.Label19.Caption() + "/" + q.f.Label20.Caption(), "999/999/999");
+    EXPECT_EQ(q.f.endisHB.Caption(), "Enable History Board");
+    EXPECT_EQ(q.f.cb1.Caption(), "Show History Board >>");
+    EXPECT_EQ(q.f.Text1.Text(), "");
+    EXPECT_EQ(q.f.lv.ItemCount(), 0);
+    ASSERT_EQ(q.f.lv.ColumnCount(), 3);
+    const std::pair<const char*, const char*> columns[] = {
+        {"Begin", "Begining of the connexion"}, {"End", "End of the connexion"}, {"Time", "Time elapsed"}};
+    const int widths[] = {2045, 2045, 1645};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(q.f.lv.GetColumn(i + 1).key, columns[i].first);
+        EXPECT_EQ(q.f.lv.GetColumn(i + 1).text, columns[i].second);
+        EXPECT_EQ(q.f.lv.GetColumn(i + 1).width, widths[i]);
+    }
+    // Session and traffic fields reset.
+    for (ui::Label* empty : {&q.f.Txt1, &q.f.Txt2, &q.f.Txt3, &q.f.Txt5}) EXPECT_EQ(empty->Caption(), "");
+    EXPECT_EQ(q.f.Txt4.Caption(), "0");
+    EXPECT_EQ(q.f.Txt6.Caption(), "0,0 Kb/s");
+    EXPECT_EQ(q.f.Txt7.Caption(), "0,0 Kb/s");
+    EXPECT_EQ(q.f.Label9.Caption() + q.f.Label8.Caption() + q.f.Label7.Caption(), "000");
+    EXPECT_TRUE(q.w.app.hiddenFromTaskList);
+    EXPECT_FALSE(q.f.cmdAlarm.Enabled());
+    EXPECT_TRUE(q.f.awaitStart);
+    EXPECT_FALSE(q.f.wasConnected);
+    EXPECT_FALSE(q.f.sessionOpen);
+    EXPECT_FALSE(q.f.startHidden);
+    EXPECT_TRUE(q.w.app.shown.empty());
+    EXPECT_FALSE(q.w.app.ended);
+}
+
+TEST(Start, FrenchIsAppliedOnlyForAStoredOne) {
+    const std::pair<const char*, int> cases[] = {{"1", core::kFrench}, {"2", core::kEnglish}, {"3", core::kEnglish},
+                                                 {"", core::kEnglish}, {"01", core::kEnglish}};
+    for (const auto& [stored, lang] : cases) {
+        Form1Rig q;
+        q.w.settings.Set(kDoruruve, "Language", "1", stored);
+        q.Load();
+        EXPECT_EQ(q.f.Lang, lang) << stored;
+        EXPECT_EQ(q.englishClicks + q.frenchClicks, 1) << stored;
+    }
+    Form1Rig fr;
+    fr.w.settings.Set(kDoruruve, "Language", "1", "1");
+    fr.Load();
+    EXPECT_EQ(fr.f.lv.GetColumn(1).text, "Début de la connexion");
+    EXPECT_EQ(fr.f.lv.GetColumn(2).text, "Fin de la connexion");
+    EXPECT_EQ(fr.f.lv.GetColumn(3).text, "Temps écoulé");
+}
+
+TEST(Start, TheStoredTotalComesBackAndTheAlarmCopiesHoldAllOfIt) {
+    struct Case {
+        const char* stored[3];  // hours, minutes, seconds; nullptr: none
+        const char* total;
+    };
+    const Case cases[] = {
+        {{"12", "34", "56"}, "12:34:56"},
+        {{"5", "7", "0"}, "5:7:0"},  // seconds equal to the design's "0": the copies still follow
+        {{"5", "7", ""}, "0:0:0"},   // an empty seconds text: the total starts at zero
+        {{nullptr, nullptr, nullptr}, "0:0:0"},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        const char* keys[] = {"3", "2", "1"};
+        for (int i = 0; i < 3; ++i)
+            if (c.stored[i]) q.w.settings.Set(kDoruruve, "Time", keys[i], c.stored[i]);
+        q.Load();
+        EXPECT_EQ(q.Total(), c.total);
+        EXPECT_EQ(q.f.Label21.Caption() + ":" + q.f.Label22.Caption() + ":" + q.f.Label23.Caption(), c.total);
+    }
+}
+
+TEST(Start, TheStoredAlarmTargetComesBackWhole) {
+    Form1Rig q;
+    q.w.settings.Set("Quorvel", "Alarm", "Label18", "10");
+    q.w.settings.Set("Quorvel", "Alarm", "Label19", "30");
+    q.w.settings.Set("Quorvel", "Alarm", "Label20", "0");
+    q.Load();
+    EXPECT_EQ(q.f.Label18.Caption() + "/" + q.f.Label19.Caption() + "/" + q.f.Label20.Caption(), "10/30/0");
+    EXPECT_EQ(q.Stored("Quorvel", "Alarm", "Label18") + "/" + q.Stored("Quorvel", "Alarm", "Label19") + "/" +
+                  q.Stored("Quorvel", "Alarm", "Label20"),
+              "10/30/0");
+}
+
+TEST(Start, TheBoardComesBackAsItWasLeft) {
+    struct Case {
+        const char* flag;
+        const char* board;
+        const char* text;
+        int height;
+        int rows;
+    };
+    const Case cases[] = {
+        {"1", "Hide History Board <<", "B // E // D", 8100, 1},
+        {"1", "Fermer le Tableau des Historiques <<", "B // E // D", 8100, 1},
+        {"1", "Show History Board >>", "B // E // D", 3645, 1},
+        {"1", "Ouvrir le Tableau des Historiques >>", "B // E // D", 3645, 1},
+        {"1", "Hide History Board <<", "", 8100, 0},
+        {"0", "Hide History Board <<", "B // E // D", 3210, 0},  // disabled: not rebuilt
+        {"x", "Hide History Board <<", "B // E // D", 3210, 0},  // a damaged flag counts as 0
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.w.settings.Set("Quorvel", "lbl", "1", c.flag);
+        q.w.settings.Set("Zadadura Vadiroruvi Dide", "HB", "1", c.board);
+        q.w.settings.Set("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board");
+        q.w.settings.Set(kDoruruve, "lvText", "1", c.text);
+        q.Load();
+        EXPECT_EQ(q.f.Height(), c.height) << c.flag << " " << c.board << " " << c.text;
+        EXPECT_EQ(q.f.lv.ItemCount(), c.rows) << c.flag << " " << c.board << " " << c.text;
+        EXPECT_EQ(q.sendToTray, 1) << c.flag << " " << c.board << " " << c.text;
+        EXPECT_EQ(q.f.cb1.Caption(), c.board);
+        EXPECT_EQ(q.f.endisHB.Caption(), "Disable History Board");
+    }
+}
+
+TEST(Start, TheStoredPlaceComesBackUnlessItIsNegative) {
+    struct Case {
+        const char* top;
+        const char* left;
+        int expectedTop, expectedLeft;
+    };
+    const Case cases[] = {
+        {"500", "700", 500, 700},  {"-5", "700", 0, 0},     {"500", "-1", 0, 0},
+        {"99999", "0", 99999, 0},  {"abc", "700", 0, 700},  {"1E+300", "10", 2000000000, 10},
+        {"12.5", "7", 13, 7},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.w.settings.Set("Quorvel", "Top", "1", c.top);
+        q.w.settings.Set("Quorvel", "Left", "2", c.left);
+        q.Load();
+        EXPECT_EQ(q.f.Top(), c.expectedTop) << c.top << " " << c.left;
+        EXPECT_EQ(q.f.Left(), c.expectedLeft) << c.top << " " << c.left;
+    }
+}
+
+TEST(Start, WithoutTheInstalledProgramItRefusesAndRestoresNothing) {
+    Form1Rig q;
+    q.w.system.files.clear();
+    q.w.settings.Set("Quorvel", "lbl", "1", "1");
+    q.w.settings.Set(kDoruruve, "lvText", "1", "B // E // D // B2");
+    q.w.settings.Set(kDoruruve, "Time", "3", "7");
+    q.Load();
+    ASSERT_EQ(q.w.app.shown.size(), 1u);
+    EXPECT_EQ(q.w.app.shown[0].text, "Cannot run Quorvel, please verify that the program is installed");
+    EXPECT_EQ(q.w.app.shown[0].title, "Error");
+    EXPECT_EQ(q.w.app.shown[0].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_TRUE(q.w.app.ended);
+    EXPECT_EQ(q.englishClicks + q.frenchClicks, 0);
+    EXPECT_EQ(q.f.Lang, 0);
+    EXPECT_EQ(q.f.lbl.Caption(), "0");
+    EXPECT_EQ(q.f.Text1.Text(), "");
+    EXPECT_EQ(q.f.Label3.Caption(), "0");
+    EXPECT_EQ(q.f.Txt5.Caption(), "NB");  // not even the session fields were reset
+    EXPECT_EQ(q.sendToTray, 0);
+    EXPECT_EQ(q.Hb(), "B // E // D // B2");
+    q.Run(5);  // a tick the platform still delivers does nothing
+    EXPECT_EQ(q.f.Label6.Caption(), "Label6");
+}
+
+TEST(Start, ASecondCopyEndsWithAMessageInItsLanguageUnlessStartedFromStartup) {
+    struct Case {
+        const char* language;
+        bool fromStartup;
+        const char* text;  // nullptr: no message
+        const char* title;
+    };
+    const Case cases[] = {
+        {"2", false, "Quorvel is already running", "Error"},
+        {"1", false, "Quorvel est déjà ouvert", "Erreur"},
+        {"2", true, nullptr, nullptr},
+        {"1", true, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.w.app.prevInstance = true;
+        if (c.fromStartup) q.w.system.folders["Startup"] = q.w.app.path;
+        q.w.settings.Set(kDoruruve, "Language", "1", c.language);
+        q.w.settings.Set(kDoruruve, "lvText", "1", "B // E // D // B2");
+        q.w.settings.Set("Quorvel", "lbl", "1", "1");
+        const auto before = q.w.settings.values;
+        q.Load();
+        if (c.text) {
+            ASSERT_EQ(q.w.app.shown.size(), 1u);
+            EXPECT_EQ(q.w.app.shown[0].text, c.text);
+            EXPECT_EQ(q.w.app.shown[0].title, c.title);
+            EXPECT_EQ(q.w.app.shown[0].style, ui::vbOKOnly | ui::vbCritical);
+        } else {
+            EXPECT_TRUE(q.w.app.shown.empty());
+        }
+        EXPECT_TRUE(q.w.app.ended);
+        EXPECT_EQ(q.sendToTray, 0);
+        EXPECT_EQ(q.f.Text1.Text(), "");
+        // The first copy's running session is left to it: nothing of the board is touched.
+        auto after = q.w.settings.values;
+        after.erase({kDoruruve, "Language", "1"});  // written again by the language operation
+        auto expected = before;
+        expected.erase({kDoruruve, "Language", "1"});
+        EXPECT_EQ(after, expected);
+    }
+}
+
+TEST(Start, RunFromTheStartupFolderTheWindowStaysHidden) {
+    Form1Rig q;
+    q.w.system.folders["Startup"] = q.w.app.path;
+    q.Load();
+    EXPECT_TRUE(q.f.startHidden);
+    EXPECT_FALSE(q.f.Visible());
+    EXPECT_FALSE(q.w.app.ended);
+    Form1Rig elsewhere;
+    elsewhere.Load();
+    EXPECT_FALSE(elsewhere.f.startHidden);
+}
+
+// A session running when the program goes, by the quit command or by the system at log-off.
+void InSession(Form1Rig& q, std::int64_t agoMs = 90'000) {
+    q.Load();
+    q.Connect(agoMs);
+    q.Run(1500);
+    ASSERT_TRUE(q.f.InSession());
+}
+
+TEST(End, QuittingInASessionWarnsThenAsksAndQuitsInOrder) {
+    struct Case {
+        int lang;
+        const char* warning;
+        const char* question;
+    };
+    const Case cases[] = {
+        {core::kEnglish,
+         "You are now connected to the internet, if you quit Quorvel now, the time you will be connected after now "
+         "will not be saved. Are you sure that you want to quit Quorvel now?\r\n\r\nIt is recommended that you "
+         "don't quit Quorvel",
+         "Are you sure you want to quit Quorvel?"},
+        {core::kFrench,
+         "Vous êtes maintenant connecté à internet, si vous quittez Quorvel maintenant, Le temps ultérieur de votre "
+         "connexion ne sera pas enregistrer. Etes-vous sûr de vouloir quitter Quorvel maintenant?\r\n\r\nIl vous "
+         "est recommandé de ne pas quitter Quorvel",
+         "Etes-vous sûr de vouloir quitter Quorvel maintenant?"},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.w.settings.Set(kDoruruve, "Language", "1", c.lang == core::kFrench ? "1" : "2");
+        InSession(q);
+        for (ui::Form* form : {&q.form2, &q.form3, &q.form5, &q.about}) form->EnsureLoaded();
+        q.log.clear();
+        q.w.app.answers = {ui::vbNo, ui::vbYes};
+        q.f.tEXIT.RaiseClick();
+        ASSERT_EQ(q.w.app.shown.size(), 2u);
+        EXPECT_EQ(q.w.app.shown[0].text, c.warning);
+        EXPECT_EQ(q.w.app.shown[0].title, "Important");
+        EXPECT_EQ(q.w.app.shown[0].style, ui::vbYesNo | ui::vbExclamation);
+        EXPECT_EQ(q.w.app.shown[1].text, c.question);
+        EXPECT_EQ(q.w.app.shown[1].title, "Quorvel");
+        EXPECT_EQ(q.w.app.shown[1].style, ui::vbYesNo | ui::vbQuestion);
+        EXPECT_EQ(q.log, (Log{"ReleaseTray", "Form1", "Form2", "Form3", "Form5", "frmAbout"}));
+        EXPECT_FALSE(q.f.IsLoaded());
+    }
+}
+
+TEST(End, YesToTheWarningQuitsAtOnce) {
+    Form1Rig q;
+    InSession(q);
+    for (ui::Form* form : {&q.form2, &q.form3, &q.form5, &q.about}) form->EnsureLoaded();
+    q.log.clear();
+    q.w.app.answers = {ui::vbYes};
+    q.f.exitME.RaiseClick();
+    EXPECT_EQ(q.w.app.shown.size(), 1u);
+    EXPECT_EQ(q.log, (Log{"ReleaseTray", "Form1", "Form2", "Form3", "Form5", "frmAbout"}));
+}
+
+TEST(End, NoToThePlainQuestionLeavesEverythingRunning) {
+    Form1Rig q;
+    q.Load();
+    q.Run(10);
+    q.log.clear();
+    q.w.app.answers = {ui::vbNo};
+    q.f.Command4.RaiseClick();
+    ASSERT_EQ(q.w.app.shown.size(), 1u);  // not in a session: no warning
+    EXPECT_EQ(q.w.app.shown[0].text, "Are you sure you want to quit Quorvel?");
+    EXPECT_TRUE(q.log.empty());
+    EXPECT_TRUE(q.f.IsLoaded());
+    q.Run(1000);
+    EXPECT_EQ(q.f.Label6.Caption(), Form1Rig::Stamp(1010));  // the monitor goes on
+}
+
+TEST(End, QuittingOnLineAddsExactlyOneEndRecord) {
+    Form1Rig q;
+    InSession(q);
+    q.Run(2000);
+    const std::string before = q.Hb();
+    const std::string end = q.f.Label6.Caption();
+    q.w.app.answers = {ui::vbYes};
+    q.f.tEXIT_Click();
+    EXPECT_EQ(q.Hb(), before + " // " + end + " // 0 H 1 min. 33 s.");
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Begin"), "");
+    q.f.UnloadForm();  // the system's unload after the quit: nothing more
+    q.Run(2000);
+    EXPECT_EQ(q.Hb(), before + " // " + end + " // 0 H 1 min. 33 s.");
+    EXPECT_FALSE(q.f.IsLoaded());  // a late tick does not load the window again
+}
+
+TEST(End, QuittingOffLineAddsNothing) {
+    Form1Rig q;
+    q.w.settings.Set(kDoruruve, "lvText", "1", "B // E // D");
+    q.Load();
+    q.Run(10);
+    q.f.tEXIT_Click();
+    EXPECT_EQ(q.Hb(), "B // E // D");
+    EXPECT_FALSE(q.f.IsLoaded());
+}
+
+TEST(End, TheSystemsUnloadAtLogOffRecordsTheRunningSession) {
+    Form1Rig q;
+    InSession(q, 10'000);
+    const std::string begin = q.Hb();
+    q.f.UnloadForm();
+    EXPECT_EQ(q.Hb(), begin + " // " + Form1Rig::Stamp(1500) + " // 0 H 0 min. 11 s.");
+    EXPECT_EQ(q.log, (Log{"SendToTray", "Form1"}));  // no tray release, no other window
+}
+
+TEST(End, AnUnloadWhileConnectedButBeforeTheSessionStartedRecordsNothing) {
+    Form1Rig q;
+    q.w.settings.Set(kDoruruve, "lvText", "1", "B // E // D");
+    q.Load();
+    q.Connect();
+    q.Run(200);
+    ASSERT_TRUE(q.f.sessionOpen);
+    ASSERT_TRUE(q.f.awaitStart);
+    q.f.UnloadForm();
+    EXPECT_EQ(q.Hb(), "B // E // D");
+}
+
+TEST(End, NoTickActsBeforeTheLoadHasFinished) {
+    Form1Rig q;
+    q.w.line.online = true;
+    q.f.Timer1_Timer();
+    EXPECT_FALSE(q.f.IsLoaded());
+    EXPECT_EQ(q.f.Label4.Caption(), "Label4");
+    EXPECT_FALSE(q.f.sessionOpen);
+}
+
+}  // namespace

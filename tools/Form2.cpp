@@ -1,0 +1,294 @@
+#include "tools/Form2.h"
+
+#include <string>
+
+#include "core/Convert.h"
+#include "ui/App.h"
+
+namespace tools {
+
+namespace {
+
+ui::Props& Place(ui::Control& c, const std::string& text, int left, int top, int width, int height) {
+    ui::Props& p = c.Design();
+    p.text = text;
+    p.left = left;
+    p.top = top;
+    p.width = width;
+    p.height = height;
+    return p;
+}
+
+// A text box used as a caption: read-only, flat, on the dialog's own colour.
+void LabelBox(ui::TextBox& box, const std::string& text, int left, int top, int width) {
+    ui::Props& p = Place(box, text, left, top, width, 285);
+    p.locked = true;
+    p.border = false;
+    p.backColor = ui::kButtonFaceColor;
+}
+
+void NumberBox(ui::TextBox& box, const std::string& text, int left, int top, int maxLength) {
+    Place(box, text, left, top, 615, 285).maxLength = maxLength;
+}
+
+void ResultBox(ui::TextBox& box, const std::string& text, int left) {
+    ui::Props& p = Place(box, text, left, 2640, 615, 285);
+    p.locked = true;
+    p.backColor = ui::kButtonFaceColor;
+}
+
+void SelectAll(ui::TextBox& box) {
+    box.SetSelStart(0);
+    box.SetSelLength(static_cast<int>(box.Text().size()));
+}
+
+// Left-padded with "0" to the box's width: an empty box counts as zero, and padded texts of one
+// width compare in numeric order.
+void Pad(ui::TextBox& box, std::size_t width) {
+    std::string text = box.Text();
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    box.SetText(text);
+}
+
+void StripLeadingZeros(ui::TextBox& box) {
+    std::string text = box.Text();
+    const std::size_t first = text.find_first_not_of('0');
+    text = first == std::string::npos ? "0" : text.substr(first);
+    box.SetText(text);
+}
+
+bool DigitsOnly(const std::string& text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+struct Texts {
+    const char* english;
+    const char* french;
+    const char* In(int lang) const { return lang == core::kFrench ? french : english; }
+};
+
+constexpr int kHoursWidth = 4;
+constexpr int kPartWidth = 2;  // minutes and seconds
+
+}  // namespace
+
+Form2::Form2(core::Env& e, const core::Form1& form1) : ui::Form("Form2"), env(e), form1_(form1) {
+    ui::FormDesign& d = Design();
+    d.caption = "Times Work";
+    d.width = 5685;
+    d.height = 3615;
+    d.border = ui::BorderStyle::FixedSingle;
+    d.maxButton = false;
+    d.programIcon = true;
+    d.start = ui::StartPosition::CenterScreen;
+
+    LabelBox(Text1, "Time 1", 240, 480, 615);
+    NumberBox(time1, "time1", 960, 480, kHoursWidth);
+    LabelBox(Text7, "Hours", 1610, 480, 615);
+    NumberBox(time2, "ti", 2400, 480, kPartWidth);
+    LabelBox(Text5, "minutes", 3060, 480, 600);
+    NumberBox(time3, "time3", 4080, 480, kPartWidth);
+    LabelBox(Text3, "seconds", 4730, 480, 735);
+    LabelBox(Text8, "Time 2", 240, 960, 615);
+    NumberBox(ttime1, "ttime1", 960, 960, kHoursWidth);
+    LabelBox(Text6, "Hours", 1610, 960, 615);
+    NumberBox(ttime2, "ttime2", 2400, 960, kPartWidth);
+    LabelBox(Text4, "minutes", 3060, 960, 600);
+    NumberBox(ttime3, "ttime3", 4080, 960, kPartWidth);
+    LabelBox(Text2, "seconds", 4730, 960, 735);
+    Place(add, "Add", 960, 1560, 975, 255).value = true;
+    Place(subtract, "Subtract", 960, 1920, 975, 255);
+    Place(Command1, "&Calculate", 3840, 1680, 1575, 375).isDefault = true;
+    // Drawn around the rows and the options; they are not its children.
+    Place(Frame1, "Add / Subtract two times", 120, 120, 5415, 2175);
+    Place(Label1, "Result", 120, 2640, 735, 255);
+    ResultBox(result1, "result1", 960);
+    Place(Label12, "Hours", 1610, 2640, 615, 255);
+    ResultBox(result2, "result2", 2400);
+    Place(Label11, "minutes", 3060, 2640, 855, 255);
+    ResultBox(result3, "result3", 4080);
+    Place(Label10, "seconds", 4730, 2640, 855, 255);
+    Place(Command2, "&Close", 3840, 3120, 1575, 375).isCancel = true;
+    Place(temp, "temp", 360, 3240, 495, 285).visible = false;
+    Place(temp2, "Text1", 1080, 3240, 495, 285).visible = false;
+    Place(temp3, "Text2", 1800, 3240, 495, 285).visible = false;
+
+    Load = [this] { Form2_Load(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    for (ui::TextBox* box : {&time1, &time2, &time3, &ttime1, &ttime2, &ttime3}) {
+        box->GotFocus = [box] { SelectAll(*box); };
+        // Digits and control keys (backspace, the clipboard keys) pass; anything else is dropped.
+        box->KeyPress = [](int& keyAscii) {
+            if (!(keyAscii < 32 || (keyAscii >= '0' && keyAscii <= '9'))) keyAscii = 0;
+        };
+    }
+    // A caption never keeps the focus.
+    for (ui::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8})
+        box->GotFocus = [this] { Command1.SetFocus(); };
+
+    EndDesign();
+}
+
+void Form2::Form2_Load() {
+    secondsBorrowed = false;
+    minutesBorrowed = false;
+    for (ui::TextBox* box : {&time1, &time2, &time3, &ttime1, &ttime2, &ttime3, &result1, &result2, &result3})
+        box->SetText("0");
+    SelectAll(time1);
+    add.SetValue(true);
+}
+
+void Form2::Command2_Click() { UnloadForm(); }
+
+double Form2::Num(const ui::TextBox& box) const { return core::NumOr0(box.Text(), env.regional); }
+
+void Form2::SetNum(ui::TextBox& box, double value) { box.SetText(core::NumToText(value, env.regional)); }
+
+// The intermediate values of a subtraction are held here rather than in the boxes, so the boxes
+// never need room for a third character and their typing limits hold throughout.
+void Form2::Command1_Click() {
+    if (RefuseNonDigits()) return;
+
+    Pad(time1, kHoursWidth);
+    Pad(time2, kPartWidth);
+    Pad(time3, kPartWidth);
+    Pad(ttime1, kHoursWidth);
+    Pad(ttime2, kPartWidth);
+    Pad(ttime3, kPartWidth);
+    temp.SetText(time1.Text());
+    temp2.SetText(time2.Text());
+    temp3.SetText(time3.Text());
+
+    const bool computed = add.Value() ? Add() : Subtract();
+    // A refused or cancelled calculation leaves the padded texts in the boxes.
+    if (computed) Finish();
+}
+
+bool Form2::Add() {
+    const double h1 = Num(time1), m1 = Num(time2), s1 = Num(time3);
+    const double h2 = Num(ttime1), m2 = Num(ttime2), s2 = Num(ttime3);
+    if (s1 >= 60 || s2 >= 60) {
+        env.app.MsgBox("Cannot calculate seconds higher than 60", ui::vbOKOnly | ui::vbExclamation);
+        return false;
+    }
+    if (m1 >= 60 || m2 >= 60) {
+        env.app.MsgBox("Cannot calculate minutes higher than 60", ui::vbOKOnly | ui::vbExclamation);
+        return false;
+    }
+    double s = s1 + s2, m = m1 + m2, h = h1 + h2;
+    if (s >= 60) {
+        s -= 60;
+        m += 1;
+    }
+    if (m >= 60) {
+        m -= 60;
+        h += 1;
+    }
+    SetNum(result1, h);
+    SetNum(result2, m);
+    SetNum(result3, s);
+    return true;
+}
+
+bool Form2::Subtract() {
+    double h1 = Num(time1), m1 = Num(time2), s1 = Num(time3);
+    const double h2 = Num(ttime1), m2 = Num(ttime2), s2 = Num(ttime3);
+
+    const bool time2Higher = h2 > h1 || (h2 == h1 && m2 > m1) || (h2 == h1 && m2 == m1 && s2 > s1);
+    if (time2Higher) {
+        if (env.app.MsgBox("Time 2 is higher than Time 1, times will be inverted", ui::vbOKCancel | ui::vbExclamation) !=
+            ui::vbOK)
+            return false;
+        time1.SetText(ttime1.Text());
+        time2.SetText(ttime2.Text());
+        time3.SetText(ttime3.Text());
+        ttime1.SetText(temp.Text());
+        ttime2.SetText(temp2.Text());
+        ttime3.SetText(temp3.Text());
+        return Subtract();  // the times have changed places; Time 2 is now the lower one
+    }
+
+    if (s2 > s1) {
+        m1 -= 1;
+        s1 += 60;
+        secondsBorrowed = true;
+    }
+    if (m2 > m1) {
+        h1 -= 1;
+        m1 += 60;
+        minutesBorrowed = true;
+    }
+    SetNum(result3, s1 - s2);
+    SetNum(result2, m1 - m2);
+    SetNum(result1, h1 - h2);
+
+    // Time 1's boxes show the values the user gave, not the borrowed ones.
+    if (secondsBorrowed && minutesBorrowed) {
+        SetNum(time3, s1 - 60);
+        SetNum(time2, m1 - 59);
+        SetNum(time1, h1 + 1);
+    } else if (secondsBorrowed) {
+        SetNum(time3, s1 - 60);
+        SetNum(time2, m1 + 1);
+    } else if (minutesBorrowed) {
+        SetNum(time2, m1 - 60);
+        SetNum(time1, h1 + 1);
+    }
+    secondsBorrowed = false;
+    minutesBorrowed = false;
+    return true;
+}
+
+void Form2::Finish() {
+    for (ui::TextBox* box : {&time1, &time2, &time3, &ttime1, &ttime2, &ttime3}) StripLeadingZeros(*box);
+}
+
+bool Form2::RefuseNonDigits() {
+    struct Input {
+        ui::TextBox* box;
+        Texts message;
+    };
+    const Input inputs[] = {
+        {&time1, {"Time 1 hours must hold digits only", "Les heures du Temps 1 ne doivent contenir que des chiffres"}},
+        {&time2, {"Time 1 minutes must hold digits only", "Les minutes du Temps 1 ne doivent contenir que des chiffres"}},
+        {&time3, {"Time 1 seconds must hold digits only", "Les secondes du Temps 1 ne doivent contenir que des chiffres"}},
+        {&ttime1, {"Time 2 hours must hold digits only", "Les heures du Temps 2 ne doivent contenir que des chiffres"}},
+        {&ttime2, {"Time 2 minutes must hold digits only", "Les minutes du Temps 2 ne doivent contenir que des chiffres"}},
+        {&ttime3, {"Time 2 seconds must hold digits only", "Les secondes du Temps 2 ne doivent contenir que des chiffres"}},
+    };
+    for (const Input& input : inputs) {
+        if (DigitsOnly(input.box->Text())) continue;
+        env.app.MsgBox(input.message.In(form1_.Lang), ui::vbOKOnly | ui::vbExclamation);
+        input.box->SetFocus();
+        return true;
+    }
+    return false;
+}
+
+void Form2::ApplyLanguage(int lang) {
+    auto text = [lang](ui::TextBox& box, const Texts& t) { ui::Skip([&] { box.SetText(t.In(lang)); }); };
+    auto caption = [lang](auto& control, const Texts& t) { ui::Skip([&] { control.SetCaption(t.In(lang)); }); };
+    text(Text1, {"Time 1", "Temps 1"});
+    text(Text2, {"seconds", "secondes"});
+    text(Text3, {"seconds", "secondes"});
+    text(Text4, {"minutes", "minutes"});
+    text(Text5, {"minutes", "minutes"});
+    text(Text6, {"Hours", "Heures"});
+    text(Text7, {"Hours", "Heures"});
+    text(Text8, {"Time 2", "Temps 2"});
+    caption(Label1, {"Result", "Résultat"});
+    caption(Label10, {"seconds", "secondes"});
+    caption(Label11, {"minutes", "minutes"});
+    caption(Label12, {"Hours", "Heures"});
+    caption(Frame1, {"Add / Subtract two times", "Ajouter / Soustraire deux temps"});
+    // Without "&": Enter and Esc press these buttons.
+    caption(Command1, {"Calculate", "Calculer"});
+    caption(add, {"Add", "Ajouter"});
+    caption(subtract, {"Subtract", "Soustraire"});
+    caption(Command2, {"Close", "Fermer"});
+}
+
+}  // namespace tools

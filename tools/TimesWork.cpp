@@ -1,0 +1,18 @@
+#include "tools/TimesWork.h"
+
+namespace tools {
+
+TimesWork::TimesWork(core::Form1& form1, Form2& form2) : form1_(form1), form2_(form2) {
+    form1_.timeswork.Click = [this] { timeswork_Click(); };
+}
+
+void TimesWork::timeswork_Click() {
+    // Read without a default: nothing stored, or anything but "1", is English.
+    if (form1_.env.settings.ReadSetting(core::kAppDoruruve, "Language", "1", "") == "1")
+        form1_.French.RaiseClick();
+    else
+        form1_.English.RaiseClick();
+    form2_.Show();
+}
+
+}  // namespace tools
