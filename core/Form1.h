@@ -193,7 +193,7 @@ private:
     void Count();
     void CopyTotalForAlarm();
     std::string DurationText() const;
-    void TakeField(const std::string& field);
+    void TakeField(std::string field);
     void CheckpointSession();
     void ClearCheckpoint();
     void CloseOpenRecord();
@@ -204,7 +204,7 @@ private:
 
     bool running_ = false;  // Form1_Load has finished and the window is not unloaded
     std::string sessionBegin_;  // beginning stamp of the session in progress
-    std::optional<std::string> lastTop_, lastLeft_;
+    std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
     std::optional<std::string> lastBegin_, lastEnd_, lastDuration_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/Form1.h"
 
@@ -34,11 +35,10 @@ std::size_t CharLength(char lead) {
     return c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
 }
 
-// One cut of the HB text. The selection grows from `start` until it ends with "//"; the field
+// One cut of the HB text. The selection grows from its start until it ends with "//"; the field
 // is the selection less the slashes and the one character before them (the separator's blank);
 // the next field starts one character after the slashes (its other blank).
 struct Cut {
-    std::size_t selectionEnd;  // just after the slashes
     std::size_t fieldEnd;
     std::size_t next;
 };
@@ -56,7 +56,7 @@ std::optional<Cut> NextCut(const std::string& text, std::size_t start, std::size
     std::size_t next = slashes + 2;
     if (next < text.size()) next += CharLength(text[next]);
     if (next > text.size()) next = text.size();
-    return Cut{slashes + 2, fieldEnd, next};
+    return Cut{fieldEnd, next};
 }
 
 // The beginning stamp a text ends with when its last session has no end record; the fields are
@@ -143,9 +143,8 @@ void Form1::cmdTimer3_Click() {
     const std::string& text = Text1.Text();
     std::size_t start = static_cast<std::size_t>(Text1.SelStart());
     while (const auto cut = NextCut(text, start, static_cast<std::size_t>(Text1.SelLength()))) {
-        Text1.SetSelLength(static_cast<int>(cut->selectionEnd - start));
         TakeField(text.substr(start, cut->fieldEnd - start));
-        Text1.SetSelStart(static_cast<int>(cut->next));
+        Text1.SetSelStart(static_cast<int>(cut->next));  // past the separator, the selection empty
         start = static_cast<std::size_t>(Text1.SelStart());
     }
     Text1.SetSelLength(static_cast<int>(text.size() - start));
@@ -156,18 +155,18 @@ void Form1::cmdTimer3_Click() {
 }
 
 // One field of the HB text into the board, by what the next field is.
-void Form1::TakeField(const std::string& field) {
+void Form1::TakeField(std::string field) {
     switch (parseState) {
         case 0:
-            ui::Skip([&] { lv.AddItem(1, "", field); });
+            ui::Skip([&] { lv.AddItem(1, "", std::move(field)); });
             parseState = 1;
             break;
         case 1:
-            ui::Skip([&] { lv.SetSubItem(1, 1, field); });
+            ui::Skip([&] { lv.SetSubItem(1, 1, std::move(field)); });
             parseState = 2;
             break;
         case 2:
-            ui::Skip([&] { lv.SetSubItem(1, 2, field); });
+            ui::Skip([&] { lv.SetSubItem(1, 2, std::move(field)); });
             parseState = 0;
             break;
         default:

@@ -39,8 +39,14 @@ void Form1::Timer1_Timer() {
 // The window's place, written only when it differs from what was last written: the tick runs
 // every millisecond, the place changes when the user moves the window.
 void Form1::SavePlace() {
-    WriteChanged(lastTop_, kAppQuorvel, "Top", "1", SingleToText(static_cast<float>(Top()), env.regional));
-    WriteChanged(lastLeft_, kAppQuorvel, "Left", "2", SingleToText(static_cast<float>(Left()), env.regional));
+    if (placeTop_ != Top()) {
+        env.settings.WriteSetting(kAppQuorvel, "Top", "1", SingleToText(static_cast<float>(Top()), env.regional));
+        placeTop_ = Top();
+    }
+    if (placeLeft_ != Left()) {
+        env.settings.WriteSetting(kAppQuorvel, "Left", "2", SingleToText(static_cast<float>(Left()), env.regional));
+        placeLeft_ = Left();
+    }
 }
 
 // The total is the base taken at the session's start plus the connection's length. The

@@ -119,7 +119,7 @@ void Form1::Form1_Load() {
         Label2.SetCaption("0");
         Label1.SetCaption("0");
     }
-    // The seconds' handler does not run when the restored seconds equal the design's "0".
+    // The seconds' handler does not run when the restored seconds are the "0" already shown.
     CopyTotalForAlarm();
 
     const bool fr = Lang == kFrench;

@@ -82,7 +82,7 @@ TEST(Start, TheStoredTotalComesBackAndTheAlarmCopiesHoldAllOfIt) {
     };
     const Case cases[] = {
         {{"12", "34", "56"}, "12:34:56"},
-        {{"5", "7", "0"}, "5:7:0"},  // seconds equal to the design's "0": the copies still follow
+        {{"5", "7", "0"}, "5:7:0"},  // seconds already "0": the copies still follow
         {{"5", "7", ""}, "0:0:0"},   // an empty seconds text: the total starts at zero
         {{nullptr, nullptr, nullptr}, "0:0:0"},
     };

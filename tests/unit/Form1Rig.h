@@ -1,0 +1,129 @@
+// The main window on the in-memory doubles, with small stand-ins for the events that other rooms
+// connect (the traffic tick, "Send to Tray", the languages, the alarm's labels, the tray release,
+// the other windows), and a virtual clock that follows the timer loop.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/Convert.h"
+#include "core/Form1.h"
+#include "doubles/Doubles.h"
+#include "ui/TimerLoop.h"
+
+namespace rig {
+
+inline constexpr const char* kDoruruve = "Doruruve Reda Ridevuzive";
+
+struct Form1Rig {
+    doubles::World w;
+    core::Form1 f{w.env};
+    ui::TimerLoop loop;
+    ui::Form form2{"Form2"}, form3{"Form3"}, form5{"Form5"}, about{"frmAbout"};
+
+    int sendToTray = 0;
+    int englishClicks = 0;
+    int frenchClicks = 0;
+    int removeCloseItems = 0;
+    std::vector<std::string> log;  // the quit's steps and the windows unloaded, in order
+    std::int64_t connectedAt = 0;  // virtual time at which the dial-up connection was made
+
+    Form1Rig() {
+        // The traffic tick writes the connect duration in seconds, as decimal text.
+        f.Timer4.Tick = [this] {
+            const double ms = w.line.dialup ? static_cast<double>(w.line.stats.connectDuration) : 0.0;
+            f.Txt5.SetCaption(core::NumToText(ms / 1000, w.regional));
+        };
+        f.Command1.Click = [this] {
+            ++sendToTray;
+            log.push_back("SendToTray");
+        };
+        f.English.Click = [this] {
+            ++englishClicks;
+            w.settings.WriteSetting(kDoruruve, "Language", "1", "2");
+            f.Lang = core::kEnglish;
+        };
+        f.French.Click = [this] {
+            ++frenchClicks;
+            w.settings.WriteSetting(kDoruruve, "Language", "1", "1");
+            f.Lang = core::kFrench;
+        };
+        // The alarm's target handlers store all three labels, whichever changed.
+        for (ui::Label* target : {&f.Label18, &f.Label19, &f.Label20})
+            target->Change = [this] {
+                w.settings.WriteSetting("Quorvel", "Alarm", "Label18", f.Label18.Caption());
+                w.settings.WriteSetting("Quorvel", "Alarm", "Label19", f.Label19.Caption());
+                w.settings.WriteSetting("Quorvel", "Alarm", "Label20", f.Label20.Caption());
+            };
+        f.RemoveCloseItems = [this] { ++removeCloseItems; };
+        f.ReleaseTray = [this] { log.push_back("ReleaseTray"); };
+        f.Form2 = &form2;
+        f.Form3 = &form3;
+        f.Form5 = &form5;
+        f.frmAbout = &about;
+        auto ownUnload = f.Unload;
+        f.Unload = [this, ownUnload] {
+            log.push_back("Form1");
+            ownUnload();
+        };
+        for (ui::Form* form : {&form2, &form3, &form5, &about})
+            form->Unload = [this, form] { log.push_back(form->Name()); };
+        loop.WatchAll(f);
+        w.regional.clock = Stamp(0);
+    }
+
+    void Load() { f.EnsureLoaded(); }
+
+    // The clock text at a virtual time: 13/12/2026 from 10:00:00 on.
+    static std::string Stamp(std::int64_t ms) {
+        const std::int64_t s = 10 * 3600 + ms / 1000;
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "13/12/2026 %02d:%02d:%02d", static_cast<int>(s / 3600 % 24),
+                      static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
+        return buf;
+    }
+
+    // Advances virtual time a millisecond at a time, the clock and the connect duration with it.
+    void Run(std::int64_t ms) {
+        for (std::int64_t i = 0; i < ms; ++i) {
+            const std::int64_t next = loop.Now() + 1;
+            w.regional.clock = Stamp(next);
+            if (w.line.dialup) w.line.stats.connectDuration = static_cast<std::uint32_t>(next - connectedAt);
+            loop.Advance(1);
+        }
+    }
+    // Runs until just after the clock text has changed again.
+    void RunToNextSecond() { Run(1000 - loop.Now() % 1000 + 1); }
+
+    // A dial-up connection made `agoMs` before now.
+    void Connect(std::int64_t agoMs = 0) {
+        w.line.online = true;
+        w.line.dialup = true;
+        connectedAt = loop.Now() - agoMs;
+        w.line.stats.connectDuration = static_cast<std::uint32_t>(agoMs);
+    }
+    void Disconnect() {
+        w.line.online = false;
+        w.line.dialup = false;
+    }
+
+    std::string Stored(const std::string& app, const std::string& section, const std::string& key) const {
+        return w.settings.Get(app, section, key).value_or("<none>");
+    }
+    std::string Hb() const { return Stored(kDoruruve, "lvText", "1"); }
+    std::string Total() const {
+        return f.Label3.Caption() + ":" + f.Label2.Caption() + ":" + f.Label1.Caption();
+    }
+    std::vector<std::string> Row(int position) const {
+        return {f.lv.GetItem(position).text, f.lv.SubItem(position, 1), f.lv.SubItem(position, 2)};
+    }
+    std::vector<std::vector<std::string>> Rows() const {
+        std::vector<std::vector<std::string>> rows;
+        for (int i = 1; i <= f.lv.ItemCount(); ++i) rows.push_back(Row(i));
+        return rows;
+    }
+};
+
+}  // namespace rig
