@@ -1,0 +1,38 @@
+// Qovix: the Windows services, the toolkit's backend and the assembled program, put together.
+#include <windows.h>
+
+#include "apps/program/Program.h"
+#include "core/Internet.h"
+#include "platform/win32/Win32App.h"
+#include "platform/win32/Win32Backend.h"
+#include "platform/win32/Win32Internet.h"
+#include "platform/win32/Win32Regional.h"
+#include "platform/win32/Win32Settings.h"
+#include "platform/win32/Win32System.h"
+#include "platform/win32/Win32TrayOs.h"
+#include "ui/Peer.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
+    win32::Win32Backend backend(instance);
+    ui::SetBackend(&backend);
+    win32::Win32App app(backend, "Vexlon Quorvel", L"Qovix");
+    win32::RegistrySettings settings;
+    win32::Win32Regional regional;
+    win32::Win32InternetOs internetOs;
+    core::Internet internet(internetOs);
+    win32::Win32System system;
+    win32::Win32TrayOs trayOs;
+    core::Env env{app, settings, regional, internet, system};
+
+    int exitCode = 0;
+    {
+        qovix::Program program(env, trayOs);
+        // Loading runs Form1's Load, which may end the program. Run from the Startup folder, the
+        // window stays hidden until it is opened from the notification area.
+        program.form1.EnsureLoaded();
+        if (!program.form1.startHidden) program.form1.Show();
+        exitCode = app.RunMessageLoop();
+    }
+    ui::SetBackend(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,72 @@
+// The toolkit's Windows backend: every loaded ui::Form gets a top-level window, every control a
+// child window (or, for lines, timers and menus, the form's own painting, timers and menu bar).
+//
+// Stable ids, for whoever drives the program from outside:
+//  - a control's child window has the id 100 + its index in Form::Controls();
+//  - menu items are numbered 40001, 40002, ... in the order of the menu bar read top to bottom
+//    (each top menu, then its items, depth first; separators and invisible menus count too), so
+//    the n-th row of a form's menu table has the id 40000 + n.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/win32/Handles.h"
+#include "ui/Form.h"
+
+namespace win32 {
+
+class FormWindow;
+
+class Win32Backend : public ui::Backend {
+public:
+    explicit Win32Backend(HINSTANCE instance);
+    ~Win32Backend() override;
+    Win32Backend(const Win32Backend&) = delete;
+    Win32Backend& operator=(const Win32Backend&) = delete;
+
+    void CreateForm(ui::Form& form) override;
+    void DestroyForm(ui::Form& form) override;
+
+    // The window of the first form loaded, the program's main window; null when it is gone.
+    HWND MainWindow() const;
+    // Gives the main window no taskbar button, now and from then on.
+    void HideMainFromTaskbar();
+
+    // Menu shortcuts, then Tab, Enter and Esc, for the form that owns the message's window.
+    // True when the message was handled and must not be dispatched again.
+    bool PreTranslate(MSG& msg);
+
+    HINSTANCE Instance() const { return instance_; }
+
+    // Shared, cached resources.
+    HFONT Font(const ui::Font& font, UINT dpi);
+    HBRUSH Brush(COLORREF color);
+    // A hidden top-level window: windows it owns get no taskbar button.
+    HWND HiddenOwner();
+    // Carries out a media command through MCI32.OCX; silent when the DLL is missing or not ours.
+    void MediaCommand(const std::string& fileName, const std::string& command);
+
+    // Called by a form window as its window goes away for good.
+    void Retired(FormWindow& window);
+
+private:
+    FormWindow* Find(HWND hwnd) const;
+
+    HINSTANCE instance_;
+    std::unordered_map<ui::Form*, FormWindow*> forms_;
+    ui::Form* main_ = nullptr;
+    bool mainHidden_ = false;
+    std::map<std::tuple<std::string, int, bool, bool, UINT>, unique_hfont> fonts_;
+    std::map<COLORREF, unique_hbrush> brushes_;
+    unique_hwnd owner_;
+    unique_hmodule mci32_;
+    bool mci32Tried_ = false;
+};
+
+}  // namespace win32

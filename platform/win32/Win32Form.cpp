@@ -1,0 +1,670 @@
+// A form's top-level window: its frame, place, menu bar and shortcuts, timers, painted lines, and
+// the dispatch of every notification to the control it concerns.
+#include "platform/win32/Win32Form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Dpi.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"QovixForm";
+
+// "Ctrl+Q", "Ctrl+F4", "F1", "Shift+Del": the key and modifiers of a menu shortcut.
+bool ParseShortcut(const std::string& text, ACCEL& accel) {
+    accel = ACCEL{};
+    accel.fVirt = FVIRTKEY;
+    std::string rest = text;
+    for (;;) {
+        const auto plus = rest.find('+');
+        if (plus == std::string::npos || plus + 1 >= rest.size()) break;
+        std::string modifier = rest.substr(0, plus);
+        for (char& c : modifier) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (modifier == "ctrl" || modifier == "control")
+            accel.fVirt |= FCONTROL;
+        else if (modifier == "shift")
+            accel.fVirt |= FSHIFT;
+        else if (modifier == "alt")
+            accel.fVirt |= FALT;
+        else
+            return false;
+        rest = rest.substr(plus + 1);
+    }
+    std::string key = rest;
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) {
+        accel.key = static_cast<WORD>(key[0]);
+        return true;
+    }
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'F' && std::all_of(key.begin() + 1, key.end(), digit)) {
+        const int n = std::stoi(key.substr(1));
+        if (n < 1 || n > 24) return false;
+        accel.key = static_cast<WORD>(VK_F1 + n - 1);
+        return true;
+    }
+    if (key == "DEL" || key == "DELETE") accel.key = VK_DELETE;
+    else if (key == "INS" || key == "INSERT") accel.key = VK_INSERT;
+    else if (key == "BKSP" || key == "BACKSPACE") accel.key = VK_BACK;
+    else return false;
+    return true;
+}
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC proc) {
+    WNDCLASSEXW wc{};
+    if (::GetClassInfoExW(instance, kFormClass, &wc)) return;
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = kFormClass;
+    ::RegisterClassExW(&wc);
+}
+
+bool IsInside(const ui::Control& control, const ui::Control& frame) {
+    for (const ui::Control* c = control.Container(); c != nullptr; c = c->Container())
+        if (c == &frame) return true;
+    return false;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(Win32Backend& backend, ui::Form& form) : backend_(backend), form_(form) {}
+
+FormWindow::~FormWindow() = default;
+
+int FormWindow::Px(int twips) const { return TwipsToPx(twips, dpi_); }
+
+HBRUSH FormWindow::BackgroundBrush() const { return ::GetSysColorBrush(COLOR_BTNFACE); }
+
+// ---- creation and disposal ----
+
+void FormWindow::Create() {
+    Hold hold(*this);
+    RegisterFormClass(backend_.Instance(), &FormWindow::Proc);
+    NumberMenus();
+    CreateWindowForForm();
+    if (hwnd_ == nullptr) return;
+    LoadIcons();
+    BuildMenuBar();
+    BuildAccelerators();
+    CreateControls();
+}
+
+void FormWindow::CreateWindowForForm() {
+    const ui::FormDesign& d = form_.GetDesign();
+    DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    DWORD exStyle = 0;
+    switch (d.border) {
+    case ui::BorderStyle::FixedSingle:
+        if (d.minButton) style |= WS_MINIMIZEBOX;
+        if (d.maxButton) style |= WS_MAXIMIZEBOX;
+        break;
+    case ui::BorderStyle::FixedDialog: exStyle |= WS_EX_DLGMODALFRAME; break;
+    case ui::BorderStyle::Sizable:
+        style |= WS_THICKFRAME;
+        if (d.minButton) style |= WS_MINIMIZEBOX;
+        if (d.maxButton) style |= WS_MAXIMIZEBOX;
+        break;
+    }
+    HWND owner = d.showInTaskbar ? nullptr : backend_.HiddenOwner();
+
+    // The place is known in twips; the window's DPI only once it exists, so size it again then.
+    dpi_ = SystemDpi();
+    int x = Px(d.left), y = Px(d.top);
+    const int w = Px(d.width), h = Px(d.height);
+    if (d.start == ui::StartPosition::WindowsDefault) {
+        x = CW_USEDEFAULT;
+        y = CW_USEDEFAULT;
+    } else if (d.start == ui::StartPosition::CenterScreen) {
+        RECT work{};
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        x = work.left + (work.right - work.left - w) / 2;
+        y = work.top + (work.bottom - work.top - h) / 2;
+    }
+    moving_ = true;
+    ::CreateWindowExW(exStyle, kFormClass, Utf8ToWide(d.caption).c_str(), style, x, y, w, h, owner, nullptr,
+                      backend_.Instance(), this);
+    moving_ = false;
+    if (hwnd_ == nullptr) return;
+
+    const UINT dpi = WindowDpi(hwnd_);
+    if (dpi != dpi_) {
+        dpi_ = dpi;
+        RECT r{};
+        ::GetWindowRect(hwnd_, &r);
+        moving_ = true;
+        ::SetWindowPos(hwnd_, nullptr, r.left, r.top, Px(d.width), Px(d.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        moving_ = false;
+    }
+    // Where the system put the window is the form's place from now on.
+    if (d.start != ui::StartPosition::Manual) {
+        RECT r{};
+        ::GetWindowRect(hwnd_, &r);
+        form_.UserMoved(PxToTwips(r.left, dpi_), PxToTwips(r.top, dpi_));
+    }
+}
+
+void FormWindow::LoadIcons() {
+    bigIcon_ = smallIcon_ = nullptr;
+    ownBigIcon_.reset();
+    ownSmallIcon_.reset();
+    const int big = MetricForDpi(SM_CXICON, dpi_);
+    const int small = MetricForDpi(SM_CXSMICON, dpi_);
+    if (form_.GetDesign().programIcon) {
+        const HINSTANCE instance = backend_.Instance();
+        ownBigIcon_.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, big, big, 0)));
+        ownSmallIcon_.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, small, small, 0)));
+        bigIcon_ = ownBigIcon_.get();
+        smallIcon_ = ownSmallIcon_.get();
+    }
+    // Without a program icon, the system's application icon (shared, never destroyed).
+    if (bigIcon_ == nullptr) bigIcon_ = ::LoadIconW(nullptr, IDI_APPLICATION);
+    if (smallIcon_ == nullptr) smallIcon_ = bigIcon_;
+    ::SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    ::SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+}
+
+void FormWindow::CreateControls() {
+    const auto& controls = form_.Controls();
+    peers_.resize(controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        ui::Control& c = *controls[i];
+        auto peer = MakePeer(*this, c, kFirstControlId + static_cast<int>(i));
+        if (!peer) continue;
+        c.peer = peer.get();
+        peers_[i] = std::move(peer);
+        peers_[i]->Create();
+    }
+    // Overlapping controls stack as in the classic toolkit: a later control lies over an earlier
+    // one. Frames go under everything so the controls they hold paint over them, transparent
+    // labels just above the frames so the labels they overlap keep their text. (The tab order
+    // is the controls' order all the same: see MoveFocus.)
+    auto rank = [](const ui::Control& c) {
+        if (c.GetKind() == ui::Kind::Frame) return 2;
+        if (c.GetKind() == ui::Kind::Label && c.P().transparent) return 1;
+        return 0;
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = peers_.size(); i-- > 0;) {
+            if (!peers_[i] || peers_[i]->hwnd() == nullptr || rank(peers_[i]->control()) != pass) continue;
+            ::SetWindowPos(peers_[i]->hwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+}
+
+bool FormWindow::MoveFocus(bool backwards) {
+    if (hwnd_ == nullptr || peers_.empty()) return false;
+    const HWND focus = ::GetFocus();
+    const int n = static_cast<int>(peers_.size());
+    int current = -1;
+    for (int i = 0; i < n; ++i) {
+        const HWND h = peers_[static_cast<std::size_t>(i)] ? peers_[static_cast<std::size_t>(i)]->hwnd() : nullptr;
+        if (h != nullptr && (h == focus || ::IsChild(h, focus))) current = i;
+    }
+    if (current < 0) current = backwards ? 0 : n - 1;
+    for (int step = 1; step <= n; ++step) {
+        const int i = ((current + (backwards ? -step : step)) % n + n) % n;
+        const HWND h = peers_[static_cast<std::size_t>(i)] ? peers_[static_cast<std::size_t>(i)]->hwnd() : nullptr;
+        if (h == nullptr || (::GetWindowLongPtrW(h, GWL_STYLE) & WS_TABSTOP) == 0) continue;
+        if (!::IsWindowVisible(h) || !::IsWindowEnabled(h)) continue;
+        ::SetFocus(h);
+        return true;
+    }
+    return false;
+}
+
+HWND FormWindow::FirstTabStop() const {
+    for (const auto& peer : peers_) {
+        const HWND h = peer ? peer->hwnd() : nullptr;
+        if (h != nullptr && (::GetWindowLongPtrW(h, GWL_STYLE) & WS_TABSTOP) != 0 && ::IsWindowVisible(h) &&
+            ::IsWindowEnabled(h))
+            return h;
+    }
+    return nullptr;
+}
+
+void FormWindow::Dispose() {
+    if (disposed_) return;
+    Hold hold(*this);  // deletes this object when nothing else holds it
+    disposed_ = true;
+    for (std::size_t i = 0; i < peers_.size(); ++i) {
+        ui::Control* c = form_.Controls()[i];
+        if (c->peer == peers_[i].get()) c->peer = nullptr;
+    }
+    if (form_.peer == this) form_.peer = nullptr;
+    if (hwnd_ != nullptr) {
+        ::SetMenu(hwnd_, nullptr);  // menuBar_ destroys it
+        ::DestroyWindow(hwnd_);
+    }
+    for (auto& peer : peers_)
+        if (peer) peer->Forget();  // destroyed with the form's window
+    backend_.Retired(*this);
+}
+
+// ---- the model's side ----
+
+void FormWindow::Changed(ui::FormProp what) {
+    if (hwnd_ == nullptr) return;
+    Hold hold(*this);
+    switch (what) {
+    case ui::FormProp::Caption: ::SetWindowTextW(hwnd_, Utf8ToWide(form_.Caption()).c_str()); break;
+    case ui::FormProp::Place: ApplyPlace(); break;
+    case ui::FormProp::Visible: ApplyVisible(); break;
+    case ui::FormProp::Menu:
+        BuildMenuBar();
+        BuildAccelerators();
+        break;
+    }
+}
+
+void FormWindow::ApplyPlace() {
+    moving_ = true;
+    ::SetWindowPos(hwnd_, nullptr, Px(form_.Left()), Px(form_.Top()), Px(form_.Width()), Px(form_.Height()),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    moving_ = false;
+}
+
+void FormWindow::ApplyVisible() {
+    if (form_.Visible()) {
+        ::ShowWindow(hwnd_, SW_SHOW);
+    } else {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(hwnd_, focus)) savedFocus_ = focus;
+        ::ShowWindow(hwnd_, SW_HIDE);
+    }
+}
+
+void FormWindow::Refresh() {
+    if (hwnd_ == nullptr) return;
+    Hold hold(*this);
+    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void FormWindow::PopupMenu(ui::Menu& menu) {
+    if (hwnd_ == nullptr) return;
+    Hold hold(*this);
+    unique_hmenu popup(::CreatePopupMenu());
+    if (!popup) return;
+    AppendItems(popup.get(), menu.Items(), false);
+    if (::GetMenuItemCount(popup.get()) <= 0) return;
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    // Without the foreground the menu would not close when the user clicks elsewhere.
+    ::SetForegroundWindow(hwnd_);
+    const int chosen = static_cast<int>(::TrackPopupMenuEx(popup.get(), TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                             pt.x, pt.y, hwnd_, nullptr));
+    if (hwnd_ == nullptr) return;  // the form went away while the menu was open
+    ::PostMessageW(hwnd_, WM_NULL, 0, 0);
+    // The click runs from the message loop, not nested in whatever asked for the menu.
+    if (chosen > 0) ::PostMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+}
+
+// ---- geometry ----
+
+RECT FormWindow::PixelRect(const ui::Control& control) const {
+    int left = control.Left(), top = control.Top();
+    for (const ui::Control* f = control.Container(); f != nullptr; f = f->Container()) {
+        left += f->Left();
+        top += f->Top();
+    }
+    return RECT{Px(left), Px(top), Px(left + control.Width()), Px(top + control.Height())};
+}
+
+bool FormWindow::ShownInModel(const ui::Control& control) const {
+    for (const ui::Control* c = &control; c != nullptr; c = c->Container())
+        if (!c->Visible()) return false;
+    return true;
+}
+
+bool FormWindow::EnabledInModel(const ui::Control& control) const {
+    for (const ui::Control* c = &control; c != nullptr; c = c->Container())
+        if (!c->Enabled()) return false;
+    return true;
+}
+
+void FormWindow::ForEachHeldBy(const ui::Control& frame, void (ControlWindow::*fn)()) {
+    for (auto& peer : peers_)
+        if (peer && peer->hwnd() != nullptr && IsInside(peer->control(), frame)) ((*peer).*fn)();
+}
+
+// ---- what peers ask of the form ----
+
+void FormWindow::TimerChanged(ui::Timer& timer, int id) {
+    if (hwnd_ == nullptr) return;
+    // Setting a running timer again restarts its count, as enabling or a new interval should.
+    if (timer.Enabled() && timer.Interval() > 0)
+        ::SetTimer(hwnd_, static_cast<UINT_PTR>(id), static_cast<UINT>(timer.Interval()), nullptr);
+    else
+        ::KillTimer(hwnd_, static_cast<UINT_PTR>(id));
+}
+
+void FormWindow::InvalidateLines() {
+    if (hwnd_ != nullptr) ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void FormWindow::PostListSync(int id) {
+    if (hwnd_ != nullptr) ::PostMessageW(hwnd_, kMsgSyncList, static_cast<WPARAM>(id), 0);
+}
+
+void FormWindow::FocusChanged(HWND child) {
+    if (hwnd_ == nullptr || child == nullptr) return;
+    if (::IsWindowVisible(hwnd_) && ::IsWindowVisible(child) && ::IsWindowEnabled(child))
+        ::SetFocus(child);
+    else
+        savedFocus_ = child;  // takes the focus when the form is next activated
+}
+
+ControlWindow* FormWindow::PeerOfId(int id) const {
+    const int index = id - kFirstControlId;
+    if (index < 0 || index >= static_cast<int>(peers_.size())) return nullptr;
+    return peers_[static_cast<std::size_t>(index)].get();
+}
+
+ControlWindow* FormWindow::PeerOf(HWND child) const {
+    if (child == nullptr) return nullptr;
+    ControlWindow* peer = PeerOfId(::GetDlgCtrlID(child));
+    return (peer != nullptr && peer->hwnd() == child) ? peer : nullptr;
+}
+
+// ---- menus ----
+
+void FormWindow::NumberMenus() {
+    int next = kFirstMenuId;
+    auto number = [&](auto&& self, const std::vector<ui::Menu*>& menus) -> void {
+        for (ui::Menu* m : menus) {
+            menuIds_[m] = next;
+            menusById_[next] = m;
+            ++next;
+            self(self, m->Items());
+        }
+    };
+    number(number, form_.MenuBar());
+}
+
+std::wstring FormWindow::MenuText(const ui::Menu& menu) const {
+    std::string text = menu.Caption();
+    if (!menu.Shortcut().empty()) text += "\t" + menu.Shortcut();
+    return Utf8ToWide(text);
+}
+
+void FormWindow::AppendItems(HMENU into, const std::vector<ui::Menu*>& items, bool record) {
+    for (ui::Menu* m : items) {
+        if (!m->Visible()) continue;
+        const UINT position = static_cast<UINT>(std::max(0, ::GetMenuItemCount(into)));
+        if (m->IsSeparator()) {
+            ::AppendMenuW(into, MF_SEPARATOR, 0, nullptr);
+        } else {
+            const UINT flags = MF_STRING | (m->Enabled() ? MF_ENABLED : MF_GRAYED) | (m->Checked() ? MF_CHECKED : MF_UNCHECKED);
+            const std::wstring text = MenuText(*m);
+            if (!m->Items().empty()) {
+                HMENU sub = ::CreatePopupMenu();
+                AppendItems(sub, m->Items(), record);
+                if (!::AppendMenuW(into, flags | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), text.c_str())) ::DestroyMenu(sub);
+            } else {
+                ::AppendMenuW(into, flags, static_cast<UINT_PTR>(menuIds_[m]), text.c_str());
+            }
+        }
+        if (record) menuSlots_[m] = MenuSlot{into, position};
+    }
+}
+
+void FormWindow::BuildMenuBar() {
+    menuSlots_.clear();
+    unique_hmenu bar(::CreateMenu());
+    if (bar) AppendItems(bar.get(), form_.MenuBar(), true);
+    if (bar && ::GetMenuItemCount(bar.get()) <= 0) bar.reset();
+    ::SetMenu(hwnd_, bar.get());
+    menuBar_ = std::move(bar);  // destroys the bar it replaces, now detached
+    ::DrawMenuBar(hwnd_);
+}
+
+void FormWindow::MenuChanged(ui::Menu& menu, ui::Prop what) {
+    if (hwnd_ == nullptr) return;
+    if (what == ui::Prop::Visible) {
+        BuildMenuBar();
+        return;
+    }
+    const auto slot = menuSlots_.find(&menu);
+    if (slot == menuSlots_.end()) return;  // not in the bar: hidden, or under a hidden menu
+    const auto [parent, position] = slot->second;
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE;
+    ::GetMenuItemInfoW(parent, position, TRUE, &info);
+    const bool wasSeparator = (info.fType & MFT_SEPARATOR) != 0;
+    if (what == ui::Prop::Text && wasSeparator != menu.IsSeparator()) {
+        BuildMenuBar();
+        return;
+    }
+    info = MENUITEMINFOW{};
+    info.cbSize = sizeof info;
+    std::wstring text;
+    if (what == ui::Prop::Text) {
+        text = MenuText(menu);
+        info.fMask = MIIM_STRING;
+        info.dwTypeData = text.data();
+    } else if (what == ui::Prop::Checked || what == ui::Prop::Enabled) {
+        info.fMask = MIIM_STATE;
+        info.fState = (menu.Enabled() ? MFS_ENABLED : MFS_GRAYED) | (menu.Checked() ? MFS_CHECKED : MFS_UNCHECKED);
+    } else {
+        return;
+    }
+    ::SetMenuItemInfoW(parent, position, TRUE, &info);
+    if (parent == menuBar_.get()) ::DrawMenuBar(hwnd_);
+}
+
+void FormWindow::BuildAccelerators() {
+    std::vector<ACCEL> table;
+    for (const auto& [menu, id] : menuIds_) {
+        ACCEL accel{};
+        if (menu->Shortcut().empty() || !ParseShortcut(menu->Shortcut(), accel)) continue;
+        accel.cmd = static_cast<WORD>(id);
+        table.push_back(accel);
+    }
+    accel_.reset(table.empty() ? nullptr : ::CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
+}
+
+void FormWindow::RaiseMenuClick(int id, bool fromAccelerator) {
+    const auto found = menusById_.find(id);
+    if (found == menusById_.end()) return;
+    ui::Menu& menu = *found->second;
+    if (!menu.Enabled() || menu.IsSeparator() || !menu.Items().empty()) return;
+    if (fromAccelerator) {
+        // A shortcut works while its item could be chosen: shown, and under enabled menus.
+        if (!menu.Visible()) return;
+        for (const ui::Menu* p = menu.Parent(); p != nullptr; p = p->Parent())
+            if (!p->Enabled()) return;
+    }
+    menu.RaiseClick();
+}
+
+// ---- the window procedure ----
+
+LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    FormWindow* self = nullptr;
+    if (msg == WM_NCCREATE) {
+        self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    }
+    if (self == nullptr) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    Hold hold(*self);
+    LRESULT result = 0;
+    try {
+        result = self->Handle(msg, wParam, lParam);
+    } catch (const std::exception&) {
+        // A handler's failure must not unwind through the system's frames.
+        result = ::DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    if (msg == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+    }
+    return result;
+}
+
+LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND: return OnCommand(wParam, lParam);
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (ControlWindow* peer = PeerOf(header->hwndFrom)) return peer->OnNotify(header);
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN: return OnColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), msg);
+    case WM_DRAWITEM: {
+        const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (ControlWindow* peer = PeerOf(item->hwndItem)) {
+            peer->OnDrawItem(*item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_PAINT: OnPaint(); return 0;
+    case WM_TIMER:
+        if (ControlWindow* peer = PeerOfId(static_cast<int>(wParam)); peer && peer->control().GetKind() == ui::Kind::Timer) {
+            static_cast<ui::Timer&>(peer->control()).RaiseTimer();
+            return 0;
+        }
+        break;
+    case kMsgSyncList:
+        if (ControlWindow* peer = PeerOfId(static_cast<int>(wParam))) peer->OnPosted();
+        return 0;
+    case WM_MOVE: OnMove(); break;
+    case WM_ACTIVATE: OnActivate(LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0); return 0;
+    case WM_SETFOCUS:
+        if (savedFocus_ != nullptr && ::IsWindow(savedFocus_) && ::IsChild(hwnd_, savedFocus_)) ::SetFocus(savedFocus_);
+        return 0;
+    case WM_SYSCOMMAND:
+        // Without Close in the system menu, Alt+F4 does not close either.
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            HMENU system = ::GetSystemMenu(hwnd_, FALSE);
+            const UINT state = system != nullptr ? ::GetMenuState(system, SC_CLOSE, MF_BYCOMMAND) : 0;
+            if (state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED)) != 0) return 0;
+        }
+        break;
+    case WM_CLOSE: form_.UnloadForm(); return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_ENDSESSION:
+        // Log-off or shutdown: unload so the form records what it must.
+        if (wParam) form_.UnloadForm();
+        return 0;
+    case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case DM_GETDEFID: return DefaultButtonId();
+    case DM_SETDEFID: return TRUE;
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED: ::InvalidateRect(hwnd_, nullptr, TRUE); break;
+    default: break;
+    }
+    return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+}
+
+LRESULT FormWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    const int code = HIWORD(wParam);
+    if (lParam != 0) {
+        if (ControlWindow* peer = PeerOf(reinterpret_cast<HWND>(lParam))) peer->OnCommand(code);
+        return 0;
+    }
+    if (id == IDCANCEL) {
+        PressCancel();  // Esc
+        return 0;
+    }
+    if (id == IDOK) return 0;  // Enter with no default button
+    RaiseMenuClick(id, code == 1);
+    return 0;
+}
+
+LRESULT FormWindow::OnColor(HDC dc, HWND child, UINT msg) {
+    if (ControlWindow* peer = PeerOf(child))
+        if (HBRUSH brush = peer->OnColor(dc)) return reinterpret_cast<LRESULT>(brush);
+    return ::DefWindowProcW(hwnd_, msg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(child));
+}
+
+void FormWindow::OnPaint() {
+    PAINTSTRUCT ps{};
+    HDC dc = ::BeginPaint(hwnd_, &ps);
+    for (auto& peer : peers_) {
+        if (!peer || peer->control().GetKind() != ui::Kind::Line || !ShownInModel(peer->control())) continue;
+        const ui::Props& p = peer->control().P();
+        int dx = 0, dy = 0;
+        for (const ui::Control* f = peer->control().Container(); f != nullptr; f = f->Container()) {
+            dx += f->Left();
+            dy += f->Top();
+        }
+        // A line's width is in pixels at 100 %.
+        const int width = std::max(1, ::MulDiv(std::max(1, p.borderWidth), static_cast<int>(dpi_), 96));
+        unique_hpen pen(::CreatePen(p.insideSolid ? PS_INSIDEFRAME : PS_SOLID, width, ColorOf(p.foreColor, COLOR_WINDOWTEXT)));
+        scoped_select_object select(dc, pen.get());
+        ::MoveToEx(dc, Px(dx + p.x1), Px(dy + p.y1), nullptr);
+        ::LineTo(dc, Px(dx + p.x2), Px(dy + p.y2));
+    }
+    ::EndPaint(hwnd_, &ps);
+}
+
+void FormWindow::OnMove() {
+    // Our own moves are the model's already; a minimised window's place is not a place.
+    if (moving_ || hwnd_ == nullptr || ::IsIconic(hwnd_)) return;
+    RECT r{};
+    ::GetWindowRect(hwnd_, &r);
+    form_.UserMoved(PxToTwips(r.left, dpi_), PxToTwips(r.top, dpi_));
+}
+
+void FormWindow::OnActivate(bool active) {
+    if (!active) {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(hwnd_, focus)) savedFocus_ = focus;
+        return;
+    }
+    // Not a dialog class, so the focus goes back to the control that had it by our hand.
+    HWND target = savedFocus_;
+    if (target == nullptr || !::IsWindow(target) || !::IsChild(hwnd_, target) || !::IsWindowVisible(target) ||
+        !::IsWindowEnabled(target))
+        target = FirstTabStop();
+    ::SetFocus(target != nullptr ? target : hwnd_);
+}
+
+void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    moving_ = true;
+    ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, Px(form_.Width()), Px(form_.Height()),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    moving_ = false;
+    OnMove();
+    LoadIcons();
+    for (auto& peer : peers_)
+        if (peer) peer->Layout();
+    // At once, the form before its controls: transparent ones show what it paints.
+    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+LRESULT FormWindow::DefaultButtonId() {
+    for (auto& peer : peers_) {
+        if (!peer || peer->control().GetKind() != ui::Kind::Button || !peer->control().P().isDefault) continue;
+        if (peer->hwnd() != nullptr && ::IsWindowEnabled(peer->hwnd())) return MAKELRESULT(peer->id(), DC_HASDEFID);
+    }
+    return 0;
+}
+
+void FormWindow::PressCancel() {
+    for (auto& peer : peers_) {
+        if (!peer || peer->control().GetKind() != ui::Kind::Button || !peer->control().P().isCancel) continue;
+        if (EnabledInModel(peer->control())) static_cast<ui::Button&>(peer->control()).RaiseClick();
+        return;
+    }
+}
+
+}  // namespace win32

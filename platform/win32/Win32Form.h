@@ -1,0 +1,182 @@
+// A loaded form's window and the peers of its controls. Internal to the backend.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/Win32Backend.h"
+#include "ui/Form.h"
+
+namespace win32 {
+
+class FormWindow;
+
+constexpr int kFirstControlId = 100;
+constexpr int kFirstMenuId = 40001;
+// Posted to a form to bring a list view's row count up to date once per burst of changes.
+constexpr UINT kMsgSyncList = WM_APP + 1;
+
+// The colour a model colour stands for; `fallback` is the system colour index for kDefaultColor.
+COLORREF ColorOf(ui::Color color, int fallback);
+
+// The peer of one control. Controls with a window of their own keep it here.
+class ControlWindow : public ui::ControlPeer {
+public:
+    ControlWindow(FormWindow& form, ui::Control& control, int id) : form_(form), control_(control), id_(id) {}
+    ~ControlWindow() override = default;
+
+    // Creates the child window, if the kind has one.
+    virtual void Create() {}
+    // Keeps the form alive while the change is carried out, then lets OnChanged do it.
+    void Changed(ui::Prop what) final;
+
+    // Notifications from the form's window procedure.
+    virtual void OnCommand(int /*code*/) {}
+    virtual LRESULT OnNotify(NMHDR* /*header*/) { return 0; }
+    // A brush for WM_CTLCOLOR*, or null for the default.
+    virtual HBRUSH OnColor(HDC /*dc*/) { return nullptr; }
+    virtual void OnDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
+    // The form passes on what the control posted to itself (kMsgSyncList).
+    virtual void OnPosted() {}
+    // Places, shows and enables the window as the model says; used after creation and DPI changes.
+    virtual void Layout();
+
+    HWND hwnd() const { return hwnd_.get(); }
+    ui::Control& control() const { return control_; }
+    int id() const { return id_; }
+    // Drops the window without destroying it: the form's destruction takes its children along.
+    void Forget() { (void)hwnd_.release(); }
+
+protected:
+    virtual void OnChanged(ui::Prop what);
+    HWND CreateChild(const wchar_t* className, DWORD style, DWORD exStyle);
+    virtual void Place();
+    void ApplyVisible();
+    void ApplyEnabled();
+    void ApplyFont();
+    void ApplyText();
+    HFONT CurrentFont() const;
+
+    FormWindow& form_;
+    ui::Control& control_;
+    int id_;
+    unique_hwnd hwnd_;
+};
+
+class FormWindow : public ui::FormPeer {
+public:
+    // Held while code that may unload the form runs: the window object then outlives the call,
+    // and is deleted when the last hold ends.
+    class Hold {
+    public:
+        explicit Hold(FormWindow& window) : window_(window) { ++window_.depth_; }
+        ~Hold() {
+            if (--window_.depth_ == 0 && window_.disposed_) delete &window_;
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        FormWindow& window_;
+    };
+
+    FormWindow(Win32Backend& backend, ui::Form& form);
+    ~FormWindow() override;
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    void Create();
+    // Destroys the window and deletes this object once no message of the window is being handled.
+    void Dispose();
+
+    void Changed(ui::FormProp what) override;
+    void Refresh() override;
+    void PopupMenu(ui::Menu& menu) override;
+    std::uintptr_t Handle() const override { return reinterpret_cast<std::uintptr_t>(hwnd_); }
+    std::uintptr_t IconHandle() const override { return reinterpret_cast<std::uintptr_t>(smallIcon_); }
+
+    HWND hwnd() const { return hwnd_; }
+    ui::Form& form() const { return form_; }
+    Win32Backend& backend() const { return backend_; }
+    HACCEL Accelerators() const { return accel_.get(); }
+    UINT Dpi() const { return dpi_; }
+    int Px(int twips) const;
+    HICON BigIcon() const { return bigIcon_; }
+    HBRUSH BackgroundBrush() const;
+    // A control's rectangle in the form's client area, in pixels; frames hold their children.
+    RECT PixelRect(const ui::Control& control) const;
+    // Visible or enabled as the model says, and so is every frame that holds it.
+    bool ShownInModel(const ui::Control& control) const;
+    bool EnabledInModel(const ui::Control& control) const;
+    // The controls that a frame holds, to follow it when it moves, hides or is disabled.
+    void ForEachHeldBy(const ui::Control& frame, void (ControlWindow::*fn)());
+
+    void MenuChanged(ui::Menu& menu, ui::Prop what);
+    void TimerChanged(ui::Timer& timer, int id);
+    void InvalidateLines();
+    void PostListSync(int id);
+    void FocusChanged(HWND child);
+    // Tab and Shift+Tab: the next control in the controls' order that takes the focus.
+    bool MoveFocus(bool backwards);
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    LRESULT OnColor(HDC dc, HWND child, UINT msg);
+    void OnPaint();
+    void OnMove();
+    void OnActivate(bool active);
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
+    LRESULT DefaultButtonId();
+    void PressCancel();
+    void RaiseMenuClick(int id, bool fromAccelerator);
+
+    void CreateWindowForForm();
+    void CreateControls();
+    void LoadIcons();
+    void ApplyPlace();
+    void ApplyVisible();
+    HWND FirstTabStop() const;
+    ControlWindow* PeerOf(HWND child) const;
+    ControlWindow* PeerOfId(int id) const;
+
+    // Menus.
+    void NumberMenus();
+    void BuildMenuBar();
+    void AppendItems(HMENU into, const std::vector<ui::Menu*>& items, bool record);
+    std::wstring MenuText(const ui::Menu& menu) const;
+    void BuildAccelerators();
+
+    Win32Backend& backend_;
+    ui::Form& form_;
+    HWND hwnd_ = nullptr;
+    UINT dpi_ = 96;
+    std::vector<std::unique_ptr<ControlWindow>> peers_;  // by control index; null for none
+    HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
+    unique_hicon ownBigIcon_, ownSmallIcon_;
+    unique_hmenu menuBar_;
+    unique_haccel accel_;
+    struct MenuSlot {
+        HMENU parent = nullptr;
+        UINT position = 0;
+    };
+    std::unordered_map<const ui::Menu*, MenuSlot> menuSlots_;
+    std::unordered_map<const ui::Menu*, int> menuIds_;
+    std::unordered_map<int, ui::Menu*> menusById_;
+    HWND savedFocus_ = nullptr;
+    bool moving_ = false;   // our own moves are not the user's
+    int depth_ = 0;         // messages of this window being handled, nested
+    bool disposed_ = false;
+};
+
+// Creates the peer for a control of any kind; null for kinds that need none.
+std::unique_ptr<ControlWindow> MakePeer(FormWindow& form, ui::Control& control, int id);
+
+}  // namespace win32
