@@ -1,0 +1,625 @@
+#include "Driver.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+constexpr UINT kSendTimeoutMs = 5000;
+constexpr Millis kPollStep = 20ms;
+constexpr wchar_t kSettingsRoot[] = L"Software\\VB and VBA Program Settings";
+constexpr wchar_t kMciLog[] = L"C:\\qovix-mci.log";
+constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr int kListTextChars = 1024;
+constexpr Millis kShotSettleLimit = 5s;
+constexpr Millis kShotSettleStep = 200ms;
+
+// A message sent across processes, bounded in time so that a hung program fails the test instead
+// of the run. Empty when the program did not answer.
+std::optional<LRESULT> SendBounded(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result))
+        return std::nullopt;
+    return static_cast<LRESULT>(result);
+}
+
+bool SameText(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+// "&Open" is shown as "Open" with an underlined O; "&&" is a plain "&".
+std::string WithoutMnemonics(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        else if (text[i] == '&') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+class RegKey {
+public:
+    RegKey() = default;
+    RegKey(const RegKey&) = delete;
+    RegKey& operator=(const RegKey&) = delete;
+    ~RegKey() {
+        if (key_ != nullptr) RegCloseKey(key_);
+    }
+    HKEY* Out() { return &key_; }
+    HKEY Get() const { return key_; }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+std::wstring SettingsPath(const std::string& app, const std::string& section) {
+    return std::wstring(kSettingsRoot) + L"\\" + Wide(app) + L"\\" + Wide(section);
+}
+
+// Memory inside another process, for controls whose messages carry pointers.
+class RemoteMemory {
+public:
+    RemoteMemory(HWND window, size_t size) : size_(size) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        process_ = Handle(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
+        if (process_) address_ = VirtualAllocEx(process_.get(), nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+    RemoteMemory(const RemoteMemory&) = delete;
+    RemoteMemory& operator=(const RemoteMemory&) = delete;
+    ~RemoteMemory() {
+        if (address_ != nullptr) VirtualFreeEx(process_.get(), address_, 0, MEM_RELEASE);
+    }
+    explicit operator bool() const { return address_ != nullptr; }
+    BYTE* At(size_t offset) const { return static_cast<BYTE*>(address_) + offset; }
+    bool Write(size_t offset, const void* data, size_t size) const {
+        SIZE_T put = 0;
+        return offset + size <= size_ && WriteProcessMemory(process_.get(), At(offset), data, size, &put) && put == size;
+    }
+    bool Read(size_t offset, void* data, size_t size) const {
+        SIZE_T got = 0;
+        return offset + size <= size_ && ReadProcessMemory(process_.get(), At(offset), data, size, &got) && got == size;
+    }
+
+private:
+    Handle process_;
+    void* address_ = nullptr;
+    size_t size_ = 0;
+};
+
+// Asks a control to fill a text buffer in its own process: `fill` writes the request record at
+// offset 0 (pointing its text at `textAt`) and sends the message.
+std::optional<std::string> RemoteText(HWND control, size_t recordSize,
+                                      const std::function<bool(const RemoteMemory&, WCHAR* textAt)>& fill) {
+    const size_t textOffset = (recordSize + 15) & ~size_t{15};
+    RemoteMemory memory(control, textOffset + kListTextChars * sizeof(WCHAR));
+    if (!memory) return std::nullopt;
+    const WCHAR empty = L'\0';
+    if (!memory.Write(textOffset, &empty, sizeof empty)) return std::nullopt;
+    if (!fill(memory, reinterpret_cast<WCHAR*>(memory.At(textOffset)))) return std::nullopt;
+    std::wstring text(kListTextChars, L'\0');
+    if (!memory.Read(textOffset, text.data(), text.size() * sizeof(WCHAR))) return std::nullopt;
+    text.resize(std::wcslen(text.c_str()));
+    return Utf8(text);
+}
+
+// Screen capture helpers, each releasing what it took.
+class ScreenDc {
+public:
+    ScreenDc() : dc_(GetDC(nullptr)) {}
+    ScreenDc(const ScreenDc&) = delete;
+    ScreenDc& operator=(const ScreenDc&) = delete;
+    ~ScreenDc() {
+        if (dc_ != nullptr) ReleaseDC(nullptr, dc_);
+    }
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class MemoryDc {
+public:
+    explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+    ~MemoryDc() {
+        if (dc_ != nullptr) DeleteDC(dc_);
+    }
+    HDC Get() const { return dc_; }
+
+private:
+    HDC dc_;
+};
+
+class Bitmap {
+public:
+    explicit Bitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+    ~Bitmap() {
+        if (bitmap_ != nullptr) DeleteObject(bitmap_);
+    }
+    HBITMAP Get() const { return bitmap_; }
+
+private:
+    HBITMAP bitmap_;
+};
+
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+    ~Selection() { SelectObject(dc_, previous_); }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+std::string SafeFileName(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_' || c == '.';
+        out += plain ? c : '_';
+    }
+    return out.empty() ? std::string("shot") : out;
+}
+
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+    const qovix_e2e::FileHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    DWORD put = 0;
+    return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size();
+}
+
+std::optional<std::string> ReadWholeFile(const std::wstring& path) {
+    const qovix_e2e::FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+    return bytes;
+}
+
+}  // namespace
+
+// ---- text and waiting -------------------------------------------------------------------------
+
+std::wstring Wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
+    return out;
+}
+
+std::string Utf8(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, Millis limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return condition();
+        std::this_thread::sleep_for(kPollStep);
+    }
+    return true;
+}
+
+std::string LastError() {
+    const DWORD code = GetLastError();
+    wchar_t* text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::string out = "error " + std::to_string(code);
+    if (text != nullptr) {
+        out += ": " + Utf8(text);
+        LocalFree(text);
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    }
+    return out;
+}
+
+// ---- programs ---------------------------------------------------------------------------------
+
+std::optional<Process> Process::Start(const std::string& exePath) {
+    const std::wstring path = Wide(exePath);
+    const auto slash = path.find_last_of(L'\\');
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+    std::wstring commandLine = L"\"" + path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+        return std::nullopt;
+    const Handle thread(info.hThread);
+    return Process(Handle(info.hProcess), info.dwProcessId);
+}
+
+Process::~Process() {
+    if (process_ && Running()) Kill();
+}
+
+bool Process::Running() const { return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
+
+std::optional<DWORD> Process::WaitExit(Millis limit) const {
+    if (!process_) return std::nullopt;
+    if (WaitForSingleObject(process_.get(), static_cast<DWORD>(limit.count())) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    if (!GetExitCodeProcess(process_.get(), &code)) return std::nullopt;
+    return code;
+}
+
+bool Process::Kill(Millis limit) {
+    if (!process_) return true;
+    if (Running()) TerminateProcess(process_.get(), 1);
+    return WaitExit(limit).has_value();
+}
+
+bool Process::WaitIdle(Millis limit) const {
+    return process_ && WaitForInputIdle(process_.get(), static_cast<DWORD>(limit.count())) == 0;
+}
+
+std::vector<HWND> Process::Windows() const {
+    struct Search {
+        DWORD pid;
+        std::vector<HWND> found;
+    } search{id_, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(window, &pid);
+            if (pid == s.pid) s.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Process::WaitWindow(const std::string& caption, Millis limit) const {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND w : Windows())
+                if (Visible(w) && Text(w) == caption) return (found = w) != nullptr;
+            return false;
+        },
+        limit);
+    return found;
+}
+
+HWND Process::WaitMessageBox(const std::string& title, Millis limit) const {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND w : Windows())
+                if (ClassName(w) == "#32770" && Visible(w) && Text(w) == title) return (found = w) != nullptr;
+            return false;
+        },
+        limit);
+    return found;
+}
+
+// ---- windows and controls ---------------------------------------------------------------------
+
+std::string Text(HWND window) {
+    const auto length = SendBounded(window, WM_GETTEXTLENGTH, 0, 0);
+    if (!length || *length <= 0) return {};
+    std::wstring text(static_cast<size_t>(*length) + 1, L'\0');
+    const auto copied = SendBounded(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    if (!copied) return {};
+    text.resize(std::min(static_cast<size_t>(*copied), std::wcslen(text.c_str())));
+    return Utf8(text);
+}
+
+std::string ClassName(HWND window) {
+    wchar_t name[256] = {};
+    const int length = GetClassNameW(window, name, 256);
+    return Utf8(std::wstring_view(name, length > 0 ? static_cast<size_t>(length) : 0));
+}
+
+bool Visible(HWND window) { return IsWindowVisible(window) != FALSE; }
+
+bool Enabled(HWND window) { return IsWindowEnabled(window) != FALSE; }
+
+RECT Rect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+}
+
+std::vector<HWND> Children(HWND parent) {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+HWND FindChild(HWND parent, const std::string& text) {
+    const auto children = Children(parent);
+    for (HWND child : children)
+        if (Text(child) == text) return child;
+    for (HWND child : children)
+        if (WithoutMnemonics(Text(child)) == text) return child;
+    return nullptr;
+}
+
+HWND FindChildByClass(HWND parent, const std::string& className, int index) {
+    const std::wstring wanted = Wide(className);
+    for (HWND child : Children(parent))
+        if (SameText(Wide(ClassName(child)), wanted) && index-- == 0) return child;
+    return nullptr;
+}
+
+HWND FindChildById(HWND parent, int id) {
+    for (HWND child : Children(parent))
+        if (GetDlgCtrlID(child) == id) return child;
+    return nullptr;
+}
+
+bool Click(HWND button) { return SendBounded(button, BM_CLICK, 0, 0).has_value(); }
+
+bool PostClick(HWND button) { return PostMessageW(button, BM_CLICK, 0, 0) != FALSE; }
+
+bool PostCommand(HWND window, UINT id) { return PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0) != FALSE; }
+
+bool TypeText(HWND control, const std::string& text) {
+    for (wchar_t c : Wide(text))
+        if (!SendBounded(control, WM_CHAR, c, 1)) return false;
+    return true;
+}
+
+bool PressKey(HWND control, UINT virtualKey) {
+    // Posted, so that the keys pass through the program's message loop (and its accelerators).
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+    return PostMessageW(control, WM_KEYDOWN, virtualKey, scan | 1) &&
+           PostMessageW(control, WM_KEYUP, virtualKey, scan | 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+}
+
+bool SetText(HWND control, const std::string& text) {
+    const std::wstring wide = Wide(text);
+    return SendBounded(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str())).has_value();
+}
+
+bool PostTrayCallback(HWND window, std::uint64_t iconId, LPARAM mouseMessage) {
+    const auto low = static_cast<std::uint32_t>(iconId);
+    return PostMessageW(window, kTrayCallbackMessage, static_cast<WPARAM>(low), mouseMessage) != FALSE;
+}
+
+std::uint64_t InstanceOf(HWND window) {
+    return static_cast<std::uint64_t>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+}
+
+// ---- message boxes ----------------------------------------------------------------------------
+
+std::string MessageBoxText(HWND box) {
+    HWND text = GetDlgItem(box, kMessageBoxTextId);
+    return text != nullptr ? Text(text) : std::string();
+}
+
+bool AnswerMessageBox(HWND box, int buttonId, Millis limit) {
+    HWND button = GetDlgItem(box, buttonId);
+    if (button == nullptr) return false;
+    if (!PostMessageW(box, WM_COMMAND, MAKEWPARAM(buttonId, BN_CLICKED), reinterpret_cast<LPARAM>(button)))
+        return false;
+    return WaitUntil([&] { return !IsWindow(box) || !Visible(box); }, limit);
+}
+
+// ---- list views -------------------------------------------------------------------------------
+
+int ListViewCount(HWND listView) {
+    const auto count = SendBounded(listView, LVM_GETITEMCOUNT, 0, 0);
+    return count ? static_cast<int>(*count) : -1;
+}
+
+int ListViewColumnCount(HWND listView) {
+    const auto header = SendBounded(listView, LVM_GETHEADER, 0, 0);
+    if (!header || *header == 0) return -1;
+    const auto count = SendBounded(reinterpret_cast<HWND>(*header), HDM_GETITEMCOUNT, 0, 0);
+    return count ? static_cast<int>(*count) : -1;
+}
+
+std::optional<std::string> ListViewText(HWND listView, int item, int subItem) {
+    return RemoteText(listView, sizeof(LVITEMW), [&](const RemoteMemory& memory, WCHAR* textAt) {
+        LVITEMW request{};
+        request.mask = LVIF_TEXT;
+        request.iItem = item;
+        request.iSubItem = subItem;
+        request.pszText = textAt;
+        request.cchTextMax = kListTextChars;
+        return memory.Write(0, &request, sizeof request) &&
+               SendBounded(listView, LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
+                           reinterpret_cast<LPARAM>(memory.At(0)))
+                   .has_value();
+    });
+}
+
+std::optional<std::string> ListViewColumnTitle(HWND listView, int column) {
+    return RemoteText(listView, sizeof(LVCOLUMNW), [&](const RemoteMemory& memory, WCHAR* textAt) {
+        LVCOLUMNW request{};
+        request.mask = LVCF_TEXT;
+        request.pszText = textAt;
+        request.cchTextMax = kListTextChars;
+        if (!memory.Write(0, &request, sizeof request)) return false;
+        const auto ok = SendBounded(listView, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                                    reinterpret_cast<LPARAM>(memory.At(0)));
+        return ok.has_value() && *ok != 0;
+    });
+}
+
+// ---- settings ---------------------------------------------------------------------------------
+
+std::optional<std::string> ReadSetting(const std::string& app, const std::string& section, const std::string& key) {
+    const std::wstring path = SettingsPath(app, section);
+    const std::wstring name = Wide(key);
+    DWORD bytes = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+    bytes = static_cast<DWORD>(value.size() * sizeof(wchar_t));
+    if (RegGetValueW(HKEY_CURRENT_USER, path.c_str(), name.c_str(), RRF_RT_REG_SZ, nullptr, value.data(), &bytes) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    value.resize(std::wcslen(value.c_str()));
+    return Utf8(value);
+}
+
+bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                  const std::string& value) {
+    RegKey k;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsPath(app, section).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        k.Out(), nullptr) != ERROR_SUCCESS)
+        return false;
+    const std::wstring data = Wide(value);
+    return RegSetValueExW(k.Get(), Wide(key).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                          static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+bool WipeSettings() {
+    // Deletes the key itself too.
+    const LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsRoot);
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
+}
+
+// ---- the outside world ------------------------------------------------------------------------
+
+bool SetLine(const Line& line) { return qovix_line::Write(line); }
+
+std::vector<MciRecord> MciLog() {
+    std::vector<MciRecord> records;
+    const auto text = ReadWholeFile(kMciLog);
+    if (!text) return records;
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+        const auto eol = rest.find('\n');
+        std::string_view row = rest.substr(0, eol);
+        rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
+        const auto tab = row.find('\t');
+        if (tab == std::string_view::npos) continue;
+        records.push_back({std::string(row.substr(0, tab)), std::string(row.substr(tab + 1))});
+    }
+    return records;
+}
+
+bool ClearMciLog() { return DeleteFileW(kMciLog) || GetLastError() == ERROR_FILE_NOT_FOUND; }
+
+// ---- screenshots ------------------------------------------------------------------------------
+
+std::string ShotsFolder() {
+    wchar_t buffer[MAX_PATH] = {};
+    std::wstring folder;
+    const DWORD length = GetEnvironmentVariableW(L"QOVIX_E2E_SHOTS", buffer, MAX_PATH);
+    if (length > 0 && length < MAX_PATH) {
+        folder = buffer;
+    } else {
+        const DWORD got = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+        folder.assign(buffer, got);
+        folder = folder.substr(0, folder.find_last_of(L'\\')) + L"\\e2e-shots";
+    }
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return Utf8(folder);
+}
+
+namespace {
+
+// The pixels of `area` of the screen, bottom-up rows of 24-bit BGR padded to 4 bytes.
+std::optional<std::string> Capture(const RECT& area) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const ScreenDc screen;
+    const MemoryDc memory(screen.Get());
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    const Bitmap bitmap(CreateDIBSection(screen.Get(), reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                                         &pixels, nullptr, 0));
+    if (screen.Get() == nullptr || memory.Get() == nullptr || bitmap.Get() == nullptr || pixels == nullptr)
+        return std::nullopt;
+    {
+        const Selection selected(memory.Get(), bitmap.Get());
+        if (!BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY | CAPTUREBLT))
+            return std::nullopt;
+    }
+    GdiFlush();
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    return std::string(static_cast<const char*>(pixels), stride * static_cast<size_t>(height));
+}
+
+}  // namespace
+
+std::string Screenshot(const std::string& name, HWND window) {
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (window != nullptr) {
+        const RECT screen = area;
+        const RECT w = Rect(window);
+        if (!IntersectRect(&area, &w, &screen)) return {};
+    }
+    if (area.right <= area.left || area.bottom <= area.top) return {};
+
+    // Programs paint into their window surfaces, which reach the screen a little later: take the
+    // picture once two captures some time apart agree.
+    std::optional<std::string> pixels = Capture(area);
+    const auto deadline = std::chrono::steady_clock::now() + kShotSettleLimit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kShotSettleStep);
+        std::optional<std::string> next = Capture(area);
+        const bool settled = next && pixels && *next == *pixels;
+        pixels = std::move(next);
+        if (settled) break;
+    }
+    if (!pixels) return {};
+
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = area.right - area.left;
+    info.biHeight = area.bottom - area.top;  // bottom-up, as captured
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels->size());
+    std::string bytes;
+    bytes.append(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    bytes += *pixels;
+
+    const std::string path = ShotsFolder() + "\\" + SafeFileName(name) + ".bmp";
+    return WriteWholeFile(Wide(path), bytes) ? path : std::string();
+}
+
+}  // namespace e2e

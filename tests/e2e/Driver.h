@@ -1,0 +1,163 @@
+// The end-to-end driver: acts on the real programs as a user does, from a second Windows program
+// in the same Wine prefix, and reads back what their windows show and what the registry holds.
+// Text is UTF-8 at this interface; every wait polls with a time limit.
+#pragma once
+
+#include "fakes/LineControl.h"
+#include "fakes/ScopedHandle.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using Millis = std::chrono::milliseconds;
+using qovix_e2e::Handle;
+
+// Fixed places in the test prefix; run-e2e.sh puts the files there.
+inline constexpr char kInstalledQovix[] = "C:\\windows\\system32\\Qovix.exe";
+inline constexpr char kSystemFolder[] = "C:\\windows\\system32";
+// What the build made for shipping, as built: Qovix.exe, Qovixsetup.exe, MCI32.OCX.
+inline constexpr char kDistFolder[] = "C:\\qovix-dist";
+inline constexpr char kMainCaption[] = "Quorvel 4";
+inline constexpr char kAppTitle[] = "Vexlon Quorvel";
+inline constexpr UINT kTrayCallbackMessage = WM_USER + 15;  // 1039
+inline constexpr LPARAM kTrayLeftDoubleClick = WM_LBUTTONDBLCLK;  // 515
+inline constexpr LPARAM kTrayRightButtonDown = WM_RBUTTONDOWN;    // 516
+inline constexpr int kIdOk = IDOK;    // 1
+inline constexpr int kIdYes = IDYES;  // 6
+inline constexpr int kIdNo = IDNO;    // 7
+
+// ---- text and waiting -------------------------------------------------------------------------
+std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
+
+// Polls `condition` until it holds or `limit` has passed; answers whether it held.
+bool WaitUntil(const std::function<bool()>& condition, Millis limit);
+
+// ---- programs ---------------------------------------------------------------------------------
+class Process {
+public:
+    // Starts `exePath` in its own folder. Empty when it could not start (see LastError()).
+    static std::optional<Process> Start(const std::string& exePath);
+
+    Process(Process&&) noexcept = default;
+    Process& operator=(Process&&) noexcept = default;
+    // A test never leaves its program behind.
+    ~Process();
+
+    DWORD Id() const { return id_; }
+    HANDLE Get() const { return process_.get(); }
+    bool Running() const;
+    // Waits for the end of the program; its exit code when it ended in time.
+    std::optional<DWORD> WaitExit(Millis limit) const;
+    // Ends the program at once and waits for it to be gone.
+    bool Kill(Millis limit = 10s);
+    // Waits until the program waits for input with nothing queued: it has finished what it was
+    // doing (starting up, say).
+    bool WaitIdle(Millis limit) const;
+
+    // Top-level windows of the program, in Z order.
+    std::vector<HWND> Windows() const;
+    // A visible top-level window with this caption; nullptr when none came in time.
+    HWND WaitWindow(const std::string& caption, Millis limit) const;
+    // A message box (dialog class #32770) with this title; nullptr when none came in time.
+    HWND WaitMessageBox(const std::string& title, Millis limit) const;
+
+private:
+    Process(Handle process, DWORD id) : process_(std::move(process)), id_(id) {}
+    Handle process_;
+    DWORD id_ = 0;
+};
+
+// The Windows error of the last failed call in this thread, as text, for test messages.
+std::string LastError();
+
+// ---- windows and controls ---------------------------------------------------------------------
+std::string Text(HWND window);
+std::string ClassName(HWND window);
+bool Visible(HWND window);
+bool Enabled(HWND window);
+RECT Rect(HWND window);
+// All descendants of `parent`, in the order the system enumerates them (creation order among
+// siblings).
+std::vector<HWND> Children(HWND parent);
+// The first descendant whose text is `text`; nullptr when none.
+HWND FindChild(HWND parent, const std::string& text);
+// The `index`-th (0-based) descendant of window class `className` (case does not matter).
+HWND FindChildByClass(HWND parent, const std::string& className, int index = 0);
+// The first descendant with this control id.
+HWND FindChildById(HWND parent, int id);
+
+// Clicks a button and returns when the program has handled the click.
+bool Click(HWND button);
+// Clicks a button without waiting: for a click that opens a modal window.
+bool PostClick(HWND button);
+// Chooses a menu item (or an accelerator) by its command id.
+bool PostCommand(HWND window, UINT id);
+// Types each character as WM_CHAR, as a keyboard would after translation.
+bool TypeText(HWND control, const std::string& text);
+// Presses and releases a key.
+bool PressKey(HWND control, UINT virtualKey);
+// Sets the text of a control directly (no typing, no key filter).
+bool SetText(HWND control, const std::string& text);
+
+// The tray icon's callback message as the shell sends it: wParam is the icon id's low 32 bits,
+// lParam the mouse message (kTrayLeftDoubleClick, kTrayRightButtonDown).
+bool PostTrayCallback(HWND window, std::uint64_t iconId, LPARAM mouseMessage);
+// The instance handle a window was created with: the tray icon id of a program whose icon is
+// named after its instance.
+std::uint64_t InstanceOf(HWND window);
+
+// ---- message boxes ----------------------------------------------------------------------------
+std::string MessageBoxText(HWND box);
+// Presses the button with this id (kIdOk, kIdYes, kIdNo) and waits until the box is gone.
+bool AnswerMessageBox(HWND box, int buttonId, Millis limit = 5s);
+
+// ---- list views (read from the other process) --------------------------------------------------
+int ListViewCount(HWND listView);
+int ListViewColumnCount(HWND listView);
+std::optional<std::string> ListViewText(HWND listView, int item, int subItem);
+std::optional<std::string> ListViewColumnTitle(HWND listView, int column);
+
+// ---- settings: HKCU\Software\VB and VBA Program Settings\<app>\<section>, REG_SZ --------------
+std::optional<std::string> ReadSetting(const std::string& app, const std::string& section, const std::string& key);
+bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
+                  const std::string& value);
+// Removes the settings of every program, so that each test starts as on a new machine.
+bool WipeSettings();
+
+// ---- the outside world at the DLL boundary ----------------------------------------------------
+using Line = qovix_line::Line;
+bool SetLine(const Line& line);
+
+struct MciRecord {
+    std::string fileName;
+    std::string command;
+    bool operator==(const MciRecord&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const MciRecord& r) {
+    return out << '"' << r.fileName << "\" " << r.command;
+}
+// The commands the recording media control has received, oldest first.
+std::vector<MciRecord> MciLog();
+bool ClearMciLog();
+
+// ---- screenshots ------------------------------------------------------------------------------
+// The folder the harness collects screenshots from (QOVIX_E2E_SHOTS, else "e2e-shots" beside the
+// driver).
+std::string ShotsFolder();
+// Saves what the screen shows as <ShotsFolder>\<name>.bmp (the harness turns it into PNG) and
+// answers the path, or empty on failure. With a window, only that window's rectangle.
+std::string Screenshot(const std::string& name, HWND window = nullptr);
+
+}  // namespace e2e

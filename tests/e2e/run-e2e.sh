@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Runs the end-to-end suite: the real programs under Wine on a virtual display (Xvfb), in a
+# throw-away Wine prefix, driven by qovix_e2e.exe with the test DLLs in place of the outside world.
+#
+#   bash tests/e2e/run-e2e.sh [BUILD_DIR] [-- GTEST_ARGS...]
+#
+# BUILD_DIR is the windows build (default build/windows). Results always land in
+# BUILD_DIR/e2e-results.xml (GoogleTest XML; a harness failure is a failed test there too) and
+# screenshots in BUILD_DIR/e2e-shots/. Exit status: 0 when every test passed. The prefix (about
+# 700 MB) is removed at the end unless QOVIX_E2E_KEEP_PREFIX=1.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${1:-$root/build/windows}
+[ $# -gt 0 ] && shift
+[ "${1:-}" = "--" ] && shift
+mkdir -p "$build" && build=$(cd "$build" && pwd)
+
+prefix=$build/e2e-prefix
+shots=$build/e2e-shots
+results=$build/e2e-results.xml
+output=$build/e2e-output.log
+state=$build/e2e-state
+driver=$build/tests/e2e/qovix_e2e.exe
+fakes=$build/fakes
+run_limit=${QOVIX_E2E_TIMEOUT:-1800}   # seconds for the whole driver run
+
+base_overrides="mscoree,mshtml=;winemenubuilder.exe=d"
+xvfb_pid=""
+private_tmp=""
+
+say() { printf 'e2e: %s\n' "$*"; }
+elapsed() { printf '%s' "$((SECONDS - $1))"; }
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+xml_escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g'; }
+
+# A results file for a run that produced none: the tests the driver reported as passed before it
+# stopped, and one failure that says why.
+write_harness_failure() {
+  local why; why=$(printf '%s' "$1" | xml_escape)
+  local passed=()
+  if [ -f "$output" ]; then
+    mapfile -t passed < <(sed -n 's/^\[       OK \] \([^ ]*\).*/\1/p' "$output")
+  fi
+  {
+    echo '<?xml version="1.0" encoding="UTF-8"?>'
+    echo "<testsuites tests=\"$(( ${#passed[@]} + 1 ))\" failures=\"1\" disabled=\"0\" errors=\"0\" name=\"AllTests\">"
+    echo '  <testsuite name="Harness">'
+    local t
+    for t in "${passed[@]}"; do
+      echo "    <testcase name=\"$(printf '%s' "$t" | xml_escape)\" status=\"run\" result=\"completed\" classname=\"Harness\" />"
+    done
+    echo '    <testcase name="Run" status="run" result="completed" classname="Harness">'
+    echo "      <failure message=\"$why\" type=\"\" />"
+    echo '    </testcase>'
+    echo '  </testsuite>'
+    echo '</testsuites>'
+  } > "$results"
+}
+
+fail() {
+  say "FAILED: $*"
+  write_harness_failure "$*"
+  exit 1
+}
+
+cleanup() {
+  local status=$?
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$prefix" ]; then
+    timeout 30 wineserver -k >/dev/null 2>&1
+    timeout 30 wineserver -w >/dev/null 2>&1
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  fi
+  [ "${QOVIX_E2E_KEEP_PREFIX:-0}" = 1 ] || rm -rf "$prefix"
+  # The driver saves BMP; people open PNG.
+  local shot
+  for shot in "$shots"/*.bmp; do
+    [ -e "$shot" ] || continue
+    timeout 60 convert "$shot" "${shot%.bmp}.png" && rm -f "$shot"
+  done
+  [ -n "$private_tmp" ] && rm -rf "$private_tmp"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+rm -f "$results" "$output" "$build/e2e-stderr.log"
+
+# ---- what to install ----------------------------------------------------------------------------
+[ -f "$driver" ] || fail "the driver $driver is not built (cmake --build --preset windows --target qovix_e2e)"
+for dll in wininet.dll rasapi32.dll MCI32.OCX; do
+  [ -f "$fakes/$dll" ] || fail "the test DLL $fakes/$dll is not built"
+done
+qovix_exe=$(find "$build/apps" -name Qovix.exe -type f 2>/dev/null | head -n 1)
+setup_exe=$(find "$build/apps" -name Qovixsetup.exe -type f 2>/dev/null | head -n 1)
+real_mci=$build/platform/win32/mci32/MCI32.OCX
+[ -n "$qovix_exe" ] || say "Qovix.exe is not built: the tests of the program will fail"
+
+# ---- a display of our own -----------------------------------------------------------------------
+rm -rf "$prefix" "$shots" "$state"
+mkdir -p "$shots" "$state/home" "$state/tmp"
+display_file=$state/display
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$state/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$display_file" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$display_file" ] || fail "Xvfb did not start: $(tail -n 3 "$state/xvfb.log" | tr '\n' ' ')"
+DISPLAY=":$(tr -d "[:space:]" < "$display_file")"
+export DISPLAY
+say "Xvfb on $DISPLAY"
+
+# ---- a prefix of our own ------------------------------------------------------------------------
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES=$base_overrides
+export HOME=$state/home
+# Wine puts its server socket under TMPDIR; a socket path has at most 107 characters.
+if [ "${#state}" -le 48 ]; then
+  export TMPDIR=$state/tmp
+else
+  private_tmp=$(mktemp -d /tmp/qovix-e2e.XXXXXX) && export TMPDIR=$private_tmp
+fi
+unset WAYLAND_DISPLAY
+
+started=$SECONDS
+timeout 180 wine wineboot -i >"$state/wineboot.log" 2>&1 || fail "wineboot -i failed or timed out"
+timeout 60 wineserver -w || fail "the Wine server did not settle after wineboot"
+say "prefix made in $(elapsed "$started") s"
+
+# A virtual desktop: the shell then has a taskbar with a visible tray, which the program's icon
+# needs, and no window manager is needed for windows to hide and show at once. A program that
+# crashes ends with a backtrace on stderr instead of waiting in a crash dialog.
+cat > "$state/settings.reg" <<'EOF'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+EOF
+timeout 60 wine regedit /S "$(winpath "$state/settings.reg")" || fail "cannot write the Wine settings"
+timeout 30 wineserver -k
+timeout 30 wineserver -w
+cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" || fail "cannot copy marlett.ttf"
+
+# ---- install ------------------------------------------------------------------------------------
+system32=$prefix/drive_c/windows/system32
+# A program started from the system folder finds its DLLs there first: the test DLLs replace
+# Wine's placeholder files, and the override below makes Wine load them instead of its own.
+cp "$fakes/wininet.dll" "$fakes/rasapi32.dll" "$fakes/MCI32.OCX" "$system32/" || fail "cannot install the test DLLs"
+[ -n "$qovix_exe" ] && { cp "$qovix_exe" "$system32/Qovix.exe" || fail "cannot install Qovix.exe"; }
+# The driver runs from there too: its own loads of the test DLLs then resolve as the program's do.
+cp "$driver" "$system32/qovix_e2e.exe" || fail "cannot install the driver"
+cp "$build/tests/e2e/qovix_e2e_target.exe" "$system32/" || fail "cannot install the driver's target program"
+# What the build ships, as built, for the tests of the installer and of the shipped control.
+dist=$prefix/drive_c/qovix-dist
+mkdir -p "$dist"
+[ -n "$qovix_exe" ] && cp "$qovix_exe" "$dist/Qovix.exe"
+[ -n "$setup_exe" ] && cp "$setup_exe" "$dist/Qovixsetup.exe"
+[ -f "$real_mci" ] && cp "$real_mci" "$dist/MCI32.OCX"
+
+# ---- run ----------------------------------------------------------------------------------------
+export WINEDLLOVERRIDES="$base_overrides;rasapi32,wininet=n"
+export QOVIX_E2E_SHOTS
+QOVIX_E2E_SHOTS=$(winpath "$shots")
+timeout 30 wineserver -p || fail "cannot start the Wine server"
+
+started=$SECONDS
+# The shell that the first program starts keeps running with the driver's output inherited: tee
+# through a process substitution, so that the script does not wait for the shell to end.
+timeout --kill-after=30 "$run_limit" wine 'C:\windows\system32\qovix_e2e.exe' "--gtest_output=xml:$(winpath "$results")" "$@" \
+  > >(tee "$output") 2> "$build/e2e-stderr.log"
+driver_status=$?
+say "driver ran $(elapsed "$started") s, exit status $driver_status"
+
+if [ ! -s "$results" ]; then
+  if [ "$driver_status" = 124 ]; then
+    fail "the driver did not finish within $run_limit s"
+  fi
+  fail "the driver ended with status $driver_status and wrote no results (see $build/e2e-stderr.log)"
+fi
+if [ "$driver_status" != 0 ] && ! grep -q '<failure' "$results"; then
+  # A crash after the last test: keep the results and add the failure to them.
+  say "FAILED: the driver ended with status $driver_status although no test failed"
+  sed -i "s#</testsuites>#  <testsuite name=\"Harness\"><testcase name=\"Exit\" status=\"run\" result=\"completed\" classname=\"Harness\"><failure message=\"the driver ended with status $driver_status\" type=\"\" /></testcase></testsuite>\n</testsuites>#" "$results"
+fi
+exit "$driver_status"
