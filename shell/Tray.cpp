@@ -96,8 +96,17 @@ void Tray::RemoveCloseItems(ui::Form& form) {
     const std::uintptr_t menu = os_.GetSystemMenuOf(form.hWnd());
     if (menu == 0) return;
     const int n = os_.GetMenuItemCount(menu);
-    if (n >= 1) os_.RemoveMenuItem(menu, n - 1, kRemoveByPosition);
-    if (n >= 2) os_.RemoveMenuItem(menu, n - 2, kRemoveByPosition);
+    // Close is the last item, after its separator; some systems (Wine) add items of their own
+    // after it, so it is looked for by its command, from the end, before the last two go.
+    int close = n - 1;
+    for (int i = n - 1; i >= 0; --i) {
+        if (os_.GetMenuItemIdAt(menu, i) == kScClose) {
+            close = i;
+            break;
+        }
+    }
+    if (close >= 0) os_.RemoveMenuItem(menu, close, kRemoveByPosition);
+    if (close >= 1) os_.RemoveMenuItem(menu, close - 1, kRemoveByPosition);
     os_.DrawMenuBar(form.hWnd());
 }
 

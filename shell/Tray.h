@@ -19,6 +19,7 @@ inline constexpr int kIdAniCaption = 3;
 inline constexpr unsigned kGwChild = 5;
 inline constexpr unsigned kGwHwndNext = 2;
 inline constexpr unsigned kRemoveByPosition = 0x1400;  // MF_BYPOSITION | MF_REMOVE
+inline constexpr unsigned kScClose = 0xF060;           // SC_CLOSE
 
 class Tray {
 public:

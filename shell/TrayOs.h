@@ -35,6 +35,8 @@ public:
     virtual void DrawAnimatedRects(std::uintptr_t hWnd, int idAni, const WinRect& from, const WinRect& to) = 0;
     virtual std::uintptr_t GetSystemMenuOf(std::uintptr_t hWnd) = 0;             // 0 when none
     virtual int GetMenuItemCount(std::uintptr_t menu) = 0;
+    // The command id of the item at a position (0 for a separator or a submenu).
+    virtual unsigned GetMenuItemIdAt(std::uintptr_t menu, int position) = 0;
     virtual void RemoveMenuItem(std::uintptr_t menu, int position, unsigned flags) = 0;
     virtual void DrawMenuBar(std::uintptr_t hWnd) = 0;
     // Shell_NotifyIcon with NIM_ADD (0), NIM_MODIFY (1) or NIM_DELETE (2).

@@ -83,6 +83,11 @@ std::uintptr_t Win32TrayOs::GetSystemMenuOf(std::uintptr_t hWnd) {
 
 int Win32TrayOs::GetMenuItemCount(std::uintptr_t menu) { return ::GetMenuItemCount(AsMenu(menu)); }
 
+unsigned Win32TrayOs::GetMenuItemIdAt(std::uintptr_t menu, int position) {
+    const UINT id = ::GetMenuItemID(AsMenu(menu), position);
+    return id == static_cast<UINT>(-1) ? 0u : id;
+}
+
 void Win32TrayOs::RemoveMenuItem(std::uintptr_t menu, int position, unsigned flags) {
     ::RemoveMenu(AsMenu(menu), static_cast<UINT>(position), flags);
 }

@@ -14,6 +14,7 @@ public:
     void DrawAnimatedRects(std::uintptr_t hWnd, int idAni, const shell::WinRect& from, const shell::WinRect& to) override;
     std::uintptr_t GetSystemMenuOf(std::uintptr_t hWnd) override;
     int GetMenuItemCount(std::uintptr_t menu) override;
+    unsigned GetMenuItemIdAt(std::uintptr_t menu, int position) override;
     void RemoveMenuItem(std::uintptr_t menu, int position, unsigned flags) override;
     void DrawMenuBar(std::uintptr_t hWnd) override;
     bool NotifyIcon(unsigned message, const shell::NotifyIconData& data) override;

@@ -221,6 +221,34 @@ TEST_F(TrayFixture, TheStartTakesSeparatorAndCloseOffTheSystemMenu) {
     EXPECT_EQ(os.menuBarDrawn, 1);
 }
 
+// Close goes with its separator wherever it stands; without a Close item, the last two go.
+struct SystemMenuCase {
+    const char* name;
+    std::vector<std::string> before, after;
+};
+class RemoveCloseItemsFrom : public testing::TestWithParam<SystemMenuCase> {};
+
+TEST_P(RemoveCloseItemsFrom, TheSystemMenu) {
+    doubles::World w;
+    w.tray.systemMenuItems = GetParam().before;
+    qovix::Program p{w.env, w.tray};
+    doubles::RecordingFormPeer peer;
+    p.form1.peer = &peer;
+    p.tray.RemoveCloseItems(p.form1);
+    EXPECT_EQ(w.tray.systemMenuItems, GetParam().after);
+    EXPECT_EQ(w.tray.menuBarDrawn, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemoveCloseItemsFrom,
+    testing::Values(SystemMenuCase{"CloseLast", {"Restore", "Move", "-", "Close"}, {"Restore", "Move"}},
+                    SystemMenuCase{"ItemsAfterClose",
+                                   {"Restore", "Move", "-", "Close", "-", "About Wine"},
+                                   {"Restore", "Move", "-", "About Wine"}},
+                    SystemMenuCase{"NoClose", {"Restore", "Move", "Size"}, {"Restore"}},
+                    SystemMenuCase{"CloseAlone", {"Close"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TrayRemoveCloseItems, AFormWithoutSystemMenuKeepsItsMenu) {
     doubles::World w;
     w.tray.systemMenu = 0;

@@ -84,6 +84,11 @@ shell::WinRect FakeTrayOs::GetWindowRectOf(std::uintptr_t hWnd) {
 
 void FakeTrayOs::DrawAnimatedRects(std::uintptr_t, int, const shell::WinRect&, const shell::WinRect&) { ++animations; }
 
+unsigned FakeTrayOs::GetMenuItemIdAt(std::uintptr_t menu, int position) {
+    if (menu != systemMenu || position < 0 || position >= static_cast<int>(systemMenuItems.size())) return 0;
+    return systemMenuItems[static_cast<std::size_t>(position)] == "Close" ? 0xF060u : 0u;
+}
+
 void FakeTrayOs::RemoveMenuItem(std::uintptr_t menu, int position, unsigned) {
     if (menu != systemMenu || position < 0 || position >= static_cast<int>(systemMenuItems.size())) return;
     systemMenuItems.erase(systemMenuItems.begin() + position);

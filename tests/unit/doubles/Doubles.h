@@ -129,6 +129,7 @@ public:
     void DrawAnimatedRects(std::uintptr_t hWnd, int idAni, const shell::WinRect& from, const shell::WinRect& to) override;
     std::uintptr_t GetSystemMenuOf(std::uintptr_t hWnd) override { return hWnd ? systemMenu : 0; }
     int GetMenuItemCount(std::uintptr_t) override { return static_cast<int>(systemMenuItems.size()); }
+    unsigned GetMenuItemIdAt(std::uintptr_t menu, int position) override;
     void RemoveMenuItem(std::uintptr_t menu, int position, unsigned flags) override;
     void DrawMenuBar(std::uintptr_t) override { ++menuBarDrawn; }
     bool NotifyIcon(unsigned message, const shell::NotifyIconData& data) override;
