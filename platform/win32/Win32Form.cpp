@@ -609,8 +609,11 @@ void FormWindow::OnPaint() {
         const int width = std::max(1, ::MulDiv(std::max(1, p.borderWidth), static_cast<int>(dpi_), 96));
         unique_hpen pen(::CreatePen(p.insideSolid ? PS_INSIDEFRAME : PS_SOLID, width, ColorOf(p.foreColor, COLOR_WINDOWTEXT)));
         scoped_select_object select(dc, pen.get());
-        ::MoveToEx(dc, Px(dx + p.x1), Px(dy + p.y1), nullptr);
-        ::LineTo(dc, Px(dx + p.x2), Px(dy + p.y2));
+        // Line ends truncate to pixels, as the classic toolkit's did: rounded, the two halves of
+        // an etched separator 5 twips apart land on one row and the light half hides the dark.
+        const auto px = [this](int twips) { return static_cast<int>(static_cast<long long>(twips) * dpi_ / 1440); };
+        ::MoveToEx(dc, px(dx + p.x1), px(dy + p.y1), nullptr);
+        ::LineTo(dc, px(dx + p.x2), px(dy + p.y2));
     }
     ::EndPaint(hwnd_, &ps);
 }
