@@ -1,0 +1,476 @@
+// The main window as a user first sees it: caption, size and frame; every control with the text
+// it shows after the start; the strip beyond the visible width; and the menu bar, read from inside
+// the program by the menu probe (fakes/menuprobe).
+#include "Fixture.h"
+#include "fakes/menuprobe/MenuProbe.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#ifndef QOVIX_MENUPROBE_DLL
+#error "QOVIX_MENUPROBE_DLL, the path of the built menu probe, comes from tests/e2e/CMakeLists.txt"
+#endif
+
+namespace e2e {
+namespace {
+
+// The fields of the main window in their order: the child window of each has the id 100 + its
+// place here. Timers and lines have no window but keep their place.
+constexpr std::string_view kFields[] = {
+    "Command4", "Command2", "Text4",   "Text3",   "Text2",   "cmdAdd1",  "cmdTimer3", "cmdAlarm", "MMControl1",
+    "Command3", "Timer5",   "Timer4",  "cb1",     "Text1",   "Timer1",   "Command1",  "lv",       "Frame1",
+    "Label14",  "Txt2",     "Label15", "Txt1",    "Label11", "Txt6",     "Label10",   "Txt7",     "Label13",
+    "Txt3",     "Label12",  "Label9",  "Label17", "Label8",  "Label7",   "Txt4",      "Txt5",     "Label6",
+    "Label4",   "Line1(1)", "Line1(0)", "Label5", "Label3",  "H",        "Label2",    "M",        "Label1",
+    "S",        "Label16",  "Label21", "Label22", "Label23", "Label18",  "Label19",   "Label20",  "lbl",
+};
+
+int IdOf(std::string_view field) {
+    const auto* at = std::find(std::begin(kFields), std::end(kFields), field);
+    return at == std::end(kFields) ? -1 : 100 + static_cast<int>(at - std::begin(kFields));
+}
+
+HWND Control(HWND main, std::string_view field) { return FindChildById(main, IdOf(field)); }
+
+int DpiOf(HWND window) {
+    const UINT dpi = GetDpiForWindow(window);
+    return dpi != 0 ? static_cast<int>(dpi) : 96;
+}
+
+int Px(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
+
+// A child's rectangle in its parent's client area.
+RECT InClient(HWND child, HWND parent) {
+    RECT r = Rect(child);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+int ClientWidth(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    return r.right - r.left;
+}
+
+// The clock's text: the regional short date and the time, joined by one blank.
+std::string ClockNow() {
+    wchar_t date[128] = {};
+    wchar_t time[128] = {};
+    GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, nullptr, nullptr, date, 128, nullptr);
+    GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, nullptr, nullptr, time, 128);
+    return Utf8(std::wstring(date) + L" " + time);
+}
+
+constexpr char kOffline[] = "You are not connected to the Internet";
+
+// ---- the menu probe -------------------------------------------------------------------------------
+
+struct MenuRow {
+    int level = 0;
+    std::string kind;  // "popup", "item", "separator"
+    int id = 0;
+    bool checked = false;
+    bool grayed = false;
+    std::string caption;
+    bool operator==(const MenuRow&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const MenuRow& row) {
+    std::string shown;
+    for (char c : row.caption) shown += c == '\t' ? std::string("\\t") : std::string(1, c);
+    return out << row.level << ' ' << row.kind << ' ' << row.id << (row.checked ? " checked" : "")
+               << (row.grayed ? " grayed" : "") << " \"" << shown << '"';
+}
+
+MenuRow Menu(const std::string& caption) { return {0, "popup", -1, false, false, caption}; }
+MenuRow Item(const std::string& caption, int id, bool checked = false) {
+    return {1, "item", id, checked, false, caption};
+}
+MenuRow Separator() { return {1, "separator", 0, false, false, ""}; }
+
+// The build folder of a Linux host is the Z: drive under Wine.
+std::wstring ProbePath() {
+    std::string path = QOVIX_MENUPROBE_DLL;
+    if (!path.empty() && path.front() == '/') path = "Z:" + path;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return Wide(path);
+}
+
+// The address that `local`, a function of a system DLL in this process, has in process `pid`: the
+// same offset within the same module, wherever the module was loaded there.
+std::optional<LPTHREAD_START_ROUTINE> RemoteFunction(DWORD pid, FARPROC local) {
+    HMODULE module = nullptr;
+    if (local == nullptr ||
+        !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(local), &module))
+        return std::nullopt;
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    const std::wstring file(path, length);
+    const std::wstring name = file.substr(file.find_last_of(L'\\') + 1);
+    const auto offset = reinterpret_cast<const BYTE*>(local) - reinterpret_cast<const BYTE*>(module);
+
+    const qovix_e2e::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
+    if (!snapshot) return std::nullopt;
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32FirstW(snapshot.get(), &entry); more; more = Module32NextW(snapshot.get(), &entry)) {
+        const std::wstring_view there(entry.szModule);
+        if (CompareStringOrdinal(there.data(), static_cast<int>(there.size()), name.data(),
+                                 static_cast<int>(name.size()), TRUE) == CSTR_EQUAL)
+            return reinterpret_cast<LPTHREAD_START_ROUTINE>(static_cast<void*>(entry.modBaseAddr + offset));
+    }
+    return std::nullopt;
+}
+
+// Loads `dll` into the running program: a thread of the program calls LoadLibraryW on the path,
+// written into the program's memory. Answers why it failed, or empty.
+std::string LoadInto(const Process& program, const std::wstring& dll) {
+    if (GetFileAttributesW(dll.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return "the probe " + Utf8(dll) + " is not built (target qovix_menuprobe)";
+    const auto loadLibrary =
+        RemoteFunction(program.Id(), GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
+    if (!loadLibrary) return "LoadLibraryW not found in the program: " + LastError();
+
+    const size_t bytes = (dll.size() + 1) * sizeof(wchar_t);
+    void* remote = VirtualAllocEx(program.Get(), nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote == nullptr) return "VirtualAllocEx: " + LastError();
+    SIZE_T put = 0;
+    if (!WriteProcessMemory(program.Get(), remote, dll.c_str(), bytes, &put) || put != bytes) {
+        const std::string why = "WriteProcessMemory: " + LastError();
+        VirtualFreeEx(program.Get(), remote, 0, MEM_RELEASE);
+        return why;
+    }
+    const Handle thread(CreateRemoteThread(program.Get(), nullptr, 0, *loadLibrary, remote, 0, nullptr));
+    if (!thread) {
+        const std::string why = "CreateRemoteThread: " + LastError();
+        VirtualFreeEx(program.Get(), remote, 0, MEM_RELEASE);
+        return why;
+    }
+    // A thread still running keeps reading the path: then the memory stays with the program.
+    if (WaitForSingleObject(thread.get(), 10000) != WAIT_OBJECT_0) return "LoadLibraryW did not return within 10 s";
+    VirtualFreeEx(program.Get(), remote, 0, MEM_RELEASE);
+    DWORD loaded = 0;
+    if (!GetExitCodeThread(thread.get(), &loaded) || loaded == 0) return "LoadLibraryW failed inside the program";
+    return {};
+}
+
+std::optional<std::string> ReadFileText(const wchar_t* path) {
+    const qovix_e2e::FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    return text;
+}
+
+std::string Unescape(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        out += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+    }
+    return out;
+}
+
+// One line of the probe's file; empty when it is not one.
+std::optional<MenuRow> ParseRow(std::string_view line) {
+    auto field = [&line]() -> std::string_view {
+        const auto blank = line.find(' ');
+        const std::string_view f = line.substr(0, blank);
+        line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
+        return f;
+    };
+    MenuRow row;
+    const std::string_view level = field(), kind = field(), id = field(), checked = field(), grayed = field();
+    try {
+        row.level = std::stoi(std::string(level));
+        row.id = std::stoi(std::string(id));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    row.kind = std::string(kind);
+    row.checked = checked == "1";
+    row.grayed = grayed == "1";
+    row.caption = Unescape(line);
+    return row;
+}
+
+struct Menus {
+    std::vector<MenuRow> bar;
+    std::vector<MenuRow> system;  // the window's system menu
+    std::string error;            // empty when the menus were read
+};
+
+// The menus of the running program's main window, as the probe loaded into it reads them.
+Menus ReadMenus(const Process& program) {
+    Menus menus;
+    DeleteFileW(menuprobe::kMenuFile);
+    menus.error = LoadInto(program, ProbePath());
+    if (!menus.error.empty()) return menus;
+    std::optional<std::string> text;
+    WaitUntil([&] { return (text = ReadFileText(menuprobe::kMenuFile)).has_value(); }, 10s);
+    if (!text) return {{}, {}, "the probe wrote nothing within 10 s"};
+    std::vector<MenuRow>* rows = &menus.bar;
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+        const auto eol = rest.find('\n');
+        const std::string_view line = rest.substr(0, eol);
+        rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
+        if (line == "end") return menus;
+        if (line == "system") {
+            rows = &menus.system;
+            continue;
+        }
+        if (line.starts_with("error ")) return {{}, {}, "the probe: " + std::string(line.substr(6))};
+        const auto row = ParseRow(line);
+        if (!row) return {{}, {}, "the probe wrote an unreadable line: " + std::string(line)};
+        rows->push_back(*row);
+    }
+    return {{}, {}, "the probe's file ends before its last line"};
+}
+
+void ExpectMenuBar(const Menus& menus, const std::vector<MenuRow>& expected) {
+    ASSERT_TRUE(menus.error.empty()) << menus.error;
+    const std::vector<MenuRow>& bar = menus.bar;
+    for (size_t i = 0; i < std::max(bar.size(), expected.size()); ++i) {
+        if (i >= bar.size()) {
+            ADD_FAILURE() << "missing row " << i << ": " << expected[i];
+        } else if (i >= expected.size()) {
+            ADD_FAILURE() << "extra row " << i << ": " << bar[i];
+        } else {
+            EXPECT_EQ(bar[i], expected[i]) << "row " << i;
+        }
+    }
+}
+
+using MainWindow = ProgramTest;
+
+// ---- the window -----------------------------------------------------------------------------------
+
+TEST_F(MainWindow, AFirstStartIsCaptionedQuorvel4AtTheVisibleWidthAndTheBoardlessHeight) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(Text(main), "Quorvel 4");
+
+    const int dpi = DpiOf(main);
+    const RECT r = Rect(main);
+    EXPECT_EQ(r.right - r.left, Px(6465, dpi)) << "at " << dpi << " dpi";
+    EXPECT_EQ(r.bottom - r.top, Px(3210, dpi)) << "at " << dpi << " dpi";
+
+    // A fixed single border with no maximise button.
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(main, GWL_STYLE));
+    EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+    EXPECT_EQ(style & WS_THICKFRAME, 0u) << "the border must not be sizable";
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0u) << "no maximise button";
+    EXPECT_GT(ClientWidth(main), 0);
+    EXPECT_LE(ClientWidth(main), r.right - r.left);
+}
+
+struct Shown {
+    const char* field;
+    const char* className;
+    bool visible;
+    std::optional<std::string> text;  // none: not checked here
+    bool enabled = true;
+};
+
+TEST_F(MainWindow, EveryControlShowsItsEnglishTextAfterTheStartAndTheFieldsStayHidden) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+
+    // The first ticks set the status and the clock.
+    HWND status = Control(main, "Label4");
+    HWND clock = Control(main, "Label6");
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return Text(status) == kOffline; }, 5s)) << Text(status);
+    EXPECT_TRUE(WaitUntil([&] { return Text(clock) == ClockNow(); }, 5s))
+        << "the clock shows \"" << Text(clock) << "\", the system's short date and time are \"" << ClockNow() << '"';
+    EXPECT_FALSE(Shot("main", main).empty()) << LastError();
+
+    const std::vector<Shown> table = {
+        // The visible controls.
+        {"Command4", "Button", true, "&Exit"},
+        {"Command2", "Button", true, "&Close"},
+        {"cb1", "Button", true, "Show History Board >>"},
+        {"lv", "SysListView32", true, std::nullopt},
+        {"Frame1", "Button", true, " Connexion Settings                 "},
+        {"Label14", "Static", true, "Bytes Sent"},
+        {"Txt2", "Static", true, ""},
+        {"Label15", "Static", true, "Bytes Received"},
+        {"Txt1", "Static", true, ""},
+        {"Label11", "Static", true, "Upload Speed"},
+        {"Txt6", "Static", true, "0,0 Kb/s"},
+        {"Label10", "Static", true, "Download Speed"},
+        {"Txt7", "Static", true, "0,0 Kb/s"},
+        {"Label13", "Static", true, "Connexion Speed"},
+        {"Txt3", "Static", true, ""},
+        {"Label12", "Static", true, "Connected From"},
+        {"Label9", "Static", true, "0"},
+        {"Label17", "Static", true, "  :      :"},
+        {"Label8", "Static", true, "0"},
+        {"Label7", "Static", true, "0"},
+        {"Label6", "Static", true, std::nullopt},  // the clock, above
+        {"Label4", "Static", true, kOffline},
+        {"Label5", "Static", true, "Total Connexion Time:"},
+        {"Label3", "Static", true, "0"},
+        {"H", "Static", true, "hours"},
+        {"Label2", "Static", true, "0"},
+        {"M", "Static", true, "minutes"},
+        {"Label1", "Static", true, "0"},
+        {"S", "Static", true, "seconds"},
+        // The hidden fields, with the values the start gives them.
+        {"Text4", "Edit", false, "0"},
+        {"Text3", "Edit", false, "0"},
+        {"Text2", "Edit", false, "0"},
+        {"cmdAdd1", "Button", false, "cmdAdd1"},
+        {"cmdTimer3", "Button", false, "cmdTimer3"},
+        {"cmdAlarm", "Button", false, "cmdAlarm", false},
+        {"Text1", "Edit", false, ""},
+        {"Command1", "Button", false, "Send to Tray"},
+        {"Txt4", "Static", false, "0"},
+        {"Txt5", "Static", false, ""},
+        {"Label16", "Static", false, "Stop the Alarm"},
+        {"Label21", "Static", false, std::nullopt},
+        {"Label22", "Static", false, std::nullopt},
+        {"Label23", "Static", false, std::nullopt},
+        {"Label18", "Static", false, "999"},
+        {"Label19", "Static", false, "999"},
+        {"Label20", "Static", false, "999"},
+        {"lbl", "Static", false, "0"},
+    };
+    const int visibleWidth = ClientWidth(main);
+    for (const Shown& row : table) {
+        SCOPED_TRACE(row.field);
+        HWND control = Control(main, row.field);
+        ASSERT_NE(control, nullptr) << "no child window with id " << IdOf(row.field);
+        EXPECT_EQ(CompareStringOrdinal(Wide(ClassName(control)).c_str(), -1, Wide(row.className).c_str(), -1, TRUE),
+                  CSTR_EQUAL)
+            << ClassName(control);
+        EXPECT_EQ(Visible(control), row.visible);
+        EXPECT_EQ(Enabled(control), row.enabled);
+        if (row.text) {
+            EXPECT_EQ(Text(control), *row.text);
+        }
+        // What the user is meant to see lies within the visible width.
+        if (row.visible) {
+            EXPECT_LE(InClient(control, main).right, visibleWidth);
+        }
+    }
+}
+
+TEST_F(MainWindow, TheSecButtonAndTheMediaControlLieBeyondTheVisibleWidth) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    const int visibleWidth = ClientWidth(main);
+
+    HWND sec = Control(main, "Command3");
+    ASSERT_NE(sec, nullptr);
+    EXPECT_EQ(Text(sec), "sec");
+    EXPECT_TRUE(Visible(sec));
+    EXPECT_TRUE(Enabled(sec));
+    EXPECT_GE(InClient(sec, main).left, visibleWidth);
+
+    HWND media = Control(main, "MMControl1");
+    ASSERT_NE(media, nullptr) << "the media control has a window";
+    EXPECT_GE(InClient(media, main).left, visibleWidth);
+}
+
+TEST_F(MainWindow, TheCloseBoxIsTakenAwaySoItCannotCloseTheWindow) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    const Menus menus = ReadMenus(Program());
+    ASSERT_TRUE(menus.error.empty()) << menus.error;
+    EXPECT_FALSE(menus.system.empty()) << "no system menu";
+    for (const MenuRow& row : menus.system)
+        EXPECT_NE(row.id, SC_CLOSE) << "the start left Close in the system menu: " << row;
+
+    // The close box then does nothing. The click of "sec" posted behind it tells when it has been
+    // handled.
+    HWND sec = Control(main, "Command3");
+    HWND seconds = Control(main, "Label1");
+    ASSERT_TRUE(PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0));
+    ASSERT_TRUE(PostClick(sec));
+    EXPECT_TRUE(WaitUntil([&] { return Text(seconds) == "1"; }, 5s)) << "the click behind the close box was lost";
+    EXPECT_TRUE(IsWindow(main) && Visible(main)) << "the close box closed the main window";
+}
+
+// ---- the menus ------------------------------------------------------------------------------------
+
+TEST_F(MainWindow, TheMenuBarShowsTheEnglishCaptionsWithTheirShortcuts) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    // Menu ids count from 40001 in menu order, separators and the hidden menu included.
+    ExpectMenuBar(ReadMenus(Program()), {
+                                              Menu("File"),
+                                              Item("Close\tCtrl+Q", 40002),
+                                              Separator(),
+                                              Item("Exit\tCtrl+F4", 40004),
+                                              Menu("Timer"),
+                                              Item("Reset the Timer", 40006),
+                                              Item("Reset the History Board", 40007),
+                                              Separator(),
+                                              Item("Enable History Board", 40009),
+                                              Separator(),
+                                              Item("Times Work\tCtrl+T", 40011),
+                                              Item("Calculator\tCtrl+C", 40012),
+                                              Menu("Options"),
+                                              Item("Alarm Options\tCtrl+A", 40014),
+                                              Item("&Open HB Text", 40015),
+                                              Menu("&Language"),
+                                              Item("English", 40017, true),
+                                              Item("Français", 40018),
+                                              Item("Italiano", 40019),
+                                              Item("Espanol", 40020),
+                                              Menu("&Help"),
+                                              Item("About\tF1", 40022),
+                                              // The notification-area menu TM is not in the bar.
+                                          });
+}
+
+TEST_F(MainWindow, AFrenchStartShowsTheFrenchMenusWithFrancaisChecked) {
+    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Language", "1", "1"));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ExpectMenuBar(ReadMenus(Program()), {
+                                              Menu("Fichier"),
+                                              Item("Fermer\tCtrl+Q", 40002),
+                                              Separator(),
+                                              Item("Quitter\tCtrl+F4", 40004),
+                                              Menu("Temps"),
+                                              Item("Réinitialiser le temps", 40006),
+                                              Item("Réinitialiser le Tableau des Historiques", 40007),
+                                              Separator(),
+                                              Item("Activer le Tableau des Historiques", 40009),
+                                              Separator(),
+                                              Item("Times Work\tCtrl+T", 40011),
+                                              Item("Calculatrice\tCtrl+C", 40012),
+                                              Menu("Options"),
+                                              Item("Options de l'alarme\tCtrl+A", 40014),
+                                              Item("&Ouvrir le Text HB", 40015),
+                                              Menu("&Langue"),
+                                              Item("English", 40017),
+                                              Item("Français", 40018, true),
+                                              Item("Italiano", 40019),
+                                              Item("Espanol", 40020),
+                                              Menu("&Aide"),
+                                              Item("A Propos\tF1", 40022),
+                                          });
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,224 @@
+// The settings of the main window in the real registry (HKCU\Software\VB and VBA Program Settings):
+// what the program writes when it starts and when a saved field changes, and what a start reads
+// back from there.
+#include "Fixture.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+namespace {
+
+constexpr char kQuorvel[] = "Quorvel";
+constexpr char kDoruruve[] = "Doruruve Reda Ridevuzive";
+
+// Child windows of the main window: 100 + the field's place in the window's field order.
+constexpr int kCommand2 = 101;  // "&Close" / "&Fermer"
+constexpr int kCommand3 = 109;  // "sec", beyond the visible width
+constexpr int kLabel4 = 136;    // the status
+constexpr int kLabel5 = 139;    // the caption of the total
+constexpr int kLabel3 = 140;    // total hours
+constexpr int kLabel2 = 142;    // total minutes
+constexpr int kLabel1 = 144;    // total seconds
+constexpr int kLabel18 = 150;   // alarm target hours
+constexpr int kLabel19 = 151;   // alarm target minutes
+constexpr int kLabel20 = 152;   // alarm target seconds
+
+int DpiOf(HWND window) {
+    const UINT dpi = GetDpiForWindow(window);
+    return dpi != 0 ? static_cast<int>(dpi) : 96;
+}
+
+int Px(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
+
+std::string TextOf(HWND main, int id) {
+    HWND control = FindChildById(main, id);
+    return control != nullptr ? Text(control) : "(no control " + std::to_string(id) + ")";
+}
+
+std::string Shown(const std::optional<std::string>& stored) { return stored ? '"' + *stored + '"' : "(nothing)"; }
+
+// A stored place: the text of a whole number of twips.
+std::optional<int> WholeNumber(const std::optional<std::string>& text) {
+    if (!text || text->empty()) return std::nullopt;
+    int value = 0;
+    const char* end = text->data() + text->size();
+    const auto [at, error] = std::from_chars(text->data(), end, value);
+    if (error != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+using Registry = ProgramTest;
+
+// ---- what the program writes ----------------------------------------------------------------------
+
+TEST_F(Registry, AFirstStartStoresEnglishAndTheWindowsPlaceInTwips) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting(kDoruruve, "Language", "1") == "2"; }, 5s))
+        << "Language: " << Shown(ReadSetting(kDoruruve, "Language", "1"));
+    std::optional<int> top, left;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            top = WholeNumber(ReadSetting(kQuorvel, "Top", "1"));
+            left = WholeNumber(ReadSetting(kQuorvel, "Left", "2"));
+            return top && left;
+        },
+        5s))
+        << "Top: " << Shown(ReadSetting(kQuorvel, "Top", "1")) << ", Left: " << Shown(ReadSetting(kQuorvel, "Left", "2"));
+    if (top && left) {
+        const RECT r = Rect(main);
+        EXPECT_EQ(Px(*top, DpiOf(main)), r.top);
+        EXPECT_EQ(Px(*left, DpiOf(main)), r.left);
+    }
+
+    // Nothing else changed: whatever else is stored says what the window shows.
+    for (const char* key : {"1", "2", "3"}) EXPECT_EQ(ReadSetting(kDoruruve, "Time", key).value_or("0"), "0") << key;
+    EXPECT_EQ(ReadSetting(kQuorvel, "lbl", "1").value_or("0"), "0");
+    for (const char* key : {"Label18", "Label19", "Label20"})
+        EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", key).value_or("999"), "999") << key;
+}
+
+TEST_F(Registry, AMovedWindowsPlaceIsStoredInTwips) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    const int dpi = DpiOf(main);
+
+    // As a user drags it: 3000 twips from the left, 1500 from the top.
+    ASSERT_TRUE(SetWindowPos(main, nullptr, Px(3000, dpi), Px(1500, dpi), 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
+        << LastError();
+    EXPECT_TRUE(WaitUntil(
+        [] { return ReadSetting(kQuorvel, "Left", "2") == "3000" && ReadSetting(kQuorvel, "Top", "1") == "1500"; }, 5s))
+        << "Left: " << Shown(ReadSetting(kQuorvel, "Left", "2")) << ", Top: " << Shown(ReadSetting(kQuorvel, "Top", "1"));
+}
+
+TEST_F(Registry, EachChangeOfTheTotalIsWrittenAtOnce) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    HWND sec = FindChildById(main, kCommand3);
+    ASSERT_NE(sec, nullptr);
+
+    // "sec" adds one second; the click returns once the program has handled it.
+    for (const char* seconds : {"1", "2"}) {
+        SCOPED_TRACE(seconds);
+        ASSERT_TRUE(Click(sec));
+        EXPECT_EQ(TextOf(main, kLabel1), seconds);
+        EXPECT_EQ(ReadSetting(kDoruruve, "Time", "1"), seconds);
+    }
+}
+
+// ---- what a start reads back ----------------------------------------------------------------------
+
+TEST_F(Registry, AStoredTotalComesBackAndAnEmptyOneStartsAtZero) {
+    struct Case {
+        const char* hours;  // stored under Time 3, 2, 1
+        const char* minutes;
+        const char* seconds;
+        const char* shownHours;
+        const char* shownMinutes;
+        const char* shownSeconds;
+    };
+    const Case cases[] = {
+        {"12", "34", "56", "12", "34", "56"},
+        {"", "", "", "0", "0", "0"},
+        // The seconds decide: stored empty, the whole total starts at zero.
+        {"5", "7", "", "0", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hours) + "/" + c.minutes + "/" + c.seconds);
+        ASSERT_TRUE(WipeSettings());
+        ASSERT_TRUE(WriteSetting(kDoruruve, "Time", "3", c.hours));
+        ASSERT_TRUE(WriteSetting(kDoruruve, "Time", "2", c.minutes));
+        ASSERT_TRUE(WriteSetting(kDoruruve, "Time", "1", c.seconds));
+        HWND main = StartQovix();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(TextOf(main, kLabel3), c.shownHours);
+        EXPECT_EQ(TextOf(main, kLabel2), c.shownMinutes);
+        EXPECT_EQ(TextOf(main, kLabel1), c.shownSeconds);
+        ASSERT_TRUE(Program().Kill());
+    }
+}
+
+TEST_F(Registry, AStoredAlarmTargetComesBackWhole) {
+    ASSERT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label18", "500"));
+    ASSERT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label19", "30"));
+    ASSERT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label20", "15"));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(TextOf(main, kLabel18), "500");
+    EXPECT_EQ(TextOf(main, kLabel19), "30");
+    EXPECT_EQ(TextOf(main, kLabel20), "15");
+    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label18"), "500");
+    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label19"), "30");
+    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label20"), "15");
+}
+
+TEST_F(Registry, OnlyAStoredLanguageOf1StartsInFrench) {
+    struct Case {
+        std::optional<std::string> stored;
+        bool french;
+    };
+    const Case cases[] = {
+        {"1", true}, {"2", false}, {std::nullopt, false}, {"", false}, {"01", false}, {"français", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("Language " + Shown(c.stored));
+        ASSERT_TRUE(WipeSettings());
+        if (c.stored) {
+            ASSERT_TRUE(WriteSetting(kDoruruve, "Language", "1", *c.stored));
+        }
+        HWND main = StartQovix();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(Text(main), "Quorvel 4");
+        EXPECT_EQ(TextOf(main, kLabel5), c.french ? "Temps Total de Connexion:" : "Total Connexion Time:");
+        EXPECT_EQ(TextOf(main, kCommand2), c.french ? "&Fermer" : "&Close");
+        const std::string status =
+            c.french ? "Vous n'êtes pas connecté à Internet" : "You are not connected to the Internet";
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(main, kLabel4) == status; }, 5s)) << TextOf(main, kLabel4);
+        // The start stores the language it applied.
+        EXPECT_EQ(ReadSetting(kDoruruve, "Language", "1"), c.french ? "1" : "2");
+        ASSERT_TRUE(Program().Kill());
+    }
+}
+
+TEST_F(Registry, AStoredPlaceComesBackAndANegativeOneAtTheTopLeftCorner) {
+    struct Case {
+        const char* top;
+        const char* left;
+        int expectedTop;  // twips
+        int expectedLeft;
+    };
+    const Case cases[] = {
+        {"1500", "3000", 1500, 3000},
+        {"-500", "3000", 0, 0},
+        {"1500", "-1", 0, 0},
+        // A damaged place counts as 0.
+        {"high", "3000", 0, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Top ") + c.top + ", Left " + c.left);
+        ASSERT_TRUE(WipeSettings());
+        ASSERT_TRUE(WriteSetting(kQuorvel, "Top", "1", c.top));
+        ASSERT_TRUE(WriteSetting(kQuorvel, "Left", "2", c.left));
+        HWND main = StartQovix();
+        ASSERT_NE(main, nullptr);
+        const int dpi = DpiOf(main);
+        const RECT r = Rect(main);
+        EXPECT_EQ(r.top, Px(c.expectedTop, dpi));
+        EXPECT_EQ(r.left, Px(c.expectedLeft, dpi));
+        // The place in force is stored, so the next start does not correct it again.
+        const std::string top = std::to_string(c.expectedTop);
+        const std::string left = std::to_string(c.expectedLeft);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return ReadSetting(kQuorvel, "Top", "1") == top && ReadSetting(kQuorvel, "Left", "2") == left; }, 5s))
+            << "Top: " << Shown(ReadSetting(kQuorvel, "Top", "1")) << ", Left: " << Shown(ReadSetting(kQuorvel, "Left", "2"));
+        ASSERT_TRUE(Program().Kill());
+    }
+}
+
+}  // namespace
+}  // namespace e2e
