@@ -57,20 +57,7 @@ const VS_FIXEDFILEINFO* FixedFileInfo(HMODULE module) {
 Win32App::Win32App(Win32Backend& backend, std::string title, std::wstring instanceName)
     : backend_(backend), title_(std::move(title)), instanceName_(std::move(instanceName)) {}
 
-std::string Win32App::Path() const {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const auto slash = path.find_last_of(L"\\/");
-    return WideToUtf8(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
-}
+std::string Win32App::Path() const { return WideToUtf8(ModuleFolder()); }
 
 ui::Version Win32App::GetVersion() const {
     ui::Version version;

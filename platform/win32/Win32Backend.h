@@ -21,6 +21,9 @@
 
 namespace win32 {
 
+// The folder of the running program, without a trailing separator.
+std::wstring ModuleFolder();
+
 class FormWindow;
 
 class Win32Backend : public ui::Backend {
