@@ -12,18 +12,8 @@ const ui::Font kTahoma9{"Tahoma", 9, false, false};
 const ui::Font kSansBold{"MS Sans Serif", 8.25, true, false};
 const ui::Font kRoundedBold{"Arial Rounded MT Bold", 9.75, false, false};
 
-void Place(ui::Control& c, int left, int top, int width, int height) {
-    ui::Props& p = c.Design();
-    p.left = left;
-    p.top = top;
-    p.width = width;
-    p.height = height;
-}
-
 ui::Props& Ctl(ui::Control& c, const std::string& text, bool visible, int left, int top, int width, int height) {
-    Place(c, left, top, width, height);
-    ui::Props& p = c.Design();
-    p.text = text;
+    ui::Props& p = c.Design(text, left, top, width, height);
     p.visible = visible;
     return p;
 }

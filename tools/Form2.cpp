@@ -9,30 +9,20 @@ namespace tools {
 
 namespace {
 
-ui::Props& Place(ui::Control& c, const std::string& text, int left, int top, int width, int height) {
-    ui::Props& p = c.Design();
-    p.text = text;
-    p.left = left;
-    p.top = top;
-    p.width = width;
-    p.height = height;
-    return p;
-}
-
 // A text box used as a caption: read-only, flat, on the dialog's own colour.
 void LabelBox(ui::TextBox& box, const std::string& text, int left, int top, int width) {
-    ui::Props& p = Place(box, text, left, top, width, 285);
+    ui::Props& p = box.Design(text, left, top, width, 285);
     p.locked = true;
     p.border = false;
     p.backColor = ui::kButtonFaceColor;
 }
 
 void NumberBox(ui::TextBox& box, const std::string& text, int left, int top, int maxLength) {
-    Place(box, text, left, top, 615, 285).maxLength = maxLength;
+    box.Design(text, left, top, 615, 285).maxLength = maxLength;
 }
 
 void ResultBox(ui::TextBox& box, const std::string& text, int left) {
-    ui::Props& p = Place(box, text, left, 2640, 615, 285);
+    ui::Props& p = box.Design(text, left, 2640, 615, 285);
     p.locked = true;
     p.backColor = ui::kButtonFaceColor;
 }
@@ -83,6 +73,8 @@ Form2::Form2(core::Env& e, const core::Form1& form1) : ui::Form("Form2"), env(e)
     d.maxButton = false;
     d.programIcon = true;
     d.start = ui::StartPosition::CenterScreen;
+    // The size is the client area's: the Close button's bottom edge is 120 twips above it.
+    d.clientSize = true;
 
     LabelBox(Text1, "Time 1", 240, 480, 615);
     NumberBox(time1, "time1", 960, 480, kHoursWidth);
@@ -98,22 +90,22 @@ Form2::Form2(core::Env& e, const core::Form1& form1) : ui::Form("Form2"), env(e)
     LabelBox(Text4, "minutes", 3060, 960, 600);
     NumberBox(ttime3, "ttime3", 4080, 960, kPartWidth);
     LabelBox(Text2, "seconds", 4730, 960, 735);
-    Place(add, "Add", 960, 1560, 975, 255).value = true;
-    Place(subtract, "Subtract", 960, 1920, 975, 255);
-    Place(Command1, "&Calculate", 3840, 1680, 1575, 375).isDefault = true;
+    add.Design("Add", 960, 1560, 975, 255).value = true;
+    subtract.Design("Subtract", 960, 1920, 975, 255);
+    Command1.Design("&Calculate", 3840, 1680, 1575, 375).isDefault = true;
     // Drawn around the rows and the options; they are not its children.
-    Place(Frame1, "Add / Subtract two times", 120, 120, 5415, 2175);
-    Place(Label1, "Result", 120, 2640, 735, 255);
+    Frame1.Design("Add / Subtract two times", 120, 120, 5415, 2175);
+    Label1.Design("Result", 120, 2640, 735, 255);
     ResultBox(result1, "result1", 960);
-    Place(Label12, "Hours", 1610, 2640, 615, 255);
+    Label12.Design("Hours", 1610, 2640, 615, 255);
     ResultBox(result2, "result2", 2400);
-    Place(Label11, "minutes", 3060, 2640, 855, 255);
+    Label11.Design("minutes", 3060, 2640, 855, 255);
     ResultBox(result3, "result3", 4080);
-    Place(Label10, "seconds", 4730, 2640, 855, 255);
-    Place(Command2, "&Close", 3840, 3120, 1575, 375).isCancel = true;
-    Place(temp, "temp", 360, 3240, 495, 285).visible = false;
-    Place(temp2, "Text1", 1080, 3240, 495, 285).visible = false;
-    Place(temp3, "Text2", 1800, 3240, 495, 285).visible = false;
+    Label10.Design("seconds", 4730, 2640, 855, 255);
+    Command2.Design("&Close", 3840, 3120, 1575, 375).isCancel = true;
+    temp.Design("temp", 360, 3240, 495, 285).visible = false;
+    temp2.Design("Text1", 1080, 3240, 495, 285).visible = false;
+    temp3.Design("Text2", 1800, 3240, 495, 285).visible = false;
 
     Load = [this] { Form2_Load(); };
     Command1.Click = [this] { Command1_Click(); };

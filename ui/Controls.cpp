@@ -24,6 +24,15 @@ Control::Control(Form& owner, std::string name, Kind kind) : owner_(owner), name
     owner_.Register(*this);
 }
 
+Props& Control::Design(std::string text, int left, int top, int width, int height) {
+    p_.text = std::move(text);
+    p_.left = left;
+    p_.top = top;
+    p_.width = width;
+    p_.height = height;
+    return p_;
+}
+
 void Control::Touch() {
     if (!owner_.IsLoaded()) owner_.EnsureLoaded();
 }

@@ -121,6 +121,8 @@ public:
     const Props& P() const { return p_; }
     // Design time: sets properties without loading the form, notifying or running handlers.
     Props& Design() { return p_; }
+    // Design time: the caption or text and the place at once; the rest through the result.
+    Props& Design(std::string text, int left, int top, int width, int height);
     // Back to the design values when the form is loaded again after an unload.
     virtual void Restore(const Props& p) { p_ = p; }
 

@@ -25,6 +25,7 @@ struct FormDesign {
     bool showInTaskbar = true;
     bool programIcon = true;  // the program's icon, else the toolkit's default icon
     StartPosition start = StartPosition::WindowsDefault;
+    bool clientSize = false;  // width and height are the client area's, not the window's
 };
 
 class Form {

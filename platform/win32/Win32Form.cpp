@@ -83,6 +83,18 @@ FormWindow::~FormWindow() = default;
 
 int FormWindow::Px(int twips) const { return TwipsToPx(twips, dpi_); }
 
+SIZE FormWindow::OuterPx() const {
+    const ui::FormDesign& d = form_.GetDesign();
+    SIZE size{Px(d.width), Px(d.height)};
+    if (!d.clientSize || hwnd_ == nullptr) return size;
+    RECT window{}, client{};
+    ::GetWindowRect(hwnd_, &window);
+    ::GetClientRect(hwnd_, &client);
+    size.cx += (window.right - window.left) - client.right;
+    size.cy += (window.bottom - window.top) - client.bottom;
+    return size;
+}
+
 HBRUSH FormWindow::BackgroundBrush() const { return ::GetSysColorBrush(COLOR_BTNFACE); }
 
 // ---- creation and disposal ----
@@ -137,12 +149,19 @@ void FormWindow::CreateWindowForForm() {
     if (hwnd_ == nullptr) return;
 
     const UINT dpi = WindowDpi(hwnd_);
-    if (dpi != dpi_) {
+    if (dpi != dpi_ || d.clientSize) {
         dpi_ = dpi;
         RECT r{};
         ::GetWindowRect(hwnd_, &r);
+        const SIZE outer = OuterPx();
+        if (d.start == ui::StartPosition::CenterScreen) {
+            RECT work{};
+            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            r.left = work.left + (work.right - work.left - outer.cx) / 2;
+            r.top = work.top + (work.bottom - work.top - outer.cy) / 2;
+        }
         moving_ = true;
-        ::SetWindowPos(hwnd_, nullptr, r.left, r.top, Px(d.width), Px(d.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(hwnd_, nullptr, r.left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
         moving_ = false;
     }
     // Where the system put the window is the form's place from now on.
@@ -268,8 +287,8 @@ void FormWindow::Changed(ui::FormProp what) {
 
 void FormWindow::ApplyPlace() {
     moving_ = true;
-    ::SetWindowPos(hwnd_, nullptr, Px(form_.Left()), Px(form_.Top()), Px(form_.Width()), Px(form_.Height()),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = OuterPx();
+    ::SetWindowPos(hwnd_, nullptr, Px(form_.Left()), Px(form_.Top()), outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     moving_ = false;
 }
 
@@ -643,8 +662,8 @@ void FormWindow::OnActivate(bool active) {
 void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
     moving_ = true;
-    ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, Px(form_.Width()), Px(form_.Height()),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = OuterPx();
+    ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     moving_ = false;
     OnMove();
     LoadIcons();

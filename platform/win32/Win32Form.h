@@ -106,6 +106,8 @@ public:
     HACCEL Accelerators() const { return accel_.get(); }
     UINT Dpi() const { return dpi_; }
     int Px(int twips) const;
+    // The window's outer size in pixels: the form's size, or what holds its client area.
+    SIZE OuterPx() const;
     HICON BigIcon() const { return bigIcon_; }
     HBRUSH BackgroundBrush() const;
     // A control's rectangle in the form's client area, in pixels; frames hold their children.
