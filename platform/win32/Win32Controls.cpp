@@ -171,7 +171,9 @@ protected:
             RECT calc{0, 0, p.wordWrap ? r.right - r.left : 0, 0};
             const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (p.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
             if (!text.empty()) ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
-            const int width = p.wordWrap ? r.right - r.left : calc.right - calc.left;
+            // The static draws a glyph's overhang past what DrawText measures: two pixels of slack
+            // keep a last letter from being clipped.
+            const int width = p.wordWrap ? r.right - r.left : calc.right - calc.left + (text.empty() ? 0 : 2);
             const int height = std::max<int>(calc.bottom - calc.top, tm.tmHeight);
             r.right = r.left + width;
             r.bottom = r.top + height;
@@ -205,6 +207,8 @@ public:
         echo_ = false;
         if (!hwnd_) return;
         ::SetWindowSubclass(hwnd_.get(), &TextBoxWindow::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+        // A box without a border serves as a caption: its text starts at its edge, as a label's does.
+        if (!p.border) ::SendMessageW(hwnd_.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         ApplyLimit();
         ApplySelection();
     }
