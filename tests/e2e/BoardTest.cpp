@@ -1,0 +1,83 @@
+// The History Board after a restart: an enabled, open board comes back rebuilt from the HB text,
+// newest session first, with the total restored; opening and closing it is remembered.
+#include "Steps.h"
+
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+namespace e2e {
+namespace {
+
+using namespace steps;
+using Board = ProgramTest;
+
+constexpr char kHistory[] = "Doruruve Reda Ridevuzive";
+
+struct Row {
+    std::string begin, end, duration;
+};
+
+// Oldest first, as the HB text holds them.
+const Row kSessions[] = {
+    {"12/08/2004 21:03:10", "12/08/2004 21:40:52", "0 H 37 min. 42 s."},
+    {"13/08/2004 09:15:00", "13/08/2004 09:20:31", "0 H 5 min. 31 s."},
+    {"14/08/2004 23:50:00", "15/08/2004 00:50:00", "1 H 0 min. 0 s."},
+};
+
+std::string HbTextOf(const Row* rows, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!text.empty()) text += kSeparator;
+        text += rows[i].begin + kSeparator + rows[i].end + kSeparator + rows[i].duration;
+    }
+    return text;
+}
+
+TEST_F(Board, RestartRebuildsAnOpenBoardNewestFirstAndRestoresTheTotal) {
+    const std::string hb = HbTextOf(kSessions, std::size(kSessions));
+    ASSERT_TRUE(WriteSetting(kHistory, "Time", "3", "12"));
+    ASSERT_TRUE(WriteSetting(kHistory, "Time", "2", "34"));
+    ASSERT_TRUE(WriteSetting(kHistory, "Time", "1", "56"));
+    ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "1"));
+    ASSERT_TRUE(WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board"));
+    ASSERT_TRUE(WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Hide History Board <<"));
+    ASSERT_TRUE(WriteSetting(kHistory, "lvText", "1", hb));
+
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    EXPECT_NEAR(HeightTwips(main), kHeightBoardOpen, 15);
+    EXPECT_EQ(TextOf(main, form1::cb1).value_or("?"), "Hide History Board <<");
+    EXPECT_EQ(WaitHms(main, form1::Label3, form1::Label2, form1::Label1, "12:34:56"), "12:34:56");
+
+    HWND board = FindChildById(main, form1::lv);
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(Visible(board));
+    ASSERT_TRUE(WaitUntil([&] { return ListViewCount(board) == 3; }, 5s)) << ListViewCount(board) << " rows";
+    ASSERT_EQ(ListViewColumnCount(board), 3);
+    EXPECT_EQ(ListViewColumnTitle(board, 0).value_or("?"), "Begining of the connexion");
+    EXPECT_EQ(ListViewColumnTitle(board, 1).value_or("?"), "End of the connexion");
+    EXPECT_EQ(ListViewColumnTitle(board, 2).value_or("?"), "Time elapsed");
+    for (int row = 0; row < 3; ++row) {
+        const Row& expected = kSessions[2 - row];
+        EXPECT_EQ(ListViewText(board, row, 0).value_or("?"), expected.begin) << "row " << row;
+        EXPECT_EQ(ListViewText(board, row, 1).value_or("?"), expected.end) << "row " << row;
+        EXPECT_EQ(ListViewText(board, row, 2).value_or("?"), expected.duration) << "row " << row;
+    }
+    EXPECT_EQ(HbText().value_or(""), hb) << "rebuilding the board does not rewrite the HB text";
+    EXPECT_FALSE(Shot("board-open", main).empty()) << LastError();
+
+    // Closing and opening the board change the height and are stored for the next start.
+    ASSERT_TRUE(Click(FindChildById(main, form1::cb1)));
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(HeightTwips(main) - kHeightBoardClosed) <= 15; }, 5s))
+        << HeightTwips(main) << " twips";
+    EXPECT_EQ(WaitText(main, form1::cb1, "Show History Board >>"), "Show History Board >>");
+    EXPECT_EQ(ReadSetting("Zadadura Vadiroruvi Dide", "HB", "1").value_or("?"), "Show History Board >>");
+    ASSERT_TRUE(Click(FindChildById(main, form1::cb1)));
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(HeightTwips(main) - kHeightBoardOpen) <= 15; }, 5s))
+        << HeightTwips(main) << " twips";
+    EXPECT_EQ(ReadSetting("Zadadura Vadiroruvi Dide", "HB", "1").value_or("?"), "Hide History Board <<");
+}
+
+}  // namespace
+}  // namespace e2e

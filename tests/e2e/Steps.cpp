@@ -1,0 +1,103 @@
+#include "Steps.h"
+
+namespace e2e::steps {
+
+namespace {
+constexpr int kTwipsPerInch = 1440;
+constexpr char kHistoryApp[] = "Doruruve Reda Ridevuzive";
+}  // namespace
+
+std::optional<std::string> TextOf(HWND parent, int id) {
+    HWND child = FindChildById(parent, id);
+    if (child == nullptr) return std::nullopt;
+    return Text(child);
+}
+
+std::string WaitText(HWND parent, int id, const std::string& expected, Millis limit) {
+    std::string seen;
+    WaitUntil(
+        [&] {
+            seen = TextOf(parent, id).value_or("<no control " + std::to_string(id) + ">");
+            return seen == expected;
+        },
+        limit);
+    return seen;
+}
+
+std::string Hms(HWND main, int hours, int minutes, int seconds) {
+    return TextOf(main, hours).value_or("?") + ":" + TextOf(main, minutes).value_or("?") + ":" +
+           TextOf(main, seconds).value_or("?");
+}
+
+std::string WaitHms(HWND main, int hours, int minutes, int seconds, const std::string& expected, Millis limit) {
+    std::string seen;
+    WaitUntil(
+        [&] {
+            seen = Hms(main, hours, minutes, seconds);
+            return seen == expected;
+        },
+        limit);
+    return seen;
+}
+
+int HeightTwips(HWND window) {
+    const RECT r = Rect(window);
+    UINT dpi = GetDpiForWindow(window);
+    if (dpi == 0) dpi = USER_DEFAULT_SCREEN_DPI;
+    return MulDiv(r.bottom - r.top, kTwipsPerInch, static_cast<int>(dpi));
+}
+
+std::optional<std::string> HbText() { return ReadSetting(kHistoryApp, "lvText", "1"); }
+
+std::vector<std::string> Fields(const std::string& hbText) {
+    std::vector<std::string> fields;
+    const std::string separator = kSeparator;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = hbText.find(separator, start);
+        fields.push_back(hbText.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return fields;
+        start = at + separator.size();
+    }
+}
+
+std::string WaitHbText(const std::function<bool(const std::string&)>& condition, Millis limit) {
+    std::string seen;
+    WaitUntil(
+        [&] {
+            seen = HbText().value_or("");
+            return condition(seen);
+        },
+        limit);
+    return seen;
+}
+
+Line DialUp(std::uint32_t durationMs, std::uint32_t sent, std::uint32_t received, std::uint32_t bps) {
+    Line line;
+    line.online = true;
+    line.dialup = true;
+    line.durationMs = durationMs;
+    line.sent = sent;
+    line.received = received;
+    line.bps = bps;
+    return line;
+}
+
+bool TrayIconShown() {
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    return taskbar != nullptr && Visible(taskbar);
+}
+
+HWND WaitPopupMenu(const Process& program, Millis limit) {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (HWND w : program.Windows())
+                if (ClassName(w) == kPopupMenuClass && Visible(w)) return (found = w) != nullptr;
+            return false;
+        },
+        limit);
+    return found;
+}
+
+}  // namespace e2e::steps

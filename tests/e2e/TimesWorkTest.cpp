@@ -1,0 +1,118 @@
+// Times Work on the real program: opened from the main window's menu, it adds and subtracts two
+// times typed into its boxes, and asks before inverting them.
+#include "Steps.h"
+
+#include <string>
+
+namespace e2e {
+namespace {
+
+using namespace steps;
+using TimesWork = ProgramTest;
+
+struct Times {
+    const char* h1;
+    const char* m1;
+    const char* s1;
+    const char* h2;
+    const char* m2;
+    const char* s2;
+};
+
+// Empties each box and types the digits, as a user does after selecting the box's text.
+void Enter(HWND form, const Times& t) {
+    const std::pair<int, const char*> boxes[] = {{form2::time1, t.h1},  {form2::time2, t.m1},  {form2::time3, t.s1},
+                                                 {form2::ttime1, t.h2}, {form2::ttime2, t.m2}, {form2::ttime3, t.s2}};
+    for (const auto& [id, digits] : boxes) {
+        HWND box = FindChildById(form, id);
+        ASSERT_NE(box, nullptr) << "no box " << id;
+        ASSERT_TRUE(SetText(box, ""));
+        ASSERT_TRUE(TypeText(box, digits));
+        ASSERT_EQ(Text(box), digits) << "box " << id;
+    }
+}
+
+std::string Result(HWND form) {
+    return TextOf(form, form2::result1).value_or("?") + "," + TextOf(form, form2::result2).value_or("?") + "," +
+           TextOf(form, form2::result3).value_or("?");
+}
+
+std::string Operands(HWND form) {
+    std::string out;
+    for (int id : {form2::time1, form2::time2, form2::time3, form2::ttime1, form2::ttime2, form2::ttime3}) {
+        if (!out.empty()) out += ',';
+        out += TextOf(form, id).value_or("?");
+    }
+    return out;
+}
+
+TEST_F(TimesWork, AddsSubtractsAndInvertsAfterAskingThenCloses) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PostCommand(main, menu::timeswork));
+    HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
+    ASSERT_NE(form, nullptr) << "no Times Work window";
+    HWND calculate = FindChildById(form, form2::Command1);
+    ASSERT_NE(calculate, nullptr);
+    EXPECT_EQ(Text(calculate), "Calculate");
+    EXPECT_EQ(Result(form), "0,0,0");
+
+    Enter(form, {"0", "30", "30", "0", "29", "30"});
+    ASSERT_TRUE(Click(calculate));
+    EXPECT_EQ(Result(form), "1,0,0");
+
+    ASSERT_TRUE(Click(FindChildById(form, form2::subtract)));
+    Enter(form, {"1", "00", "10", "0", "00", "20"});
+    ASSERT_TRUE(Click(calculate));
+    EXPECT_EQ(Result(form), "0,59,50");
+    EXPECT_EQ(Operands(form), "1,0,10,0,0,20") << "the boxes show the times as given, without zeros in front";
+
+    // Time 2 above Time 1: the times change places once the user agrees.
+    Enter(form, {"1", "10", "40", "1", "30", "30"});
+    ASSERT_TRUE(PostClick(calculate));
+    HWND box = Program().WaitMessageBox(kAppTitle, 5s);
+    ASSERT_NE(box, nullptr) << "no inversion question";
+    EXPECT_EQ(MessageBoxText(box), "Time 2 is higher than Time 1, times will be inverted");
+    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+    EXPECT_TRUE(WaitUntil([&] { return Result(form) == "0,19,50"; }, 5s)) << Result(form);
+    EXPECT_EQ(Operands(form), "1,30,30,1,10,40");
+    EXPECT_FALSE(Shot("times-work", form).empty()) << LastError();
+
+    ASSERT_TRUE(Click(FindChildById(form, form2::Command2)));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s)) << "Close left the window";
+    EXPECT_TRUE(Program().Running());
+    EXPECT_TRUE(Visible(main));
+}
+
+// The window opens in the middle of the screen's work area with every control a user needs
+// inside it.
+TEST_F(TimesWork, OpensCentredWithEveryControlInside) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PostCommand(main, menu::timeswork));
+    HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
+    ASSERT_NE(form, nullptr) << "no Times Work window";
+
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    const RECT window = Rect(form);
+    EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 2);
+    EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 2);
+
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(form, &client));
+    for (HWND child : Children(form)) {
+        if (!Visible(child)) continue;
+        RECT r = Rect(child);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+            << "PROGRAM FAULT: control " << GetDlgCtrlID(child) << " \"" << Text(child) << "\" at " << r.left << ","
+            << r.top << "-" << r.right << "," << r.bottom << " reaches outside the window's client area 0,0-"
+            << client.right << "," << client.bottom
+            << " (likely cause: the size 5685 x 3615 twips is taken as the outer size; the controls need it as the "
+               "client area)";
+    }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,77 @@
+// The main window and its notification-area icon: the close commands hide the window while the
+// program, the icon and the clock go on; the icon's double click and its menu bring it back.
+#include "Steps.h"
+
+#include <string>
+
+namespace e2e {
+namespace {
+
+using namespace steps;
+using TrayWindow = ProgramTest;
+
+// The pointer over the icon, at the right end of the taskbar, as when the user right-clicks it.
+void PointAtTray() {
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (taskbar == nullptr) return;
+    const RECT r = Rect(taskbar);
+    SetCursorPos(r.right - 10, (r.top + r.bottom) / 2);
+}
+
+TEST_F(TrayWindow, CloseHidesTheWindowAndTheIconAndItsMenuShowItAgain) {
+    // An enabled board, closed: the window is 3645 twips high.
+    ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "1"));
+    ASSERT_TRUE(WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board"));
+    ASSERT_TRUE(WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Show History Board >>"));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    EXPECT_NEAR(HeightTwips(main), kHeightBoardClosed, 15);
+    EXPECT_EQ(TextOf(main, form1::cb1).value_or("?"), "Show History Board >>");
+    EXPECT_TRUE(WaitUntil(TrayIconShown, 5s)) << "no icon in the notification area";
+    EXPECT_FALSE(Shot("main-closed", main).empty()) << LastError();
+    const std::uint64_t icon = InstanceOf(main);
+
+    // The "&Close" button hides; the program, its icon and its clock go on.
+    ASSERT_TRUE(Click(FindChildById(main, form1::Command2)));
+    ASSERT_TRUE(WaitUntil([&] { return !Visible(main); }, 5s)) << "Close did not hide the window";
+    EXPECT_TRUE(Program().Running());
+    EXPECT_TRUE(TrayIconShown()) << "the icon went with the window";
+    const std::string clock = TextOf(main, form1::Label6).value_or("");
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(main, form1::Label6).value_or("") != clock; }, 3s))
+        << "the clock stopped while hidden: " << clock;
+
+    // The right press pops up the icon's menu where the pointer is; Escape closes it and nothing
+    // else happens.
+    PointAtTray();
+    ASSERT_TRUE(PostTrayCallback(main, icon, kTrayRightButtonDown));
+    HWND popup = WaitPopupMenu(Program(), 5s);
+    ASSERT_NE(popup, nullptr) << "no pop-up menu";
+    EXPECT_FALSE(Shot("tray-menu").empty()) << LastError();
+    ASSERT_TRUE(PressKey(popup, VK_ESCAPE));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(popup) || !Visible(popup); }, 5s)) << "Escape left the menu open";
+    EXPECT_FALSE(Visible(main));
+    EXPECT_TRUE(Program().Running());
+
+    // Its first item opens the window.
+    ASSERT_TRUE(PostTrayCallback(main, icon, kTrayRightButtonDown));
+    popup = WaitPopupMenu(Program(), 5s);
+    ASSERT_NE(popup, nullptr) << "no pop-up menu the second time";
+    ASSERT_TRUE(PressKey(popup, VK_DOWN));
+    ASSERT_TRUE(PressKey(popup, VK_RETURN));
+    EXPECT_TRUE(WaitUntil([&] { return Visible(main); }, 5s)) << "the menu's first item did not open the window";
+
+    // A double click on the icon shows the hidden window.
+    ASSERT_TRUE(Click(FindChildById(main, form1::Command2)));
+    ASSERT_TRUE(WaitUntil([&] { return !Visible(main); }, 5s));
+    ASSERT_TRUE(PostTrayCallback(main, icon, kTrayLeftDoubleClick));
+    EXPECT_TRUE(WaitUntil([&] { return Visible(main); }, 5s)) << "the double click did not show the window";
+
+    // The menu item File > Close hides it as well, and the item of the icon's menu shows it.
+    ASSERT_TRUE(PostCommand(main, menu::hideME));
+    ASSERT_TRUE(WaitUntil([&] { return !Visible(main); }, 5s)) << "File > Close did not hide the window";
+    ASSERT_TRUE(PostCommand(main, menu::tOPEN));
+    EXPECT_TRUE(WaitUntil([&] { return Visible(main); }, 5s));
+}
+
+}  // namespace
+}  // namespace e2e
