@@ -59,18 +59,9 @@ if [ -n "${DISPLAY:-}" ] && timeout 5 xdpyinfo >/dev/null 2>&1; then
   say "on display $DISPLAY"
 else
   own_display=1
-  display_file=$state/display
-  rm -f "$display_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$state/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$display_file" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$display_file" ] || die "Xvfb did not start"
-  DISPLAY=":$(tr -d "[:space:]" < "$display_file")"
-  export DISPLAY
+  # shellcheck source=lib/xvfb.sh
+  . "$root/scripts/lib/xvfb.sh"
+  start_xvfb "$state" || die "Xvfb did not start"
   say "no usable display: started a virtual one (Xvfb) on $DISPLAY"
 fi
 

@@ -101,17 +101,9 @@ real_mci=$build/platform/win32/mci32/MCI32.OCX
 # ---- a display of our own -----------------------------------------------------------------------
 rm -rf "$prefix" "$shots" "$state"
 mkdir -p "$shots" "$state/home" "$state/tmp"
-display_file=$state/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$state/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$display_file" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$display_file" ] || fail "Xvfb did not start: $(tail -n 3 "$state/xvfb.log" | tr '\n' ' ')"
-DISPLAY=":$(tr -d "[:space:]" < "$display_file")"
-export DISPLAY
+# shellcheck source=../../scripts/lib/xvfb.sh
+. "$root/scripts/lib/xvfb.sh"
+start_xvfb "$state" || fail "Xvfb did not start: $(tail -n 3 "$state/xvfb.log" | tr '\n' ' ')"
 say "Xvfb on $DISPLAY"
 
 # ---- a prefix of our own ------------------------------------------------------------------------
