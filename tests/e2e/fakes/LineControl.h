@@ -120,7 +120,15 @@ inline bool Write(const Line& line) {
         if (!WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &put, nullptr) || put != text.size())
             return false;
     }
-    return MoveFileExW(kControlFileTemp, kControlFile, MOVEFILE_REPLACE_EXISTING) != 0;
+    // The program reads the file a thousand times a second; while a read holds it open, Wine
+    // refuses to replace it. Such a refusal passes within moments: try again, for two seconds.
+    const ULONGLONG until = GetTickCount64() + 2000;
+    for (;;) {
+        if (MoveFileExW(kControlFileTemp, kControlFile, MOVEFILE_REPLACE_EXISTING)) return true;
+        const DWORD error = GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || GetTickCount64() > until) return false;
+        Sleep(1);
+    }
 }
 
 }  // namespace qovix_line
