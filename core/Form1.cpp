@@ -62,7 +62,7 @@ Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
     Timer5.Design().enabled = true;
     Timer4.Design().interval = 1000;
     Timer4.Design().enabled = false;
-    Ctl(cb1, "Show History Board >>", true, 120, 2430, 6135, 380);
+    Ctl(cb1, kBoardShow.english, true, 120, 2430, 6135, 380);
     Ctl(Text1, "", false, 120, 7560, 3135, 495).multiLine = true;
     Timer1.Design().interval = 1;
     Timer1.Design().enabled = true;
@@ -163,7 +163,7 @@ Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
     MenuItem(Timer, resetTimer, "resetTimer");
     MenuItem(Timer, resetHB, "resetHB");
     MenuItem(Timer, sep, "-");
-    MenuItem(Timer, endisHB, "Enable History Board");
+    MenuItem(Timer, endisHB, kBoardEnable.english);
     MenuItem(Timer, eqtryreq, "-");
     MenuItem(Timer, timeswork, "Times Work", "Ctrl+T");
     MenuItem(Timer, calc, "Calculator", "Ctrl+C");

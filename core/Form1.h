@@ -29,6 +29,20 @@ inline constexpr int kHeightBoardDisabled = 3210;
 inline constexpr int kHeightBoardClosed = 3645;
 inline constexpr int kHeightBoardOpen = 8100;
 
+// A text the main window shows in English and in French.
+struct Bilingual {
+    const char* english;
+    const char* french;
+    const char* In(int lang) const { return lang == kFrench ? french : english; }
+    bool Is(const std::string& text) const { return text == english || text == french; }
+};
+
+// The captions of cb1 and endisHB are state: whether the board is open, and enabled.
+inline constexpr Bilingual kBoardShow{"Show History Board >>", "Ouvrir le Tableau des Historiques >>"};
+inline constexpr Bilingual kBoardHide{"Hide History Board <<", "Fermer le Tableau des Historiques <<"};
+inline constexpr Bilingual kBoardEnable{"Enable History Board", "Activer le Tableau des Historiques"};
+inline constexpr Bilingual kBoardDisable{"Disable History Board", "Désactiver le Tableau des Historiques"};
+
 inline constexpr ui::Color kDarkRed = ui::Rgb(192, 0, 0);
 inline constexpr ui::Color kDarkBlue = ui::Rgb(0, 0, 192);
 inline constexpr ui::Color kRed = ui::Rgb(255, 0, 0);

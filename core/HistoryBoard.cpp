@@ -15,15 +15,6 @@ namespace {
 const std::string kSeparator = " // ";
 const std::string kNoDuration = "0 H 0 min. 0 s.";
 
-const std::string kShowEn = "Show History Board >>";
-const std::string kShowFr = "Ouvrir le Tableau des Historiques >>";
-const std::string kHideEn = "Hide History Board <<";
-const std::string kHideFr = "Fermer le Tableau des Historiques <<";
-const std::string kEnableEn = "Enable History Board";
-const std::string kEnableFr = "Activer le Tableau des Historiques";
-const std::string kDisableEn = "Disable History Board";
-const std::string kDisableFr = "Désactiver le Tableau des Historiques";
-
 // Where the running session's progress is kept, so that a run that ends without its end record
 // can be closed at the next start with what was known last.
 constexpr const char* kCheckpoint = "Session";
@@ -177,13 +168,12 @@ void Form1::TakeField(std::string field) {
 
 void Form1::cb1_Click() {
     const std::string caption = cb1.Caption();
-    const bool fr = Lang == kFrench;
-    if (caption == kShowEn || caption == kShowFr) {
+    if (kBoardShow.Is(caption)) {
         SetHeight(kHeightBoardOpen);
-        cb1.SetCaption(fr ? kHideFr : kHideEn);
-    } else if (caption == kHideEn || caption == kHideFr) {
+        cb1.SetCaption(kBoardHide.In(Lang));
+    } else if (kBoardHide.Is(caption)) {
         SetHeight(kHeightBoardClosed);
-        cb1.SetCaption(fr ? kShowFr : kShowEn);
+        cb1.SetCaption(kBoardShow.In(Lang));
     }
     env.settings.WriteSetting(kAppZadadura, "HB", "1", cb1.Caption());
 }
@@ -191,16 +181,14 @@ void Form1::cb1_Click() {
 // Both languages' captions are recognised: the caption comes back from the store in the
 // language it was stored in. A newly enabled board shows closed, and so does its button.
 void Form1::endisHB_Click() {
-    const std::string caption = endisHB.Caption();
-    const bool fr = Lang == kFrench;
-    if (caption == kEnableEn || caption == kEnableFr) {
-        endisHB.SetCaption(fr ? kDisableFr : kDisableEn);
+    if (kBoardEnable.Is(endisHB.Caption())) {
+        endisHB.SetCaption(kBoardDisable.In(Lang));
         SetHeight(kHeightBoardClosed);
         lbl.SetCaption("1");
-        cb1.SetCaption(fr ? kShowFr : kShowEn);
+        cb1.SetCaption(kBoardShow.In(Lang));
         env.settings.WriteSetting(kAppZadadura, "HB", "1", cb1.Caption());
     } else {
-        endisHB.SetCaption(fr ? kEnableFr : kEnableEn);
+        endisHB.SetCaption(kBoardEnable.In(Lang));
         SetHeight(kHeightBoardDisabled);
         lbl.SetCaption("0");
     }

@@ -92,9 +92,7 @@ void Form1::Form1_Load() {
     SetWidth(kVisibleWidth);
     endisHB.SetCaption(env.settings.ReadSetting(kAppZivizozi, "endisHB", "1", endisHB.Caption()));
     cb1.SetCaption(env.settings.ReadSetting(kAppZadadura, "HB", "1", cb1.Caption()));
-    const bool boardClosed =
-        cb1.Caption() == "Show History Board >>" || cb1.Caption() == "Ouvrir le Tableau des Historiques >>";
-    SetHeight(boardClosed ? kHeightBoardClosed : kHeightBoardOpen);
+    SetHeight(kBoardShow.Is(cb1.Caption()) ? kHeightBoardClosed : kHeightBoardOpen);
 
     Text1.SetText(env.settings.ReadSetting(kAppDoruruve, "lvText", "1", Text1.Text()));
     CloseOpenRecord();

@@ -9,23 +9,16 @@ namespace shell {
 
 namespace {
 
-struct Texts {
-    const char* english;
-    const char* french;
-    const char* In(int lang) const { return lang == core::kFrench ? french : english; }
-};
-
-// The captions of cb1 and endisHB say what the board is doing: a language switch translates
-// the state they show and never changes it.
-const Texts kBoardShow{"Show History Board >>", "Ouvrir le Tableau des Historiques >>"};
-const Texts kBoardHide{"Hide History Board <<", "Fermer le Tableau des Historiques <<"};
-const Texts kBoardEnable{"Enable History Board", "Activer le Tableau des Historiques"};
-const Texts kBoardDisable{"Disable History Board", "Désactiver le Tableau des Historiques"};
+using Texts = core::Bilingual;
+using core::kBoardDisable;
+using core::kBoardEnable;
+using core::kBoardHide;
+using core::kBoardShow;
 
 template <class Control>
 void TranslateState(Control& control, int lang, std::initializer_list<Texts> states) {
     for (const Texts& state : states) {
-        if (control.Caption() == state.english || control.Caption() == state.french) {
+        if (state.Is(control.Caption())) {
             control.SetCaption(state.In(lang));
             return;
         }
