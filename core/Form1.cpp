@@ -217,10 +217,9 @@ double Form1::Num(const std::string& text) const { return NumOr0(text, env.regio
 
 std::string Form1::Text(double value) const { return NumToText(value, env.regional); }
 
-void Form1::WriteChanged(std::optional<std::string>& last, const char* app, const char* section, const char* key,
-                         const std::string& value) {
+void Form1::WriteChanged(std::optional<std::string>& last, const SettingKey& key, const std::string& value) {
     if (last == value) return;
-    env.settings.WriteSetting(app, section, key, value);
+    Write(env.settings, key, value);
     last = value;
 }
 

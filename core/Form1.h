@@ -9,15 +9,10 @@
 #include <string>
 
 #include "core/Env.h"
+#include "core/SettingsKeys.h"
 #include "ui/Form.h"
 
 namespace core {
-
-// The application names of the store.
-inline constexpr const char* kAppQuorvel = "Quorvel";
-inline constexpr const char* kAppDoruruve = "Doruruve Reda Ridevuzive";
-inline constexpr const char* kAppZivizozi = "Zivizozi Rude Vedirudav";
-inline constexpr const char* kAppZadadura = "Zadadura Vadiroruvi Dide";
 
 // Languages of Lang.
 inline constexpr int kFrench = 1;
@@ -213,8 +208,7 @@ private:
     void CloseOpenRecord();
     void Quit();
     // Writes the value unless it is what this run last wrote (or found) under the key.
-    void WriteChanged(std::optional<std::string>& last, const char* app, const char* section, const char* key,
-                      const std::string& value);
+    void WriteChanged(std::optional<std::string>& last, const SettingKey& key, const std::string& value);
 
     bool running_ = false;  // Form1_Load has finished and the window is not unloaded
     std::string sessionBegin_;  // beginning stamp of the session in progress

@@ -15,10 +15,6 @@ namespace {
 const std::string kSeparator = " // ";
 const std::string kNoDuration = "0 H 0 min. 0 s.";
 
-// Where the running session's progress is kept, so that a run that ends without its end record
-// can be closed at the next start with what was known last.
-constexpr const char* kCheckpoint = "Session";
-
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 std::size_t CharLength(char lead) {
@@ -98,24 +94,24 @@ void Form1::RecordSessionEnd() {
 
 // The session's end stamp and duration as they stand, written when they change (once a second).
 void Form1::CheckpointSession() {
-    WriteChanged(lastBegin_, kAppDoruruve, kCheckpoint, "Begin", sessionBegin_);
-    WriteChanged(lastEnd_, kAppDoruruve, kCheckpoint, "End", Label6.Caption());
-    WriteChanged(lastDuration_, kAppDoruruve, kCheckpoint, "Duration", DurationText());
+    WriteChanged(lastBegin_, setting::kSessionBegin, sessionBegin_);
+    WriteChanged(lastEnd_, setting::kSessionEnd, Label6.Caption());
+    WriteChanged(lastDuration_, setting::kSessionDuration, DurationText());
 }
 
 void Form1::ClearCheckpoint() {
-    WriteChanged(lastBegin_, kAppDoruruve, kCheckpoint, "Begin", "");
-    WriteChanged(lastEnd_, kAppDoruruve, kCheckpoint, "End", "");
-    WriteChanged(lastDuration_, kAppDoruruve, kCheckpoint, "Duration", "");
+    WriteChanged(lastBegin_, setting::kSessionBegin, "");
+    WriteChanged(lastEnd_, setting::kSessionEnd, "");
+    WriteChanged(lastDuration_, setting::kSessionDuration, "");
 }
 
 // A text that ends with a beginning alone (a run that ended on-line without its end record)
 // would shift every later group of three. It is closed with the checkpoint of that session, or
 // with its own beginning and no duration when none matches.
 void Form1::CloseOpenRecord() {
-    lastBegin_ = env.settings.ReadSetting(kAppDoruruve, kCheckpoint, "Begin", "");
-    lastEnd_ = env.settings.ReadSetting(kAppDoruruve, kCheckpoint, "End", "");
-    lastDuration_ = env.settings.ReadSetting(kAppDoruruve, kCheckpoint, "Duration", "");
+    lastBegin_ = Read(env.settings, setting::kSessionBegin, "");
+    lastEnd_ = Read(env.settings, setting::kSessionEnd, "");
+    lastDuration_ = Read(env.settings, setting::kSessionDuration, "");
     if (const auto begin = OpenBeginning(Text1.Text())) {
         const bool known = *lastBegin_ == *begin && !lastEnd_->empty() && !lastDuration_->empty();
         const std::string end = known ? *lastEnd_ : *begin;
@@ -125,7 +121,7 @@ void Form1::CloseOpenRecord() {
     ClearCheckpoint();
 }
 
-void Form1::Text1_Change() { env.settings.WriteSetting(kAppDoruruve, "lvText", "1", Text1.Text()); }
+void Form1::Text1_Change() { Write(env.settings, setting::kHbText, Text1.Text()); }
 
 // Rebuilds the board from the HB text, with the text box's selection as the cursor. The cuts
 // are found by searching, not by growing the selection a character at a time, so a long
@@ -175,7 +171,7 @@ void Form1::cb1_Click() {
         SetHeight(kHeightBoardClosed);
         cb1.SetCaption(kBoardShow.In(Lang));
     }
-    env.settings.WriteSetting(kAppZadadura, "HB", "1", cb1.Caption());
+    Write(env.settings, setting::kBoardButtonCaption, cb1.Caption());
 }
 
 // Both languages' captions are recognised: the caption comes back from the store in the
@@ -186,16 +182,16 @@ void Form1::endisHB_Click() {
         SetHeight(kHeightBoardClosed);
         lbl.SetCaption("1");
         cb1.SetCaption(kBoardShow.In(Lang));
-        env.settings.WriteSetting(kAppZadadura, "HB", "1", cb1.Caption());
+        Write(env.settings, setting::kBoardButtonCaption, cb1.Caption());
     } else {
         endisHB.SetCaption(kBoardEnable.In(Lang));
         SetHeight(kHeightBoardDisabled);
         lbl.SetCaption("0");
     }
-    env.settings.WriteSetting(kAppZivizozi, "endisHB", "1", endisHB.Caption());
+    Write(env.settings, setting::kEndisHbCaption, endisHB.Caption());
 }
 
-void Form1::lbl_Change() { env.settings.WriteSetting(kAppQuorvel, "lbl", "1", lbl.Caption()); }
+void Form1::lbl_Change() { Write(env.settings, setting::kBoardFlag, lbl.Caption()); }
 
 void Form1::resetHB_Click() {
     const bool fr = Lang == kFrench;

@@ -40,11 +40,11 @@ void Form1::Timer1_Timer() {
 // every millisecond, the place changes when the user moves the window.
 void Form1::SavePlace() {
     if (placeTop_ != Top()) {
-        env.settings.WriteSetting(kAppQuorvel, "Top", "1", SingleToText(static_cast<float>(Top()), env.regional));
+        Write(env.settings, setting::kTop, SingleToText(static_cast<float>(Top()), env.regional));
         placeTop_ = Top();
     }
     if (placeLeft_ != Left()) {
-        env.settings.WriteSetting(kAppQuorvel, "Left", "2", SingleToText(static_cast<float>(Left()), env.regional));
+        Write(env.settings, setting::kLeft, SingleToText(static_cast<float>(Left()), env.regional));
         placeLeft_ = Left();
     }
 }
@@ -115,12 +115,12 @@ void Form1::Txt5_Change() {
     });
 }
 
-void Form1::Label3_Change() { env.settings.WriteSetting(kAppDoruruve, "Time", "3", Label3.Caption()); }
+void Form1::Label3_Change() { Write(env.settings, setting::kTotalHours, Label3.Caption()); }
 
-void Form1::Label2_Change() { env.settings.WriteSetting(kAppDoruruve, "Time", "2", Label2.Caption()); }
+void Form1::Label2_Change() { Write(env.settings, setting::kTotalMinutes, Label2.Caption()); }
 
 void Form1::Label1_Change() {
-    env.settings.WriteSetting(kAppDoruruve, "Time", "1", Label1.Caption());
+    Write(env.settings, setting::kTotalSeconds, Label1.Caption());
     CopyTotalForAlarm();
 }
 

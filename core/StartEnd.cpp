@@ -32,10 +32,9 @@ void Form1::Form1_Load() {
         startHidden = true;
     }
 
-    float top = PlaceOf(Num(env.settings.ReadSetting(kAppQuorvel, "Top", "1",
-                                                     SingleToText(static_cast<float>(Top()), env.regional))));
-    float left = PlaceOf(Num(env.settings.ReadSetting(kAppQuorvel, "Left", "2",
-                                                      SingleToText(static_cast<float>(Left()), env.regional))));
+    float top = PlaceOf(Num(Read(env.settings, setting::kTop, SingleToText(static_cast<float>(Top()), env.regional))));
+    float left =
+        PlaceOf(Num(Read(env.settings, setting::kLeft, SingleToText(static_cast<float>(Left()), env.regional))));
     if (top < 0 || left < 0) {
         top = 0;
         left = 0;
@@ -65,7 +64,7 @@ void Form1::Form1_Load() {
     cmdAlarm.SetEnabled(false);
 
     // Before the refusal of a second copy, whose message depends on the language.
-    if (env.settings.ReadSetting(kAppDoruruve, "Language", "1", "") == "1")
+    if (StoredLanguageIsFrench(env.settings))
         French.RaiseClick();
     else
         English.RaiseClick();
@@ -81,20 +80,20 @@ void Form1::Form1_Load() {
     }
 
     // All three read before the first is set: each set stores all three labels.
-    const std::string alarmHours = env.settings.ReadSetting(kAppQuorvel, "Alarm", "Label18", Label18.Caption());
-    const std::string alarmMinutes = env.settings.ReadSetting(kAppQuorvel, "Alarm", "Label19", Label19.Caption());
-    const std::string alarmSeconds = env.settings.ReadSetting(kAppQuorvel, "Alarm", "Label20", Label20.Caption());
+    const std::string alarmHours = Read(env.settings, setting::kAlarmHours, Label18.Caption());
+    const std::string alarmMinutes = Read(env.settings, setting::kAlarmMinutes, Label19.Caption());
+    const std::string alarmSeconds = Read(env.settings, setting::kAlarmSeconds, Label20.Caption());
     Label18.SetCaption(alarmHours);
     Label19.SetCaption(alarmMinutes);
     Label20.SetCaption(alarmSeconds);
 
-    lbl.SetCaption(env.settings.ReadSetting(kAppQuorvel, "lbl", "1", lbl.Caption()));
+    lbl.SetCaption(Read(env.settings, setting::kBoardFlag, lbl.Caption()));
     SetWidth(kVisibleWidth);
-    endisHB.SetCaption(env.settings.ReadSetting(kAppZivizozi, "endisHB", "1", endisHB.Caption()));
-    cb1.SetCaption(env.settings.ReadSetting(kAppZadadura, "HB", "1", cb1.Caption()));
+    endisHB.SetCaption(Read(env.settings, setting::kEndisHbCaption, endisHB.Caption()));
+    cb1.SetCaption(Read(env.settings, setting::kBoardButtonCaption, cb1.Caption()));
     SetHeight(kBoardShow.Is(cb1.Caption()) ? kHeightBoardClosed : kHeightBoardOpen);
 
-    Text1.SetText(env.settings.ReadSetting(kAppDoruruve, "lvText", "1", Text1.Text()));
+    Text1.SetText(Read(env.settings, setting::kHbText, Text1.Text()));
     CloseOpenRecord();
 
     // The notification icon is installed exactly once, by one of the three ways.
@@ -108,10 +107,10 @@ void Form1::Form1_Load() {
     }
 
     // Seconds last, so the alarm copies hold the whole restored total.
-    if (!env.settings.ReadSetting(kAppDoruruve, "Time", "1", Label1.Caption()).empty()) {
-        Label3.SetCaption(env.settings.ReadSetting(kAppDoruruve, "Time", "3", Label3.Caption()));
-        Label2.SetCaption(env.settings.ReadSetting(kAppDoruruve, "Time", "2", Label2.Caption()));
-        Label1.SetCaption(env.settings.ReadSetting(kAppDoruruve, "Time", "1", Label1.Caption()));
+    if (!Read(env.settings, setting::kTotalSeconds, Label1.Caption()).empty()) {
+        Label3.SetCaption(Read(env.settings, setting::kTotalHours, Label3.Caption()));
+        Label2.SetCaption(Read(env.settings, setting::kTotalMinutes, Label2.Caption()));
+        Label1.SetCaption(Read(env.settings, setting::kTotalSeconds, Label1.Caption()));
     } else {
         Label3.SetCaption("0");
         Label2.SetCaption("0");

@@ -50,7 +50,7 @@ void Language::Apply(int lang) {
     auto set = [lang](auto& control, const Texts& texts) { ui::Skip([&] { control.SetCaption(texts.In(lang)); }); };
 
     ui::Skip([&] {
-        f.env.settings.WriteSetting(core::kAppDoruruve, kLanguageSection, kLanguageKey, lang == core::kFrench ? "1" : "2");
+        core::Write(f.env.settings, core::setting::kLanguage, lang == core::kFrench ? "1" : "2");
     });
 
     ui::Skip([&] { TranslateState(f.cb1, lang, {kBoardShow, kBoardHide}); });

@@ -8,9 +8,6 @@
 
 namespace shell {
 
-inline constexpr const char* kLanguageSection = "Language";
-inline constexpr const char* kLanguageKey = "1";
-
 class Language {
 public:
     // Connects the four items of the Language menu.

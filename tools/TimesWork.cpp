@@ -8,7 +8,7 @@ TimesWork::TimesWork(core::Form1& form1, Form2& form2) : form1_(form1), form2_(f
 
 void TimesWork::timeswork_Click() {
     // Read without a default: nothing stored, or anything but "1", is English.
-    if (form1_.env.settings.ReadSetting(core::kAppDoruruve, "Language", "1", "") == "1")
+    if (core::StoredLanguageIsFrench(form1_.env.settings))
         form1_.French.RaiseClick();
     else
         form1_.English.RaiseClick();

@@ -1,0 +1,67 @@
+// Every value Qovix keeps in the settings store: one name per (application, section, key). The
+// names and their texts are the stored format; earlier versions wrote the same ones.
+#pragma once
+
+#include <string>
+
+#include "core/Settings.h"
+
+namespace core {
+
+// The application names of the store.
+inline constexpr const char* kAppQuorvel = "Quorvel";
+inline constexpr const char* kAppDoruruve = "Doruruve Reda Ridevuzive";
+inline constexpr const char* kAppZivizozi = "Zivizozi Rude Vedirudav";
+inline constexpr const char* kAppZadadura = "Zadadura Vadiroruvi Dide";
+
+struct SettingKey {
+    const char* app;
+    const char* section;
+    const char* key;
+};
+
+namespace setting {
+// The window's place, in twips.
+inline constexpr SettingKey kTop{kAppQuorvel, "Top", "1"};
+inline constexpr SettingKey kLeft{kAppQuorvel, "Left", "2"};
+// The alarm target: hours, minutes, seconds.
+inline constexpr SettingKey kAlarmHours{kAppQuorvel, "Alarm", "Label18"};
+inline constexpr SettingKey kAlarmMinutes{kAppQuorvel, "Alarm", "Label19"};
+inline constexpr SettingKey kAlarmSeconds{kAppQuorvel, "Alarm", "Label20"};
+// The History Board flag, "1" or "0".
+inline constexpr SettingKey kBoardFlag{kAppQuorvel, "lbl", "1"};
+// The alarm dialog's last choices.
+inline constexpr SettingKey kDialogEnable{kAppQuorvel, "CreateAlarm", "Option1"};
+inline constexpr SettingKey kDialogDisable{kAppQuorvel, "CreateAlarm", "Option2"};
+inline constexpr SettingKey kDialogHours{kAppQuorvel, "CreateAlarm", "Hours"};
+inline constexpr SettingKey kDialogMinutes{kAppQuorvel, "CreateAlarm", "Minutes"};
+inline constexpr SettingKey kDialogSeconds{kAppQuorvel, "CreateAlarm", "Seconds"};
+// "1" French; anything else, nothing included, English.
+inline constexpr SettingKey kLanguage{kAppDoruruve, "Language", "1"};
+// The total: seconds, minutes, hours.
+inline constexpr SettingKey kTotalSeconds{kAppDoruruve, "Time", "1"};
+inline constexpr SettingKey kTotalMinutes{kAppDoruruve, "Time", "2"};
+inline constexpr SettingKey kTotalHours{kAppDoruruve, "Time", "3"};
+// The HB text.
+inline constexpr SettingKey kHbText{kAppDoruruve, "lvText", "1"};
+// The captions of endisHB and cb1.
+inline constexpr SettingKey kEndisHbCaption{kAppZivizozi, "endisHB", "1"};
+inline constexpr SettingKey kBoardButtonCaption{kAppZadadura, "HB", "1"};
+// The checkpoint of the running session, so that a run ended on-line can close its record.
+inline constexpr SettingKey kSessionBegin{kAppDoruruve, "Session", "Begin"};
+inline constexpr SettingKey kSessionEnd{kAppDoruruve, "Session", "End"};
+inline constexpr SettingKey kSessionDuration{kAppDoruruve, "Session", "Duration"};
+}  // namespace setting
+
+inline std::string Read(SettingsStore& store, const SettingKey& k, const std::string& def) {
+    return store.ReadSetting(k.app, k.section, k.key, def);
+}
+
+inline void Write(SettingsStore& store, const SettingKey& k, const std::string& value) {
+    store.WriteSetting(k.app, k.section, k.key, value);
+}
+
+// The stored language chooses French only for "1"; nothing stored, or anything else, is English.
+inline bool StoredLanguageIsFrench(SettingsStore& store) { return Read(store, setting::kLanguage, "") == "1"; }
+
+}  // namespace core
