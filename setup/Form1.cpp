@@ -20,6 +20,8 @@ Form1::Form1(ui::App& app, SetupOs& os) : ui::Form("Form1"), app_(app), os_(os) 
     d.maxButton = false;
     d.programIcon = true;
     d.start = ui::StartPosition::WindowsDefault;
+    // The size is the client area's: the buttons' right and bottom edges stand 120 twips inside.
+    d.clientSize = true;
 
     Command1.Design("&Install", 3360, 2160, 1455, 375);
     Command2.Design("&Cancel", 5040, 2160, 1335, 375);
@@ -29,8 +31,10 @@ Form1::Form1(ui::App& app, SetupOs& os) : ui::Form("Form1"), app_(app), os_(os) 
     heading.foreColor = ui::kHighlightColor;
     heading.font = ui::Font{"Arial", 14.25, true, false};
     Label1.Design(kExplanation, 120, 1080, 6255, 855).wordWrap = true;
-    Label3.Design("Please, visit our website: ", 120, 2400, 2055, 255);
+    // The two lines of the address take their texts' width: a wider system font never cuts them.
+    Label3.Design("Please, visit our website: ", 120, 2400, 2055, 255).autoSize = true;
     ui::Props& link = Label4.Design(kWebAddress, 120, 2640, 1695, 255);
+    link.autoSize = true;
     link.foreColor = ui::Rgb(0, 0, 255);
     link.font = ui::Font{"MS Sans Serif", 8.25, false, true};
 
