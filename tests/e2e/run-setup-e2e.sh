@@ -92,8 +92,18 @@ else
 fi
 unset WAYLAND_DISPLAY
 
-timeout 180 wine wineboot -i >"$state/wineboot.log" 2>&1 || fail "wineboot -i failed or timed out"
-timeout 60 wineserver -w || fail "the Wine server did not settle after wineboot"
+# Making a prefix has failed once here under heavy load ("could not load kernel32.dll"): a second
+# try starts from an empty folder.
+make_prefix() {
+  timeout 180 wine wineboot -i >>"$state/wineboot.log" 2>&1 && timeout 60 wineserver -w
+}
+if ! make_prefix; then
+  say "wineboot failed; making the prefix again"
+  timeout 30 wineserver -k >/dev/null 2>&1
+  timeout 30 wineserver -w >/dev/null 2>&1
+  rm -rf "$prefix"
+  make_prefix || fail "wineboot -i failed or timed out (see $state/wineboot.log)"
+fi
 # A virtual desktop, as the other end-to-end run has: Qovix's tray icon needs its taskbar.
 cat > "$state/settings.reg" <<'REG'
 REGEDIT4

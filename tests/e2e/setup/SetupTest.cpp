@@ -255,6 +255,17 @@ TEST_F(SetupTest, WindowShowsEveryControlAndCancelEndsIt) {
     ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui));
     EXPECT_EQ(gui.hwndFocus, FindChildById(window, kInstall));
     Shot("window", window);
+    // Tab walks the buttons in reading order and comes back round.
+    for (int id : {kCancel, kUninstall, kInstall}) {
+        ASSERT_TRUE(PressKey(gui.hwndFocus, VK_TAB));
+        HWND expected = FindChildById(window, id);
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui) && gui.hwndFocus == expected;
+            },
+            5s))
+            << "Tab did not reach control " << id;
+    }
 
     ASSERT_TRUE(PostClick(FindChildById(window, kCancel)));
     EXPECT_TRUE(Ends()) << "Cancel did not end the installer";
