@@ -435,8 +435,9 @@ TEST_F(SetupTest, TheLinkOpensTheAddressInTheBrowserOrSaysItCannot) {
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
     EXPECT_TRUE(Program().Running());
-    ASSERT_TRUE(PostClick(FindChildById(window, kCancel)));
-    EXPECT_TRUE(Ends());
+    // The close box ends it too.
+    ASSERT_TRUE(PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0));
+    EXPECT_TRUE(Ends()) << "the close box did not end the installer";
 }
 
 }  // namespace
