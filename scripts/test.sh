@@ -72,11 +72,18 @@ if step "windows configure" cmake --preset windows; then
   else
     broken+=("end-to-end tests: no results")
   fi
+  # The installer installs into and removes from the system folder: a prefix of its own.
+  step "installer end-to-end tests" bash tests/e2e/run-setup-e2e.sh "$root/build/windows"
+  if [ -s build/windows/e2e-setup-results.xml ]; then
+    cp build/windows/e2e-setup-results.xml "$results/e2e-setup.xml"
+  else
+    broken+=("installer end-to-end tests: no results")
+  fi
 fi
 
 # ---- summary ------------------------------------------------------------------------------------
 passed=0 failed=0 skipped=0
-for suite in unit e2e; do
+for suite in unit e2e e2e-setup; do
   [ -s "$results/$suite.xml" ] || continue
   read -r p f s < <(count "$results/$suite.xml")
   printf '  %-4s %d passed, %d failed, %d skipped\n' "$suite" "$p" "$f" "$s"
@@ -85,7 +92,7 @@ done
 # A failed test makes its step fail too; only steps that ran no test of their own add a failure.
 for name in "${broken[@]}"; do
   case $name in
-    "unit tests"|"end-to-end tests") ;;
+    "unit tests"|"end-to-end tests"|"installer end-to-end tests") ;;
     *) echo "  failed step: $name"; failed=$((failed + 1)) ;;
   esac
 done

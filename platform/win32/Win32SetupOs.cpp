@@ -1,0 +1,70 @@
+#include "platform/win32/Win32SetupOs.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <string>
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32System.h"
+
+namespace win32 {
+
+namespace {
+
+bool Usable(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
+
+}  // namespace
+
+std::string Win32SetupOs::SpecialFolder(setup::Folder folder) {
+    return Win32System().SpecialFolder(folder == setup::Folder::Startup ? "Startup" : "Desktop");
+}
+
+bool Win32SetupOs::Exists(const std::string& path) { return Win32System().FileExists(path); }
+
+bool Win32SetupOs::Copy(const std::string& from, const std::string& to) {
+    if (!Usable(from) || !Usable(to)) return false;
+    return ::CopyFileW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), FALSE) != FALSE;
+}
+
+bool Win32SetupOs::Delete(const std::string& path) {
+    if (!Usable(path)) return false;
+    return ::DeleteFileW(Utf8ToWide(path).c_str()) != FALSE;
+}
+
+bool Win32SetupOs::SaveShortcut(const std::string& linkPath, const setup::Shortcut& fields) {
+    if (!Usable(linkPath)) return false;
+    scoped_com_init com;
+    if (!com.ok()) return false;
+    com_ptr<IShellLinkW> link;
+    if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IShellLinkW),
+                                  link.put_void())))
+        return false;
+    // The fields in the order the shortcut is described: target, window, icon, text, folder.
+    if (FAILED(link->SetPath(Utf8ToWide(fields.target).c_str()))) return false;
+    if (FAILED(link->SetShowCmd(fields.windowStyle))) return false;
+    if (FAILED(link->SetIconLocation(Utf8ToWide(fields.iconLocation).c_str(), 0))) return false;
+    if (FAILED(link->SetDescription(Utf8ToWide(fields.description).c_str()))) return false;
+    if (FAILED(link->SetWorkingDirectory(Utf8ToWide(fields.workingDirectory).c_str()))) return false;
+    const com_ptr<IPersistFile> file = link.query<IPersistFile>();
+    return file && SUCCEEDED(file->Save(Utf8ToWide(linkPath).c_str(), TRUE));
+}
+
+bool Win32SetupOs::OpenAddress(const std::string& url) {
+    if (!Usable(url) || (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)) return false;
+    // The shell may hand the address to a COM handler.
+    scoped_com_init com;
+    const std::wstring address = Utf8ToWide(url);
+    // ShellExecuteW's "open", without the shell's own error box: the caller says what failed.
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    info.lpVerb = L"open";
+    info.lpFile = address.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ::ShellExecuteExW(&info) != FALSE;
+}
+
+}  // namespace win32

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Runs the installer's end-to-end tests: Qovixsetup.exe under Wine on a virtual display, in a Wine
+# prefix of its own (the tests install into and uninstall from its system folder), installing from
+# the unpacked release package, driven by qovix_setup_e2e.exe.
+#
+#   bash tests/e2e/run-setup-e2e.sh [BUILD_DIR] [-- GTEST_ARGS...]
+#
+# Results land in BUILD_DIR/e2e-setup-results.xml (a harness failure is a failed test there too),
+# screenshots in BUILD_DIR/e2e-shots/SetupTest.*.png. Exit status: 0 when every test passed. The
+# prefix is removed at the end unless QOVIX_E2E_KEEP_PREFIX=1.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${1:-$root/build/windows}
+[ $# -gt 0 ] && shift
+[ "${1:-}" = "--" ] && shift
+mkdir -p "$build" && build=$(cd "$build" && pwd)
+
+prefix=$build/e2e-setup-prefix
+shots=$build/e2e-shots
+results=$build/e2e-setup-results.xml
+output=$build/e2e-setup-output.log
+state=$build/e2e-setup-state
+driver=$build/tests/e2e/qovix_setup_e2e.exe
+browser=$build/tests/e2e/qovix_browser.exe
+package=$(find "$build/release" -maxdepth 1 -name 'Qovix-*-win64.zip' -type f 2>/dev/null | head -n 1)
+run_limit=${QOVIX_E2E_TIMEOUT:-900}
+
+xvfb_pid=""
+private_tmp=""
+
+say() { printf 'e2e-setup: %s\n' "$*"; }
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+fail() {
+  say "FAILED: $*"
+  local why; why=$(printf '%s' "$*" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g')
+  cat > "$results" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<testsuites tests="1" failures="1" disabled="0" errors="0" name="AllTests">
+  <testsuite name="SetupHarness">
+    <testcase name="Run" status="run" result="completed" classname="SetupHarness">
+      <failure message="$why" type="" />
+    </testcase>
+  </testsuite>
+</testsuites>
+XML
+  exit 1
+}
+
+cleanup() {
+  local status=$?
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$prefix" ]; then
+    timeout 30 wineserver -k >/dev/null 2>&1
+    timeout 30 wineserver -w >/dev/null 2>&1
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  fi
+  [ "${QOVIX_E2E_KEEP_PREFIX:-0}" = 1 ] || rm -rf "$prefix"
+  local shot
+  for shot in "$shots"/SetupTest.*.bmp; do
+    [ -e "$shot" ] || continue
+    timeout 60 convert "$shot" "${shot%.bmp}.png" && rm -f "$shot"
+  done
+  [ -n "$private_tmp" ] && rm -rf "$private_tmp"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+rm -f "$results" "$output"
+[ -f "$driver" ] || fail "the driver $driver is not built (cmake --build --preset windows --target qovix_setup_e2e)"
+[ -f "$browser" ] || fail "the stand-in browser $browser is not built"
+[ -n "$package" ] || fail "no release package in $build/release (cmake --build --preset windows --target release_package)"
+(cd "$build/release" && sha256sum -c --quiet SHA256SUMS) || fail "the release package does not match its SHA256SUMS"
+
+# ---- a display and a prefix of our own ----------------------------------------------------------
+rm -rf "$prefix" "$state" "$shots"/SetupTest.*
+mkdir -p "$shots" "$state/home" "$state/tmp"
+# shellcheck source=../../scripts/lib/xvfb.sh
+. "$root/scripts/lib/xvfb.sh"
+start_xvfb "$state" || fail "Xvfb did not start"
+
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export HOME=$state/home
+if [ "${#state}" -le 48 ]; then
+  export TMPDIR=$state/tmp
+else
+  private_tmp=$(mktemp -d /tmp/qovix-setup-e2e.XXXXXX) && export TMPDIR=$private_tmp
+fi
+unset WAYLAND_DISPLAY
+
+# Making a prefix has failed once here under heavy load ("could not load kernel32.dll"): a second
+# try starts from an empty folder.
+make_prefix() {
+  timeout 180 wine wineboot -i >>"$state/wineboot.log" 2>&1 && timeout 60 wineserver -w
+}
+if ! make_prefix; then
+  say "wineboot failed; making the prefix again"
+  timeout 30 wineserver -k >/dev/null 2>&1
+  timeout 30 wineserver -w >/dev/null 2>&1
+  rm -rf "$prefix"
+  make_prefix || fail "wineboot -i failed or timed out (see $state/wineboot.log)"
+fi
+# A virtual desktop, as the other end-to-end run has: Qovix's tray icon needs its taskbar.
+cat > "$state/settings.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="1024x768"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+REG
+timeout 60 wine regedit /S "$(winpath "$state/settings.reg")" || fail "cannot write the Wine settings"
+timeout 30 wineserver -k
+timeout 30 wineserver -w
+cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" || fail "cannot copy marlett.ttf"
+
+# ---- the unpacked package, and the driver's programs --------------------------------------------
+mkdir -p "$prefix/drive_c/qovix-package" "$prefix/drive_c/qovix-e2e"
+(cd "$prefix/drive_c/qovix-package" && cmake -E tar xf "$package") || fail "cannot unpack $package"
+for file in Qovixsetup.exe Qovix.exe MCI32.OCX README.txt; do
+  [ -f "$prefix/drive_c/qovix-package/$file" ] || fail "the package holds no $file"
+done
+cp "$driver" "$browser" "$prefix/drive_c/qovix-e2e/" || fail "cannot install the driver"
+
+# ---- run ----------------------------------------------------------------------------------------
+export QOVIX_E2E_SHOTS
+QOVIX_E2E_SHOTS=$(winpath "$shots")
+timeout 30 wineserver -p || fail "cannot start the Wine server"
+started=$SECONDS
+timeout --kill-after=30 "$run_limit" wine 'C:\qovix-e2e\qovix_setup_e2e.exe' "--gtest_output=xml:$(winpath "$results")" "$@" \
+  > >(tee "$output") 2> "$build/e2e-setup-stderr.log"
+status=$?
+say "driver ran $((SECONDS - started)) s, exit status $status"
+[ -s "$results" ] || fail "the driver ended with status $status and wrote no results (see $build/e2e-setup-stderr.log)"
+exit "$status"
