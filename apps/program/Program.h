@@ -2,6 +2,8 @@
 // real program and the unit tests construct it the same way; it holds wiring only.
 #pragma once
 
+#include "alarm/Alarm.h"
+#include "alarm/Form3.h"
 #include "core/Env.h"
 #include "core/Form1.h"
 #include "shell/Language.h"
@@ -22,13 +24,15 @@ public:
     // Forms first: the behaviours below hold references to them and go before them.
     core::Form1 form1;
     tools::Form2 form2;
-    // Still to come, each set into form1 as its room arrives: the alarm dialog (Form3, with the
-    // alarm trigger), the HB editor (Form5) and the About box (frmAbout).
+    alarms::Form3 form3;
+    // Still to come, each set into form1 as its room arrives: the HB editor (Form5) and the
+    // About box (frmAbout).
 
     shell::Tray tray;
     shell::Traffic traffic;
     shell::Language language;
     tools::TimesWork timesWork;
+    alarms::Alarm alarm;
 };
 
 }  // namespace qovix

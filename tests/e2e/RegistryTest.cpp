@@ -149,12 +149,14 @@ TEST_F(Registry, AStoredAlarmTargetComesBackWhole) {
     ASSERT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label20", "15"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
+    // All three in force. The hours are set while the minutes and seconds still hold "999", so
+    // the alarm's copies take three digits and the parts set next are padded to them.
     EXPECT_EQ(TextOf(main, kLabel18), "500");
-    EXPECT_EQ(TextOf(main, kLabel19), "30");
-    EXPECT_EQ(TextOf(main, kLabel20), "15");
+    EXPECT_EQ(TextOf(main, kLabel19), "030");
+    EXPECT_EQ(TextOf(main, kLabel20), "015");
     EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label18"), "500");
-    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label19"), "30");
-    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label20"), "15");
+    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label19"), "030");
+    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label20"), "015");
 }
 
 TEST_F(Registry, OnlyAStoredLanguageOf1StartsInFrench) {

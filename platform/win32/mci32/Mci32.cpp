@@ -1,59 +1,43 @@
-// MCI32.OCX: the media control that rings the alarm. It keeps one MCI device open under an alias
-// of its own, so "Play" and "Stop" need no file name and a new "Open" replaces the old device.
+// MCI32.OCX: the media control that rings the alarm. Its rules live in Mci32Device; here they
+// meet MCI.
 #include "Mci32Api.h"
+#include "Mci32Device.h"
 
 #include <windows.h>
 
 #include <mmsystem.h>
 
-#include <cwctype>
+#include <iterator>
 #include <string>
 
 namespace {
 
-constexpr wchar_t kAlias[] = L"qovix_mci32_sound";
+static_assert(mci32::kUnrecognizedCommand == MCIERR_UNRECOGNIZED_COMMAND);
+static_assert(mci32::kInvalidFile == MCIERR_INVALID_FILE);
+static_assert(mci32::kFilenameRequired == MCIERR_FILENAME_REQUIRED);
 
-MCIERROR Send(const std::wstring& command) { return mciSendStringW(command.c_str(), nullptr, 0, nullptr); }
+class WinMmPort : public mci32::MciPort {
+public:
+    unsigned Send(const std::wstring& command, std::wstring* reply) override {
+        wchar_t answer[128] = {};
+        const MCIERROR result = mciSendStringW(command.c_str(), reply != nullptr ? answer : nullptr,
+                                               reply != nullptr ? static_cast<UINT>(std::size(answer)) : 0, nullptr);
+        if (reply != nullptr) *reply = answer;
+        return static_cast<unsigned>(result);
+    }
+};
 
-bool IsMidi(const std::wstring& fileName) {
-    const auto dot = fileName.find_last_of(L".\\/");
-    if (dot == std::wstring::npos || fileName[dot] != L'.') return false;
-    std::wstring extension = fileName.substr(dot + 1);
-    for (auto& c : extension) c = static_cast<wchar_t>(std::towlower(c));
-    return extension == L"mid" || extension == L"midi" || extension == L"rmi";
+// One device for the process: the program's one media control.
+mci32::Device& TheDevice() {
+    static WinMmPort port;
+    static mci32::Device device(port);
+    return device;
 }
-
-MCIERROR Open(const wchar_t* fileName) {
-    // A quote would end the file name inside the command string and let the rest of the name
-    // become MCI options; no Windows file name holds one.
-    if (fileName == nullptr || *fileName == L'\0') return MCIERR_FILENAME_REQUIRED;
-    const std::wstring name(fileName);
-    if (name.find(L'"') != std::wstring::npos) return MCIERR_INVALID_FILE;
-    Send(std::wstring(L"close ") + kAlias);  // nothing open yet is fine
-    std::wstring command = L"open \"" + name + L"\"";
-    if (IsMidi(name)) command += L" type sequencer";
-    command += std::wstring(L" alias ") + kAlias;
-    return Send(command);
-}
-
-MCIERROR Play() {
-    const MCIERROR seek = Send(std::wstring(L"seek ") + kAlias + L" to start");
-    if (seek != 0) return seek;
-    return Send(std::wstring(L"play ") + kAlias);
-}
-
-MCIERROR Stop() { return Send(std::wstring(L"stop ") + kAlias); }
 
 }  // namespace
 
 extern "C" unsigned __stdcall Mci32Signature(void) { return QOVIX_MCI32_SIGNATURE; }
 
 extern "C" int __stdcall Mci32Command(const wchar_t* fileName, const wchar_t* command) {
-    if (command == nullptr) return MCIERR_UNRECOGNIZED_COMMAND;
-    const std::wstring name(command);
-    MCIERROR result = MCIERR_UNRECOGNIZED_COMMAND;
-    if (name == L"Open") result = Open(fileName);
-    else if (name == L"Play") result = Play();
-    else if (name == L"Stop") result = Stop();
-    return static_cast<int>(result);
+    return static_cast<int>(TheDevice().Command(fileName, command));
 }
