@@ -9,7 +9,10 @@
 #include "shell/Tray.h"
 #include "shell/TrayOs.h"
 #include "tools/Form2.h"
+#include "tools/Form5.h"
+#include "tools/OutsideTools.h"
 #include "tools/TimesWork.h"
+#include "tools/frmAbout.h"
 
 namespace qovix {
 
@@ -22,13 +25,16 @@ public:
     // Forms first: the behaviours below hold references to them and go before them.
     core::Form1 form1;
     tools::Form2 form2;
-    // Still to come, each set into form1 as its room arrives: the alarm dialog (Form3, with the
-    // alarm trigger), the HB editor (Form5) and the About box (frmAbout).
+    tools::Form5 form5;
+    tools::frmAbout about;
+    // Still to come, set into form1 as its room arrives: the alarm dialog (Form3, with the alarm
+    // trigger).
 
     shell::Tray tray;
     shell::Traffic traffic;
     shell::Language language;
     tools::TimesWork timesWork;
+    tools::OutsideTools outsideTools;
 };
 
 }  // namespace qovix
