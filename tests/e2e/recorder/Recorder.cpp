@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "ScopedHandle.h"
+
 namespace {
 
 std::string Utf8(const std::wstring& wide) {
@@ -23,11 +25,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::string line = Utf8(self) + "|" + Utf8(GetCommandLineW()) + "\r\n";
     // Appends whole lines, so that a reader never sees half of one.
-    HANDLE log = CreateFileW(L"C:\\qovix-started.log", FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (log == INVALID_HANDLE_VALUE) return 1;
+    const qovix_e2e::FileHandle log(CreateFileW(L"C:\\qovix-started.log", FILE_APPEND_DATA,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!log) return 1;
     DWORD written = 0;
-    const BOOL ok = WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    CloseHandle(log);
-    return ok ? 0 : 1;
+    return WriteFile(log.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) ? 0 : 1;
 }
