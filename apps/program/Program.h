@@ -11,7 +11,10 @@
 #include "shell/Tray.h"
 #include "shell/TrayOs.h"
 #include "tools/Form2.h"
+#include "tools/Form5.h"
+#include "tools/OutsideTools.h"
 #include "tools/TimesWork.h"
+#include "tools/frmAbout.h"
 
 namespace qovix {
 
@@ -25,14 +28,15 @@ public:
     core::Form1 form1;
     tools::Form2 form2;
     alarms::Form3 form3;
-    // Still to come, each set into form1 as its room arrives: the HB editor (Form5) and the
-    // About box (frmAbout).
+    tools::Form5 form5;
+    tools::frmAbout about;
 
     shell::Tray tray;
     shell::Traffic traffic;
     shell::Language language;
     tools::TimesWork timesWork;
     alarms::Alarm alarm;
+    tools::OutsideTools outsideTools;
 };
 
 }  // namespace qovix

@@ -3,8 +3,11 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <knownfolders.h>
+#include <shellapi.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/Text.h"
@@ -28,6 +31,20 @@ bool IsNormalFile(const WIN32_FIND_DATAW& entry) {
     constexpr DWORD kExcluded =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
     return (entry.dwFileAttributes & kExcluded) == 0;
+}
+
+// The predefined root keys a caller may name; any other value opens nothing.
+HKEY RootKey(std::uint32_t root) {
+    if (root < 0x80000000u || root > 0x80000006u) return nullptr;
+    // The handles are the 32-bit values sign-extended, as the SDK defines them.
+    return reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(static_cast<LONG_PTR>(static_cast<LONG>(root))));
+}
+
+bool IsStringType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ; }
+
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
+    const std::size_t n = std::char_traits<char>::length(prefix);
+    return text.size() >= n && EqualsIgnoringCase(text.substr(0, n), prefix);
 }
 
 }  // namespace
@@ -76,6 +93,44 @@ bool Win32System::StartProgram(const std::string& path) {
     // Lets the new program's window come to the front, as a program started by the user's click.
     ::AllowSetForegroundWindow(info.dwProcessId);
     return true;
+}
+
+std::optional<core::RegistryValue> Win32System::ReadRegistryValue(std::uint32_t root, const std::string& keyName,
+                                                                const std::string& valueName) {
+    const HKEY rootKey = RootKey(root);
+    if (rootKey == nullptr || keyName.find('\0') != std::string::npos || valueName.find('\0') != std::string::npos)
+        return std::nullopt;
+    unique_hkey key;
+    if (::RegOpenKeyExW(rootKey, Utf8ToWide(keyName).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+    // One read into a buffer of the limit's size: a longer value fails with ERROR_MORE_DATA.
+    std::vector<BYTE> buffer(core::kRegistryValueLimit);
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(buffer.size());
+    if (::RegQueryValueExW(key.get(), Utf8ToWide(valueName).c_str(), nullptr, &type, buffer.data(), &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    core::RegistryValue value;
+    value.type = type;
+    if (IsStringType(type)) {
+        std::wstring text(size / sizeof(wchar_t), L'\0');
+        std::memcpy(text.data(), buffer.data(), text.size() * sizeof(wchar_t));
+        value.data = WideToUtf8(text);
+    } else {
+        value.data.assign(reinterpret_cast<const char*>(buffer.data()), size);
+    }
+    return value;
+}
+
+bool Win32System::OpenWebAddress(const std::string& address) {
+    // The shell opens whatever it is given: only a web address goes to it.
+    if (!StartsWithIgnoringCase(address, "https://") && !StartsWithIgnoringCase(address, "http://")) return false;
+    if (address.find_first_of(std::string("\"\0 ", 3)) != std::string::npos) return false;
+    // The shell may hand the address to an extension through COM.
+    scoped_com_init com;
+    const HINSTANCE result =
+        ::ShellExecuteW(nullptr, L"open", Utf8ToWide(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Above 32 is success; anything else is an error code.
+    return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 }  // namespace win32

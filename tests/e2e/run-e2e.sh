@@ -152,6 +152,7 @@ cp "$fakes/wininet.dll" "$fakes/rasapi32.dll" "$fakes/MCI32.OCX" "$system32/" ||
 # The driver runs from there too: its own loads of the test DLLs then resolve as the program's do.
 cp "$driver" "$system32/qovix_e2e.exe" || fail "cannot install the driver"
 cp "$build/tests/e2e/qovix_e2e_target.exe" "$system32/" || fail "cannot install the driver's target program"
+cp "$build/tests/e2e/qovix_e2e_recorder.exe" "$system32/" || fail "cannot install the recording program"
 # What the build ships, as built, for the tests of the installer and of the shipped control.
 dist=$prefix/drive_c/qovix-dist
 mkdir -p "$dist"

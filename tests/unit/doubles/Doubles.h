@@ -80,7 +80,7 @@ public:
     };
     std::string Path() const override { return path; }
     std::string Title() const override { return "Vexlon Quorvel"; }
-    ui::Version GetVersion() const override { return {4, 0, 54}; }
+    ui::Version GetVersion() const override { return version; }
     std::uintptr_t Instance() const override { return instance; }
     bool PrevInstance() override { return prevInstance; }
     void HideFromTaskList() override { hiddenFromTaskList = true; }
@@ -90,6 +90,7 @@ public:
     std::vector<Shown> shown;
     std::deque<int> answers;  // answered in order; when empty, OK / the first button
     std::string path = "C:\\Windows\\System32";
+    ui::Version version{4, 0, 54};  // as the version resource gives it
     std::uintptr_t instance = 0x400000;
     bool prevInstance = false;
     bool hiddenFromTaskList = false;
@@ -112,11 +113,27 @@ public:
         started.push_back(path);
         return startable.count(path) > 0;
     }
+    std::optional<core::RegistryValue> ReadRegistryValue(std::uint32_t root, const std::string& keyName,
+                                                         const std::string& valueName) override {
+        registryReads.emplace_back(root, keyName, valueName);
+        auto it = registry.find({root, keyName, valueName});
+        if (it == registry.end()) return std::nullopt;
+        return it->second;
+    }
+    bool OpenWebAddress(const std::string& address) override {
+        opened.push_back(address);
+        return browserWorks;
+    }
     std::map<std::string, std::string> folders{{"Startup", "C:\\Users\\me\\Start Menu\\Programs\\Startup"},
                                                {"Desktop", "C:\\Users\\me\\Desktop"}};
     std::set<std::string> files{"C:\\Windows\\System32\\Qovix.exe"};
     std::set<std::string> startable;
     std::vector<std::string> started;
+    using RegistryName = std::tuple<std::uint32_t, std::string, std::string>;  // root, key, value
+    std::map<RegistryName, core::RegistryValue> registry;  // what can be read; anything else fails
+    std::vector<RegistryName> registryReads;
+    bool browserWorks = true;
+    std::vector<std::string> opened;  // web addresses, in order
 };
 
 // The tray's window calls, recorded. A taskbar with a notification child is there unless told.

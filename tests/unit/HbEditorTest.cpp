@@ -1,0 +1,365 @@
+// The HB editor: its copy at load, its key filter, its two questions and its write-back, which
+// keeps what the main window recorded while the editor was open.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "apps/program/Program.h"
+#include "doubles/Doubles.h"
+
+namespace {
+
+using Outcome = tools::Form5::Outcome;
+
+const char* const kHb = "13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.";
+const char* const kEnd = "13/12/2026 10:00:05 // 13/12/2026 10:05:00 // 0 H 4 min. 55 s.";
+
+// The program on the doubles, loaded, with a total of 12:34:56, an HB text, and the editor open.
+struct HbEditorFixture : testing::Test {
+    doubles::World w;
+    qovix::Program p{w.env, w.tray};
+    core::Form1& f = p.form1;
+    tools::Form5& e = p.form5;
+
+    HbEditorFixture() {
+        w.settings.Set(core::kAppDoruruve, "Time", "3", "12");
+        w.settings.Set(core::kAppDoruruve, "Time", "2", "34");
+        w.settings.Set(core::kAppDoruruve, "Time", "1", "56");
+        w.settings.Set(core::kAppDoruruve, "lvText", "1", kHb);
+        f.EnsureLoaded();
+        f.openText.RaiseClick();
+        w.settings.writeLog.clear();
+        w.settings.logWrites = true;
+    }
+    // What the user types or pastes over a box's text.
+    static void Type(ui::TextBox& box, const std::string& text) { box.UserEdited(text, static_cast<int>(text.size())); }
+    void Answer(std::initializer_list<int> answers) { w.app.answers = answers; }
+    std::string Main() const {
+        return f.Label3.Caption() + ":" + f.Label2.Caption() + ":" + f.Label1.Caption() + " | " + f.Text1.Text();
+    }
+    std::string Boxes() const {
+        return e.Text2.Text() + ":" + e.Text3.Text() + ":" + e.Text4.Text() + " | " + e.Text1.Text();
+    }
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> out;
+        for (const auto& m : w.app.shown) out.push_back(m.text);
+        return out;
+    }
+    // The HB text and total written since the editor opened, as "section/key".
+    std::vector<std::string> Written() const {
+        std::vector<std::string> out;
+        for (const auto& [app, section, key] : w.settings.writeLog)
+            if (app == core::kAppDoruruve) out.push_back(section + "/" + key);
+        return out;
+    }
+};
+
+TEST_F(HbEditorFixture, OpensFromTheMenuWithACopyOfTheTextAndTheTotal) {
+    EXPECT_TRUE(e.Visible());
+    EXPECT_EQ(e.Caption(), "HB");
+    EXPECT_EQ(Boxes(), std::string("12:34:56 | ") + kHb);
+    // Not modal, and opening it again neither reloads nor closes it.
+    Type(e.Text1, "mine");
+    f.openText.RaiseClick();
+    EXPECT_EQ(e.Text1.Text(), "mine");
+}
+
+// The hours of the total are unbounded: the box keeps every digit, shown and written back.
+TEST_F(HbEditorFixture, TheHoursBoxKeepsATotalOfAThousandHoursOrMore) {
+    e.UnloadForm();
+    f.Label3.SetCaption("123456");
+    f.openText.RaiseClick();
+    EXPECT_EQ(e.Text2.Text(), "123456");
+    Type(e.Text1, "edited");
+    Answer({ui::vbYes, ui::vbYes});
+    EXPECT_EQ(e.WriteBack(), Outcome::Written);
+    EXPECT_EQ(f.Label3.Caption(), "123456");
+    Type(e.Text2, "98765");
+    Answer({ui::vbYes, ui::vbYes});
+    EXPECT_EQ(e.WriteBack(), Outcome::Written);
+    EXPECT_EQ(f.Label3.Caption(), "98765");
+    EXPECT_EQ(w.settings.Get(core::kAppDoruruve, "Time", "3"), "98765");
+}
+
+struct KeyCase {
+    int key;
+    bool passes;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << "code " << c.key; }
+
+class HbEditorKeys : public HbEditorFixture, public testing::WithParamInterface<KeyCase> {};
+
+// The three boxes of the total take digits and control keys only; the text takes anything.
+TEST_P(HbEditorKeys, TheTotalTakesDigitsAndControlKeysOnly) {
+    const KeyCase& c = GetParam();
+    for (ui::TextBox* box : {&e.Text2, &e.Text3, &e.Text4})
+        EXPECT_EQ(box->RaiseKeyPress(c.key), c.passes ? c.key : 0) << box->Name();
+    EXPECT_EQ(e.Text1.RaiseKeyPress(c.key), c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HbEditorKeys,
+                         testing::Values(KeyCase{'0', true}, KeyCase{'9', true}, KeyCase{8, true}, KeyCase{13, true},
+                                         KeyCase{3, true}, KeyCase{22, true}, KeyCase{'a', false},
+                                         KeyCase{'-', false}, KeyCase{' ', false}, KeyCase{'/', false},
+                                         KeyCase{':', false}, KeyCase{127, false}));
+
+// ---- the write-back ----------------------------------------------------------------------------
+
+// What the user leaves in a box: nullptr leaves the copy untouched.
+using Typed = const char*;
+
+struct WriteCase {
+    const char* name;
+    Typed hours, minutes, seconds, text;
+    std::deque<int> answers;
+    Outcome outcome;
+    const char* main;  // the main window afterwards: "h:m:s | HB text", "" for as before
+    std::vector<std::string> written;  // the keys stored, in order
+};
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+class HbEditorWriteBack : public HbEditorFixture, public testing::WithParamInterface<WriteCase> {};
+
+TEST_P(HbEditorWriteBack, AsksTwiceThenWritesTheFourFieldsInOrder) {
+    const WriteCase& c = GetParam();
+    const std::string before = Main();
+    if (c.hours) Type(e.Text2, c.hours);
+    if (c.minutes) Type(e.Text3, c.minutes);
+    if (c.seconds) Type(e.Text4, c.seconds);
+    if (c.text) Type(e.Text1, c.text);
+    const std::string boxes = Boxes();
+    w.app.answers = c.answers;
+
+    EXPECT_EQ(e.WriteBack(), c.outcome);
+    const std::size_t asked = c.outcome == Outcome::NoChange ? 0 : c.answers.size();
+    ASSERT_EQ(w.app.shown.size(), asked) << testing::PrintToString(Messages());
+    for (std::size_t i = 0; i < asked; ++i) {
+        EXPECT_EQ(w.app.shown[i].text, i == 0 ? tools::kApplyQuestion : tools::kSureQuestion);
+        EXPECT_EQ(w.app.shown[i].style, ui::vbYesNo | ui::vbQuestion);
+        EXPECT_EQ(w.app.shown[i].title, "Vexlon Quorvel");
+    }
+    EXPECT_EQ(Main(), *c.main ? std::string(c.main) : before);
+    EXPECT_EQ(Written(), c.written) << "only what changed reaches the store, in the order of the writes";
+    // Apply leaves the window open, with the edited texts when nothing was written.
+    EXPECT_TRUE(e.IsLoaded());
+    if (c.outcome != Outcome::Written) {
+        EXPECT_EQ(Boxes(), boxes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HbEditorWriteBack,
+    testing::Values(
+        WriteCase{"NothingEdited", nullptr, nullptr, nullptr, nullptr, {}, Outcome::NoChange, "", {}},
+        WriteCase{"EditedBackToTheCopy", "12", "34", "56", kHb, {}, Outcome::NoChange, "", {}},
+        WriteCase{"NoToTheFirstQuestion", "1", "2", "3", "new", {ui::vbNo}, Outcome::Declined, "", {}},
+        WriteCase{"NoToTheSecondQuestion", "1", "2", "3", "new", {ui::vbYes, ui::vbNo}, Outcome::Declined, "", {}},
+        // The other three are assigned the values they hold, which runs no handler.
+        WriteCase{"OnlyTheSeconds", nullptr, nullptr, "7", nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
+                  "12:34:7 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.", {"Time/1"}},
+        WriteCase{"Everything", "100", "0", "9", "a // b // c", {ui::vbYes, ui::vbYes}, Outcome::Written,
+                  "100:0:9 | a // b // c", {"lvText/1", "Time/1", "Time/2", "Time/3"}},
+        WriteCase{"AnEmptiedText", nullptr, nullptr, nullptr, "", {ui::vbYes, ui::vbYes}, Outcome::Written,
+                  "12:34:56 | ", {"lvText/1"}},
+        // The editor does not judge the values themselves: 99 minutes and leading zeros go as typed.
+        WriteCase{"MinutesAboveFiftyNine", nullptr, "99", "05", nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
+                  "12:99:05 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.", {"Time/1", "Time/2"}}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+    Typed hours, minutes, seconds;
+    const char* field;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.field; }
+
+class HbEditorRefusals : public HbEditorFixture, public testing::WithParamInterface<RefusalCase> {};
+
+// An emptied box, or pasted text (the key filter sees no paste), would give the total a field that
+// is not a number: the field is named, nothing is asked or written, and the editor stays open.
+TEST_P(HbEditorRefusals, NameTheFieldAndWriteNothing) {
+    const RefusalCase& c = GetParam();
+    Type(e.Text1, "edited too");
+    if (c.hours) Type(e.Text2, c.hours);
+    if (c.minutes) Type(e.Text3, c.minutes);
+    if (c.seconds) Type(e.Text4, c.seconds);
+    const std::string before = Main();
+
+    e.Command1.RaiseClick();  // OK
+
+    ASSERT_EQ(w.app.shown.size(), 1u) << testing::PrintToString(Messages());
+    EXPECT_NE(w.app.shown[0].text.find(std::string("The ") + c.field + " box"), std::string::npos)
+        << w.app.shown[0].text;
+    EXPECT_NE(w.app.shown[0].text.find("Nothing was written"), std::string::npos);
+    EXPECT_EQ(w.app.shown[0].style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_EQ(Main(), before);
+    EXPECT_TRUE(Written().empty());
+    EXPECT_TRUE(e.IsLoaded()) << "OK keeps the editor open so the field can be mended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HbEditorRefusals,
+                         testing::Values(RefusalCase{"", nullptr, nullptr, "Hours"},
+                                         RefusalCase{"12 ", nullptr, nullptr, "Hours"},
+                                         RefusalCase{nullptr, "1a", nullptr, "Minutes"},
+                                         RefusalCase{nullptr, nullptr, "-5", "Seconds"},
+                                         RefusalCase{nullptr, nullptr, "", "Seconds"},
+                                         // The first field in the window's order is named.
+                                         RefusalCase{"x", "", "", "Hours"}));
+
+// A damaged value that the main window holds is its own: the editor writes it back untouched.
+TEST_F(HbEditorFixture, AFieldNotEditedIsNotJudged) {
+    e.UnloadForm();
+    f.Label2.SetCaption("");
+    f.openText.RaiseClick();
+    Type(e.Text1, "edited");
+    Answer({ui::vbYes, ui::vbYes});
+    EXPECT_EQ(e.WriteBack(), Outcome::Written);
+    EXPECT_EQ(Main(), "12::56 | edited");
+}
+
+// ---- what the main window records while the editor is open ---------------------------------------
+
+// A total counted on while the editor was open is not put back to the copy.
+TEST_F(HbEditorFixture, AFieldNotEditedGoesBackWithTheMainWindowsPresentValue) {
+    f.Label1.SetCaption("59");
+    f.Label2.SetCaption("35");
+    Type(e.Text2, "20");
+    Answer({ui::vbYes, ui::vbYes});
+    EXPECT_EQ(e.WriteBack(), Outcome::Written);
+    EXPECT_EQ(Main(), std::string("20:35:59 | ") + kHb);
+    EXPECT_EQ(Written(), (std::vector<std::string>{"Time/1", "Time/2", "Time/3"}));  // the counting, then the edit
+}
+
+// Nothing edited while the main window changed: nothing to ask, nothing to undo.
+TEST_F(HbEditorFixture, NothingEditedWhileTheMainWindowCountedAsksNothing) {
+    f.Label1.SetCaption("57");
+    f.Text1.SetText(std::string(kHb) + " // " + kEnd);
+    w.app.answers = {ui::vbYes, ui::vbYes};
+    e.Command1.RaiseClick();
+    EXPECT_TRUE(w.app.shown.empty());
+    EXPECT_FALSE(e.IsLoaded());
+    EXPECT_EQ(Main(), std::string("12:34:57 | ") + kHb + " // " + kEnd);
+}
+
+struct AppendCase {
+    const char* name;
+    const char* atLoad;   // the main window's HB text when the editor opened
+    const char* edited;   // what the user made of it
+    const char* appended; // what the main window added meanwhile
+    const char* written;  // the HB text afterwards
+};
+void PrintTo(const AppendCase& c, std::ostream* os) { *os << c.name; }
+
+class HbEditorAppended : public HbEditorFixture, public testing::WithParamInterface<AppendCase> {};
+
+// Records the main window appended while the text was edited follow the edited text.
+TEST_P(HbEditorAppended, FollowTheEditedText) {
+    const AppendCase& c = GetParam();
+    e.UnloadForm();
+    f.Text1.SetText(c.atLoad);
+    f.openText.RaiseClick();
+    Type(e.Text1, c.edited);
+    f.Text1.SetText(f.Text1.Text() + c.appended);
+    Answer({ui::vbYes, ui::vbYes});
+    EXPECT_EQ(e.WriteBack(), Outcome::Written);
+    EXPECT_EQ(f.Text1.Text(), c.written);
+    EXPECT_EQ(w.settings.Get(core::kAppDoruruve, "lvText", "1"), c.written);
+    EXPECT_EQ(e.Text1.Text(), c.written) << "the editor shows what the main window now holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HbEditorAppended,
+    testing::Values(
+        AppendCase{"ASessionEnded", "A // B // C // D", "A // B // C // D2", " // E // F", "A // B // C // D2 // E // F"},
+        AppendCase{"ASessionBegan", "A // B // C", "X // Y // Z", " // D", "X // Y // Z // D"},
+        AppendCase{"TheFirstSessionBegan", "", "X // Y // Z", "D", "X // Y // Z // D"},
+        AppendCase{"TheTextWasEmptied", "A // B // C", "", " // D", "D"},
+        AppendCase{"NothingAppended", "A // B // C", "X", "", "X"}),
+    [](const testing::TestParamInfo<AppendCase>& info) { return std::string(info.param.name); });
+
+// The board cleared meanwhile is not an append: the edit stands as the user made it.
+TEST_F(HbEditorFixture, TheBoardClearedWhileEditingKeepsTheEdit) {
+    Type(e.Text1, "X");
+    f.Text1.SetText("");
+    f.Text1.SetText("D");
+    Answer({ui::vbYes, ui::vbYes});
+    EXPECT_EQ(e.WriteBack(), Outcome::Written);
+    EXPECT_EQ(f.Text1.Text(), "X");
+}
+
+// After Apply the boxes are the new copy: a second Apply keeps what was appended after the first.
+TEST_F(HbEditorFixture, ASecondApplyKeepsWhatWasAppendedAfterTheFirst) {
+    Type(e.Text1, "A // B // C");
+    f.Text1.SetText(std::string(kHb) + " // D");
+    Answer({ui::vbYes, ui::vbYes});
+    e.Command3.RaiseClick();
+    EXPECT_EQ(f.Text1.Text(), "A // B // C // D");
+
+    f.Text1.SetText(f.Text1.Text() + " // E // F");
+    e.Command3.RaiseClick();
+    EXPECT_EQ(f.Text1.Text(), "A // B // C // D // E // F");
+    EXPECT_EQ(w.app.shown.size(), 2u) << "nothing edited since the first Apply: nothing asked";
+
+    // The box still shows the text of the first Apply; what came after it follows the edit.
+    ASSERT_EQ(e.Text1.Text(), "A // B // C // D");
+    Type(e.Text1, "A // B // C // D2");
+    f.Text1.SetText(f.Text1.Text() + " // G");
+    Answer({ui::vbYes, ui::vbYes});
+    e.Command3.RaiseClick();
+    EXPECT_EQ(f.Text1.Text(), "A // B // C // D2 // E // F // G");
+}
+
+// ---- the buttons -------------------------------------------------------------------------------
+
+struct ButtonCase {
+    const char* name;
+    bool edit;
+    std::deque<int> answers;
+    bool ok;           // OK, else Cancel
+    bool written;
+};
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class HbEditorButtons : public HbEditorFixture, public testing::WithParamInterface<ButtonCase> {};
+
+// OK closes the editor whatever the answers; Cancel closes it without a word.
+TEST_P(HbEditorButtons, CloseTheEditor) {
+    const ButtonCase& c = GetParam();
+    if (c.edit) Type(e.Text4, "1");
+    w.app.answers = c.answers;
+    (c.ok ? e.Command1 : e.Command2).RaiseClick();
+    EXPECT_FALSE(e.IsLoaded());
+    EXPECT_EQ(f.Label1.Caption(), c.written ? "1" : "56");
+    if (!c.ok) {
+        EXPECT_TRUE(w.app.shown.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HbEditorButtons,
+    testing::Values(ButtonCase{"OkUnchanged", false, {}, true, false},
+                    ButtonCase{"OkNo", true, {ui::vbNo}, true, false},
+                    ButtonCase{"OkYesNo", true, {ui::vbYes, ui::vbNo}, true, false},
+                    ButtonCase{"OkYesYes", true, {ui::vbYes, ui::vbYes}, true, true},
+                    ButtonCase{"Cancel", true, {ui::vbYes, ui::vbYes}, false, false}),
+    [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+// Opened again, the editor copies the main window afresh.
+TEST_F(HbEditorFixture, OpenedAgainItCopiesAfresh) {
+    Type(e.Text1, "scratch");
+    e.Command2.RaiseClick();
+    f.Label1.SetCaption("58");
+    f.openText.RaiseClick();
+    EXPECT_EQ(Boxes(), std::string("12:34:58 | ") + kHb);
+}
+
+// The quit unloads the editor with every other window.
+TEST_F(HbEditorFixture, TheQuitUnloadsIt) {
+    w.app.answers = {ui::vbYes};
+    f.tEXIT.RaiseClick();
+    EXPECT_FALSE(e.IsLoaded());
+}
+
+}  // namespace

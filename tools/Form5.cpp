@@ -1,0 +1,161 @@
+#include "tools/Form5.h"
+
+#include "ui/App.h"
+
+namespace tools {
+
+namespace {
+
+constexpr const char* kSeparator = " // ";
+
+bool IsDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+void NumberBox(ui::TextBox& box, const std::string& text, int top, int maxLength, ui::Frame& frame) {
+    box.Design(text, 1680, top, 1095, 285).maxLength = maxLength;
+    box.SetContainer(&frame);
+}
+
+void FrameLabel(ui::Label& label, const std::string& text, int top, ui::Frame& frame) {
+    label.Design(text, 240, top, 1335, 255);
+    label.SetContainer(&frame);
+}
+
+}  // namespace
+
+Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5"), env(e), form1_(form1) {
+    ui::FormDesign& d = Design();
+    d.caption = "HB";
+    d.width = 6630;
+    d.height = 6510;
+    d.border = ui::BorderStyle::FixedSingle;
+    d.maxButton = false;
+    d.programIcon = false;
+    d.start = ui::StartPosition::WindowsDefault;
+    // The Apply button's bottom edge is 135 twips above the client area's: the size is the client's.
+    d.clientSize = true;
+
+    Frame2.Design("History Board", 120, 120, 6375, 4695);
+    {
+        ui::Props& p = Text1.Design("", 120, 240, 6135, 4335);
+        p.multiLine = true;
+        p.vScroll = true;
+        p.maxLength = 0;
+        Text1.SetContainer(&Frame2);
+    }
+    Frame1.Design("Timer", 120, 4920, 3015, 1455);
+    FrameLabel(Label1, "Hours", 360, Frame1);
+    // No limit: the total's hours are unbounded, and a total of 1000 hours or more must show whole.
+    NumberBox(Text2, "Text2", 360, 0, Frame1);
+    FrameLabel(Label2, "Minutes", 720, Frame1);
+    NumberBox(Text3, "Text3", 720, 2, Frame1);
+    FrameLabel(Label3, "Seconds", 1080, Frame1);
+    NumberBox(Text4, "Text4", 1080, 2, Frame1);
+    // No default and no cancel button: Enter in the text starts a new line.
+    Command1.Design("&OK", 4680, 5040, 1815, 375);
+    Command2.Design("&Cancel", 4680, 5520, 1815, 375);
+    Command3.Design("&Apply", 4680, 6000, 1815, 375);
+
+    Load = [this] { Form5_Load(); };
+    Command1.Click = [this] { Command1_Click(); };
+    Command2.Click = [this] { Command2_Click(); };
+    Command3.Click = [this] { Command3_Click(); };
+    for (ui::TextBox* box : {&Text2, &Text3, &Text4}) {
+        // Digits and control keys (backspace, the clipboard keys) pass; anything else is dropped.
+        box->KeyPress = [](int& keyAscii) {
+            if (!(keyAscii < 32 || (keyAscii >= '0' && keyAscii <= '9'))) keyAscii = 0;
+        };
+    }
+
+    EndDesign();
+}
+
+void Form5::Form5_Load() {
+    Text1.SetText(form1_.Text1.Text());
+    Text2.SetText(form1_.Label3.Caption());
+    Text3.SetText(form1_.Label2.Caption());
+    Text4.SetText(form1_.Label1.Caption());
+    TakeCopy();
+}
+
+void Form5::TakeCopy() {
+    copy_.hbText = form1_.Text1.Text();
+    copy_.text1 = Text1.Text();
+    copy_.text2 = Text2.Text();
+    copy_.text3 = Text3.Text();
+    copy_.text4 = Text4.Text();
+}
+
+void Form5::Command3_Click() { WriteBack(); }
+
+// The window closes whatever the answers, unless a field was refused: then the user can mend it.
+void Form5::Command1_Click() {
+    if (WriteBack() != Outcome::Refused) UnloadForm();
+}
+
+void Form5::Command2_Click() { UnloadForm(); }
+
+// While the editor is open the main window goes on counting and recording. A box the user did not
+// touch therefore gives the main window's present value, not the copy; an edited HB text keeps
+// the records the main window has appended since.
+Form5::Outcome Form5::WriteBack() {
+    const std::string hbText = Text1.Text() == copy_.text1 ? form1_.Text1.Text() : WithAppendedRecords(Text1.Text());
+    const std::string hours = Text2.Text() == copy_.text2 ? form1_.Label3.Caption() : Text2.Text();
+    const std::string minutes = Text3.Text() == copy_.text3 ? form1_.Label2.Caption() : Text3.Text();
+    const std::string seconds = Text4.Text() == copy_.text4 ? form1_.Label1.Caption() : Text4.Text();
+
+    if (hbText == form1_.Text1.Text() && hours == form1_.Label3.Caption() && minutes == form1_.Label2.Caption() &&
+        seconds == form1_.Label1.Caption())
+        return Outcome::NoChange;
+
+    // Only what the user typed is checked: the main window's own values go back as they are.
+    if ((Text2.Text() != copy_.text2 && RefuseField(Text2, "Hours")) ||
+        (Text3.Text() != copy_.text3 && RefuseField(Text3, "Minutes")) ||
+        (Text4.Text() != copy_.text4 && RefuseField(Text4, "Seconds")))
+        return Outcome::Refused;
+
+    if (env.app.MsgBox(kApplyQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
+    if (env.app.MsgBox(kSureQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
+
+    // All four, in this order; each that changes runs its handler before the next.
+    form1_.Text1.SetText(hbText);
+    form1_.Label1.SetCaption(seconds);
+    form1_.Label2.SetCaption(minutes);
+    form1_.Label3.SetCaption(hours);
+
+    // The boxes now show what the main window holds, and count as unedited from here.
+    Text1.SetText(form1_.Text1.Text());
+    Text2.SetText(form1_.Label3.Caption());
+    Text3.SetText(form1_.Label2.Caption());
+    Text4.SetText(form1_.Label1.Caption());
+    TakeCopy();
+    return Outcome::Written;
+}
+
+// The main window only ever appends to the HB text (a beginning, or an end and a length). When it
+// did so since the copy, the new records follow the edited text, joined by one separator; any
+// other change (the board was cleared) leaves the edited text as the user made it.
+std::string Form5::WithAppendedRecords(const std::string& edited) const {
+    const std::string& now = form1_.Text1.Text();
+    const std::string& then = copy_.hbText;
+    if (now.size() <= then.size() || now.compare(0, then.size(), then) != 0) return edited;
+    std::string added = now.substr(then.size());
+    if (added.compare(0, 4, kSeparator) == 0) added.erase(0, 4);
+    if (edited.empty()) return added;
+    return edited + kSeparator + added;
+}
+
+bool Form5::RefuseField(ui::TextBox& box, const char* name) {
+    if (IsDigits(box.Text())) return false;
+    env.app.MsgBox(std::string("The ") + name +
+                       " box must hold a whole number, in digits only. Nothing was written: correct it and try again.",
+                   ui::vbOKOnly | ui::vbExclamation);
+    box.SetFocus();
+    return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,69 @@
+// The HB editor: the HB text and the total connected time as plain text, copied from the main
+// window at load and written back to it after two questions. All its texts are English.
+#pragma once
+
+#include <string>
+
+#include "core/Env.h"
+#include "core/Form1.h"
+#include "ui/Form.h"
+
+namespace tools {
+
+inline constexpr const char* kApplyQuestion =
+    "Do you want to apply your changes?\r\n\r\nIt is highly recommended that you keep this text unchanged";
+inline constexpr const char* kSureQuestion = "Are you sure that you want to change the HB Text?";
+
+class Form5 : public ui::Form {
+public:
+    // Reads and writes the main window's HB text and total.
+    Form5(core::Env& env, core::Form1& form1);
+
+    core::Env& env;
+
+    // Controls, in the window's tab order.
+    ui::Frame Frame2{*this, "Frame2"};
+    ui::TextBox Text1{*this, "Text1"};
+    ui::Frame Frame1{*this, "Frame1"};
+    ui::Label Label1{*this, "Label1"};
+    ui::TextBox Text2{*this, "Text2"};
+    ui::Label Label2{*this, "Label2"};
+    ui::TextBox Text3{*this, "Text3"};
+    ui::Label Label3{*this, "Label3"};
+    ui::TextBox Text4{*this, "Text4"};
+    ui::Button Command1{*this, "Command1"};
+    ui::Button Command2{*this, "Command2"};
+    ui::Button Command3{*this, "Command3"};
+
+    // How a write-back ended.
+    enum class Outcome {
+        NoChange,  // nothing differs from the main window: nothing asked
+        Refused,   // a field of the total is empty or not digits: named in a message
+        Declined,  // No to one of the two questions
+        Written,
+    };
+
+    void Form5_Load();
+    void Command1_Click();  // OK
+    void Command2_Click();  // Cancel
+    void Command3_Click();  // Apply
+    Outcome WriteBack();
+
+private:
+    // What the main window held, and the boxes showed, when the copy was taken (at load, and
+    // again after each write): a box that still shows its copy was not edited.
+    struct Copy {
+        std::string hbText;
+        std::string text1, text2, text3, text4;
+    };
+    void TakeCopy();
+    // The edited HB text with whatever the main window appended to its own since the copy.
+    std::string WithAppendedRecords(const std::string& edited) const;
+    // Names a field of the total that is empty or holds anything but digits, and answers true.
+    bool RefuseField(ui::TextBox& box, const char* name);
+
+    core::Form1& form1_;
+    Copy copy_;
+};
+
+}  // namespace tools

@@ -1,0 +1,56 @@
+#include "tools/OutsideTools.h"
+
+#include "ui/App.h"
+
+namespace tools {
+
+namespace {
+
+// A path taken from the registry is started only as the program it names: a quote could only
+// be there to change what gets run, and a file that is not there cannot be the tool.
+bool StartTool(core::System& system, const std::string& path) {
+    if (path.empty() || path.find('"') != std::string::npos) return false;
+    if (!system.FileExists(path)) return false;
+    return system.StartProgram(path);
+}
+
+}  // namespace
+
+bool GetKeyValue(core::System& system, std::uint32_t KeyRoot, const std::string& KeyName,
+                 const std::string& SubKeyRef, std::string& KeyVal) {
+    const auto value = system.ReadRegistryValue(KeyRoot, KeyName, SubKeyRef);
+    if (!value) {
+        KeyVal.clear();
+        return false;
+    }
+    std::string text = value->data;
+    // A string value ends with its terminator.
+    if (!text.empty() && text.back() == '\0') text.pop_back();
+    if (value->type == core::kRegSz) KeyVal = text;
+    return true;
+}
+
+void StartSysInfo(core::Env& env) {
+    std::string path;
+    if (GetKeyValue(env.system, core::kHkeyLocalMachine, kMsinfoKey, kMsinfoValue, path)) {
+        if (StartTool(env.system, path)) return;
+    } else if (GetKeyValue(env.system, core::kHkeyLocalMachine, kToolsLocationKey, kToolsLocationValue, path)) {
+        if (StartTool(env.system, path + kMsinfoFile)) return;
+    }
+    env.app.MsgBox(kSysInfoUnavailable, ui::vbOKOnly);
+}
+
+OutsideTools::OutsideTools(core::Form1& form1, ui::Form& about) : form1_(form1), about_(about) {
+    form1_.About.Click = [this] { About_Click(); };
+    form1_.calc.Click = [this] { calc_Click(); };
+}
+
+// Not modal. A box already open is shown as it is: it keeps the language it opened with.
+void OutsideTools::About_Click() { about_.Show(); }
+
+void OutsideTools::calc_Click() {
+    if (!form1_.env.system.StartProgram(kCalculatorPath))
+        form1_.env.app.MsgBox(kCalculatorNotFound, ui::vbOKOnly | ui::vbCritical);
+}
+
+}  // namespace tools

@@ -1,0 +1,51 @@
+// The outside programs Qovix reaches: the System Information tool, found through the registry,
+// and the system calculator, at its fixed path. Also the main window's items that lead to them
+// and to the About box.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Env.h"
+#include "core/Form1.h"
+#include "ui/Form.h"
+
+namespace tools {
+
+// Where the tools are looked for.
+inline constexpr const char* kCalculatorPath = "C:\\windows\\system32\\calc.exe";
+inline constexpr const char* kMsinfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+inline constexpr const char* kMsinfoValue = "PATH";
+inline constexpr const char* kToolsLocationKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
+inline constexpr const char* kToolsLocationValue = "MSINFO";
+inline constexpr const char* kMsinfoFile = "\\MSINFO32.EXE";
+
+inline constexpr const char* kSysInfoUnavailable = "System Information Is Unavailable At This Time";
+inline constexpr const char* kCalculatorNotFound = "OS Calculator not found";
+
+// Reads one registry value as text into KeyVal. True when the key was opened and the value read;
+// a value of another type than REG_SZ leaves KeyVal as it was. On failure KeyVal is empty.
+bool GetKeyValue(core::System& system, std::uint32_t KeyRoot, const std::string& KeyName,
+                 const std::string& SubKeyRef, std::string& KeyVal);
+
+// Starts the System Information tool, or says that it cannot. The first key decides when it
+// exists; the second is asked only without it.
+void StartSysInfo(core::Env& env);
+
+// The main window's items About (F1) and calc (Ctrl+C).
+class OutsideTools {
+public:
+    // Connects form1.About and form1.calc.
+    OutsideTools(core::Form1& form1, ui::Form& about);
+    OutsideTools(const OutsideTools&) = delete;
+    OutsideTools& operator=(const OutsideTools&) = delete;
+
+    void About_Click();
+    void calc_Click();
+
+private:
+    core::Form1& form1_;
+    ui::Form& about_;
+};
+
+}  // namespace tools
