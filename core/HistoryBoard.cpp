@@ -194,11 +194,12 @@ void Form1::endisHB_Click() {
 void Form1::lbl_Change() { Write(env.settings, setting::kBoardFlag, lbl.Caption()); }
 
 void Form1::resetHB_Click() {
-    const bool fr = Lang == kFrench;
     const int answer = env.app.MsgBox(
-        fr ? "Etes-vous sûr de vouloir effacer le tableau des historiques de toutes vos connexions?"
-           : "Are you sure that you want to reset the History Board of all your connexions?",
-        ui::vbYesNo | ui::vbQuestion, fr ? "Réinitialisation du Tableau des Historiques" : "Reset the History Board");
+        Bilingual{"Are you sure that you want to reset the History Board of all your connexions?",
+                  "Etes-vous sûr de vouloir effacer le tableau des historiques de toutes vos connexions?"}
+            .In(Lang),
+        ui::vbYesNo | ui::vbQuestion,
+        Bilingual{"Reset the History Board", "Réinitialisation du Tableau des Historiques"}.In(Lang));
     if (answer != ui::vbYes) return;
     Text1.SetText("");
     lv.Clear();

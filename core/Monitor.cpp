@@ -132,11 +132,11 @@ void Form1::CopyTotalForAlarm() {
 }
 
 void Form1::resetTimer_Click() {
-    const bool fr = Lang == kFrench;
-    const int answer = env.app.MsgBox(fr ? "Etes-vous sûr de vouloir remettre les compteur du temps à zéro?"
-                                         : "Are you sure that you want to reset the connexion time?",
+    const int answer = env.app.MsgBox(Bilingual{"Are you sure that you want to reset the connexion time?",
+                                                "Etes-vous sûr de vouloir remettre les compteur du temps à zéro?"}
+                                          .In(Lang),
                                       ui::vbYesNo | ui::vbQuestion,
-                                      fr ? "Réinitialisation du temps de connexion" : "Reset the connexion time");
+                                      Bilingual{"Reset the connexion time", "Réinitialisation du temps de connexion"}.In(Lang));
     if (answer != ui::vbYes) return;
     Label1.SetCaption("0");
     Label2.SetCaption("0");
