@@ -34,6 +34,7 @@ struct CountCase {
 TEST(Monitor, TotalIsTheBasePlusTheSessionLengthWithCarries) {
     const CountCase cases[] = {
         {{"2", "30", "40"}, {"0", "29", "25"}, "3:0:5"},  // minutes 59, the seconds' carry makes 60
+        {{"2", "30", "10"}, {"0", "30", "20"}, "3:0:30"},  // minutes 60 before any carry from the seconds
         {{"2", "45", "10"}, {"0", "20", "55"}, "3:6:5"},
         {{"0", "0", "0"}, {"0", "0", "0"}, "0:0:0"},
         {{"10", "59", "59"}, {"0", "0", "1"}, "11:0:0"},

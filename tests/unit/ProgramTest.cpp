@@ -33,7 +33,7 @@ struct ProgramFixture : testing::Test {
 
 TEST_F(ProgramFixture, TheMainWindowKnowsTimesWork) { EXPECT_EQ(f.Form2, &p.form2); }
 
-// Step 2 of a connection's road: the status change runs one traffic tick before the session
+// A line that comes on-line: the status change runs one traffic tick before the session
 // starts, without waiting for Timer4's first second.
 TEST_F(ProgramFixture, ComingOnLineShowsTheFiguresAtOnceAndGoingOffLineFreezesThem) {
     Line(true, 1234, 500, 2000);
