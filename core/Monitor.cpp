@@ -10,10 +10,11 @@ namespace core {
 
 namespace {
 
-const std::string kOnlineFr = "Vous êtes connecté à Internet";
-const std::string kOnlineEn = "You are connected to the Internet";
-const std::string kOfflineFr = "Vous n'êtes pas connecté à Internet";
-const std::string kOfflineEn = "You are not connected to the Internet";
+// As strings, built once: every tick compares Label4 with them and sets one.
+const std::string kOnlineFr = kOnline.french;
+const std::string kOnlineEn = kOnline.english;
+const std::string kOfflineFr = kOffline.french;
+const std::string kOfflineEn = kOffline.english;
 
 }  // namespace
 
