@@ -30,20 +30,9 @@ std::string FormatSignificant(Float value, int digits, const std::string& sep) {
     if (std::isinf(value)) return (value < 0 ? "-1" : "1") + sep + "#INF";
     if (value == 0) return "0";  // also -0
 
-    // Scientific form with `digits` significant digits, exactly rounded and free of any locale:
-    // "-d.ddddde+XX".
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-
-    const bool negative = sci.front() == '-';
-    if (negative) sci.remove_prefix(1);
-    const std::size_t ePos = sci.find('e');
-    std::string mantissa;  // significant digits only
-    for (char c : sci.substr(0, ePos))
-        if (c != '.') mantissa.push_back(c);
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    // A float widens to double exactly, so its digits round the same.
+    const bool negative = value < 0;
+    auto [mantissa, exponent] = Significant(static_cast<double>(value), digits);
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
     std::string out = negative ? "-" : "";
@@ -65,6 +54,26 @@ std::string FormatSignificant(Float value, int digits, const std::string& sep) {
     }
     return out;
 }
+
+}  // namespace
+
+SignificantDigits Significant(double value, int digits) {
+    // Scientific form, exactly rounded: "-d.ddddde+XX".
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    if (sci.front() == '-') sci.remove_prefix(1);
+    const std::size_t ePos = sci.find('e');
+    SignificantDigits out;
+    for (char c : sci.substr(0, ePos))
+        if (c != '.') out.digits.push_back(c);
+    const char* expBegin = sci.data() + ePos + 1;
+    if (*expBegin == '+') ++expBegin;
+    std::from_chars(expBegin, sci.data() + sci.size(), out.exponent);
+    return out;
+}
+
+namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }

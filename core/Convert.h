@@ -17,6 +17,14 @@ std::string SingleToText(float value, const Regional& regional);
 double TextToNum(const std::string& text, const Regional& regional);
 // A field that does not convert counts as 0.
 double NumOr0(const std::string& text, const Regional& regional);
+// The decimal digits of a finite value rounded to `digits` significant digits (exactly, free of
+// any locale, zeros at the end kept) and the decimal exponent of the first: 1234.5 at 3 digits
+// is {"123", 3}, 0 is all zeros at 0. The sign is dropped. The number texts all build on it.
+struct SignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+SignificantDigits Significant(double value, int digits);
 // The Boolean texts "True" and "False"; TextToBool throws ui::Error on any other text.
 std::string BoolToText(bool value);
 bool TextToBool(const std::string& text);

@@ -37,6 +37,9 @@ inline constexpr Bilingual kBoardShow{"Show History Board >>", "Ouvrir le Tablea
 inline constexpr Bilingual kBoardHide{"Hide History Board <<", "Fermer le Tableau des Historiques <<"};
 inline constexpr Bilingual kBoardEnable{"Enable History Board", "Activer le Tableau des Historiques"};
 inline constexpr Bilingual kBoardDisable{"Disable History Board", "Désactiver le Tableau des Historiques"};
+// Label4's caption is state too: whether the line is on-line.
+inline constexpr Bilingual kOnline{"You are connected to the Internet", "Vous êtes connecté à Internet"};
+inline constexpr Bilingual kOffline{"You are not connected to the Internet", "Vous n'êtes pas connecté à Internet"};
 
 inline constexpr ui::Color kDarkRed = ui::Rgb(192, 0, 0);
 inline constexpr ui::Color kDarkBlue = ui::Rgb(0, 0, 192);

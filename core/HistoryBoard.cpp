@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/Form1.h"
+#include "ui/Utf8.h"
 
 namespace core {
 
@@ -16,11 +17,6 @@ const std::string kSeparator = " // ";
 const std::string kNoDuration = "0 H 0 min. 0 s.";
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t CharLength(char lead) {
-    const auto c = static_cast<unsigned char>(lead);
-    return c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-}
 
 // One cut of the HB text. The selection grows from its start until it ends with "//"; the field
 // is the selection less the slashes and the one character before them (the separator's blank);
@@ -41,7 +37,7 @@ std::optional<Cut> NextCut(const std::string& text, std::size_t start, std::size
         while (fieldEnd > start && IsContinuation(text[fieldEnd])) --fieldEnd;
     }
     std::size_t next = slashes + 2;
-    if (next < text.size()) next += CharLength(text[next]);
+    next += ui::Utf8CharLength(text, next);
     if (next > text.size()) next = text.size();
     return Cut{fieldEnd, next};
 }
@@ -194,11 +190,12 @@ void Form1::endisHB_Click() {
 void Form1::lbl_Change() { Write(env.settings, setting::kBoardFlag, lbl.Caption()); }
 
 void Form1::resetHB_Click() {
-    const bool fr = Lang == kFrench;
     const int answer = env.app.MsgBox(
-        fr ? "Etes-vous sûr de vouloir effacer le tableau des historiques de toutes vos connexions?"
-           : "Are you sure that you want to reset the History Board of all your connexions?",
-        ui::vbYesNo | ui::vbQuestion, fr ? "Réinitialisation du Tableau des Historiques" : "Reset the History Board");
+        Bilingual{"Are you sure that you want to reset the History Board of all your connexions?",
+                  "Etes-vous sûr de vouloir effacer le tableau des historiques de toutes vos connexions?"}
+            .In(Lang),
+        ui::vbYesNo | ui::vbQuestion,
+        Bilingual{"Reset the History Board", "Réinitialisation du Tableau des Historiques"}.In(Lang));
     if (answer != ui::vbYes) return;
     Text1.SetText("");
     lv.Clear();

@@ -10,10 +10,11 @@ namespace core {
 
 namespace {
 
-const std::string kOnlineFr = "Vous êtes connecté à Internet";
-const std::string kOnlineEn = "You are connected to the Internet";
-const std::string kOfflineFr = "Vous n'êtes pas connecté à Internet";
-const std::string kOfflineEn = "You are not connected to the Internet";
+// As strings, built once: every tick compares Label4 with them and sets one.
+const std::string kOnlineFr = kOnline.french;
+const std::string kOnlineEn = kOnline.english;
+const std::string kOfflineFr = kOffline.french;
+const std::string kOfflineEn = kOffline.english;
 
 }  // namespace
 
@@ -132,11 +133,11 @@ void Form1::CopyTotalForAlarm() {
 }
 
 void Form1::resetTimer_Click() {
-    const bool fr = Lang == kFrench;
-    const int answer = env.app.MsgBox(fr ? "Etes-vous sûr de vouloir remettre les compteur du temps à zéro?"
-                                         : "Are you sure that you want to reset the connexion time?",
+    const int answer = env.app.MsgBox(Bilingual{"Are you sure that you want to reset the connexion time?",
+                                                "Etes-vous sûr de vouloir remettre les compteur du temps à zéro?"}
+                                          .In(Lang),
                                       ui::vbYesNo | ui::vbQuestion,
-                                      fr ? "Réinitialisation du temps de connexion" : "Reset the connexion time");
+                                      Bilingual{"Reset the connexion time", "Réinitialisation du temps de connexion"}.In(Lang));
     if (answer != ui::vbYes) return;
     Label1.SetCaption("0");
     Label2.SetCaption("0");

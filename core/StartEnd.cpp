@@ -71,9 +71,8 @@ void Form1::Form1_Load() {
 
     if (env.app.PrevInstance()) {
         if (!fromStartup) {
-            const bool fr = Lang == kFrench;
-            env.app.MsgBox(fr ? "Quorvel est déjà ouvert" : "Quorvel is already running", ui::vbOKOnly | ui::vbCritical,
-                           fr ? "Erreur" : "Error");
+            env.app.MsgBox(Bilingual{"Quorvel is already running", "Quorvel est déjà ouvert"}.In(Lang),
+                           ui::vbOKOnly | ui::vbCritical, Bilingual{"Error", "Erreur"}.In(Lang));
         }
         env.app.End();
         return;
@@ -119,11 +118,10 @@ void Form1::Form1_Load() {
     // The seconds' handler does not run when the restored seconds are the "0" already shown.
     CopyTotalForAlarm();
 
-    const bool fr = Lang == kFrench;
     const float third = static_cast<float>(lv.Width()) / 3;
-    lv.AddColumn(1, "Begin", fr ? "Début de la connexion" : "Begining of the connexion", Twips(third));
-    lv.AddColumn(2, "End", fr ? "Fin de la connexion" : "End of the connexion", Twips(third));
-    lv.AddColumn(3, "Time", fr ? "Temps écoulé" : "Time elapsed", Twips(third - 400));
+    lv.AddColumn(1, "Begin", Bilingual{"Begining of the connexion", "Début de la connexion"}.In(Lang), Twips(third));
+    lv.AddColumn(2, "End", Bilingual{"End of the connexion", "Fin de la connexion"}.In(Lang), Twips(third));
+    lv.AddColumn(3, "Time", Bilingual{"Time elapsed", "Temps écoulé"}.In(Lang), Twips(third - 400));
 
     awaitStart = true;
     parseState = 0;
@@ -144,22 +142,23 @@ void Form1::Form1_Unload() {
 }
 
 void Form1::tEXIT_Click() {
-    const bool fr = Lang == kFrench;
     if (sessionOpen) {
         const std::string warning =
-            fr ? "Vous êtes maintenant connecté à internet, si vous quittez Quorvel maintenant, Le temps ultérieur de "
-                 "votre connexion ne sera pas enregistrer. Etes-vous sûr de vouloir quitter Quorvel maintenant?"
-                 "\r\n\r\nIl vous est recommandé de ne pas quitter Quorvel"
-               : "You are now connected to the internet, if you quit Quorvel now, the time you will be connected "
-                 "after now will not be saved. Are you sure that you want to quit Quorvel now?"
-                 "\r\n\r\nIt is recommended that you don't quit Quorvel";
+            Bilingual{"You are now connected to the internet, if you quit Quorvel now, the time you will be connected "
+                      "after now will not be saved. Are you sure that you want to quit Quorvel now?"
+                      "\r\n\r\nIt is recommended that you don't quit Quorvel",
+                      "Vous êtes maintenant connecté à internet, si vous quittez Quorvel maintenant, Le temps ultérieur de "
+                      "votre connexion ne sera pas enregistrer. Etes-vous sûr de vouloir quitter Quorvel maintenant?"
+                      "\r\n\r\nIl vous est recommandé de ne pas quitter Quorvel"}
+                .In(Lang);
         if (env.app.MsgBox(warning, ui::vbYesNo | ui::vbExclamation, "Important") == ui::vbYes) {
             Quit();
             return;
         }
     }
-    if (env.app.MsgBox(fr ? "Etes-vous sûr de vouloir quitter Quorvel maintenant?"
-                          : "Are you sure you want to quit Quorvel?",
+    if (env.app.MsgBox(Bilingual{"Are you sure you want to quit Quorvel?",
+                                 "Etes-vous sûr de vouloir quitter Quorvel maintenant?"}
+                           .In(Lang),
                        ui::vbYesNo | ui::vbQuestion, "Quorvel") == ui::vbYes)
         Quit();
 }

@@ -1,8 +1,9 @@
 #include "shell/NumberPattern.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
+
+#include "core/Convert.h"
 
 namespace shell {
 
@@ -31,17 +32,7 @@ void Increment(std::string& digits) {
 // taken to 15 significant digits, so 0.25 and 1.05 round as they read (0.3, 1.1), not as the
 // nearest binary double would.
 Digits Round(double value, int decimals) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));  // "d.dddddddddddddde+XX"
-    const std::size_t ePos = sci.find('e');
-    std::string mantissa;
-    for (char c : sci.substr(0, ePos))
-        if (c != '.') mantissa.push_back(c);
-    int exponent = 0;
-    const char* expBegin = sci.data() + ePos + 1;
-    if (*expBegin == '+') ++expBegin;
-    std::from_chars(expBegin, sci.data() + sci.size(), exponent);
+    const auto [mantissa, exponent] = core::Significant(value, 15);
 
     // Split the 15 digits at the decimal point.
     const int n = static_cast<int>(mantissa.size());

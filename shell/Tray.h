@@ -9,18 +9,6 @@
 
 namespace shell {
 
-inline constexpr unsigned kTrayCallbackMessage = 1039;  // WM_USER + 15
-inline constexpr std::uint32_t kTrayIconFlags = 7;      // NIF_MESSAGE | NIF_ICON | NIF_TIP
-inline constexpr unsigned kNimAdd = 0;
-inline constexpr unsigned kNimDelete = 2;
-inline constexpr std::intptr_t kLeftDoubleClick = 515;  // WM_LBUTTONDBLCLK
-inline constexpr std::intptr_t kRightButtonDown = 516;  // WM_RBUTTONDOWN
-inline constexpr int kIdAniCaption = 3;
-inline constexpr unsigned kGwChild = 5;
-inline constexpr unsigned kGwHwndNext = 2;
-inline constexpr unsigned kRemoveByPosition = 0x1400;  // MF_BYPOSITION | MF_REMOVE
-inline constexpr unsigned kScClose = 0xF060;           // SC_CLOSE
-
 class Tray {
 public:
     // Connects Command1 ("Send to Tray"), Command2, hideME, tOPEN, and the start's
@@ -33,18 +21,18 @@ public:
 
     // Adds the icon and installs TrayWndProc, once per run.
     void Command1_Click();
-    void TrayWndProc(std::uintptr_t hWnd, unsigned uMsg, std::uintptr_t wParam, std::intptr_t lParam);
+    void TrayWndProc(const WindowNotice& notice);
     void tOPEN_Click();
     void hideME_Click();
     void Command2_Click();
     void AnimateToTray(std::uintptr_t hWnd);
-    // Removes the last two items of the form's system menu: the separator and Close.
+    // Takes Close and its separator off the form's system menu.
     void RemoveCloseItems(ui::Form& form);
     // The quit's first two steps: the saved window procedure back, then the icon deleted.
     void ReleaseTray();
 
     bool Installed() const { return installed_; }
-    const NotifyIconData& IconData() const { return trayIconData_; }
+    const TrayIcon& IconData() const { return trayIconData_; }
 
 private:
     core::Form1& form1_;
@@ -53,7 +41,7 @@ private:
     std::uintptr_t prevWndProc_ = 0;
     std::uint32_t trayIconId_ = 0;
     std::uintptr_t trayHwnd_ = 0;
-    NotifyIconData trayIconData_;
+    TrayIcon trayIconData_;
 };
 
 }  // namespace shell

@@ -1,52 +1,65 @@
-// The window and notification-area calls behind the tray behaviour. The logic over them lives in
-// shell/; platform/win32 implements them and the unit tests replace them.
+// What the tray behaviour asks of the system, said as what it wants done: put the icon in the
+// notification area or take it out, hear the window's messages, take Close off the system menu,
+// draw the window flying into the tray. The logic over it lives in shell/; platform/win32
+// implements it (and holds every Windows number), and the unit tests replace it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace shell {
 
-struct WinRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
+// The notification icon as the program fills it in.
+struct TrayIcon {
+    std::uintptr_t window = 0;  // the window that hears the icon's mouse messages
+    std::uint32_t id = 0;       // the icon's mouse messages carry these 32 bits as the icon's id
+    std::uintptr_t icon = 0;
+    std::string tip;            // shown up to its first NUL
 };
 
-// The notification icon's record, as the program fills it.
-struct NotifyIconData {
-    std::uintptr_t hWnd = 0;
-    std::uint32_t uID = 0;             // the icon id; the callback's wParam carries these 32 bits
-    std::uint32_t uFlags = 0;          // NIF_MESSAGE 1 | NIF_ICON 2 | NIF_TIP 4
-    std::uint32_t uCallbackMessage = 0;
-    std::uintptr_t hIcon = 0;
-    std::string tip;                   // shown up to its first NUL
+// What a mouse message on the icon says, as far as the tray cares.
+enum class IconMouse { Other, LeftDoubleClick, RightButtonDown };
+
+// One message of a watched window, read by the system layer. Every message is passed on, as the
+// window's classic procedure saw them: a message counts for the icon by its id alone.
+struct WindowNotice {
+    std::uint32_t iconId = 0;     // the low 32 bits of the message's first parameter
+    IconMouse mouse = IconMouse::Other;
+    bool taskbarCreated = false;  // the shell was started again and has forgotten every icon
 };
 
-// Sees every message of a subclassed window before its own procedure does.
-using WndProcHook = std::function<void(std::uintptr_t hWnd, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam)>;
+// Sees every message of a watched window before the window's own procedure does.
+using WindowHook = std::function<void(const WindowNotice&)>;
 
 class TrayOs {
 public:
     virtual ~TrayOs() = default;
-    virtual std::uintptr_t FindWindowByClass(const std::string& className) = 0;  // 0 when none
-    virtual std::uintptr_t GetWindowRel(std::uintptr_t hWnd, unsigned cmd) = 0;  // GW_CHILD 5, GW_HWNDNEXT 2
-    virtual std::string GetClassNameOf(std::uintptr_t hWnd) = 0;
-    virtual WinRect GetWindowRectOf(std::uintptr_t hWnd) = 0;
-    virtual void DrawAnimatedRects(std::uintptr_t hWnd, int idAni, const WinRect& from, const WinRect& to) = 0;
-    virtual std::uintptr_t GetSystemMenuOf(std::uintptr_t hWnd) = 0;             // 0 when none
-    virtual int GetMenuItemCount(std::uintptr_t menu) = 0;
-    // The command id of the item at a position (0 for a separator or a submenu).
-    virtual unsigned GetMenuItemIdAt(std::uintptr_t menu, int position) = 0;
-    virtual void RemoveMenuItem(std::uintptr_t menu, int position, unsigned flags) = 0;
-    virtual void DrawMenuBar(std::uintptr_t hWnd) = 0;
-    // Shell_NotifyIcon with NIM_ADD (0), NIM_MODIFY (1) or NIM_DELETE (2).
-    virtual bool NotifyIcon(unsigned message, const NotifyIconData& data) = 0;
+    // Puts the icon in the notification area, its mouse messages going to icon.window.
+    virtual bool AddIcon(const TrayIcon& icon) = 0;
+    virtual bool RemoveIcon(const TrayIcon& icon) = 0;
     // Puts hook in front of the window's procedure, which still receives every message after it.
-    // Returns a token for the procedure it replaced.
-    virtual std::uintptr_t SubclassWindow(std::uintptr_t hWnd, WndProcHook hook) = 0;
-    virtual void RestoreWindowProc(std::uintptr_t hWnd, std::uintptr_t previous) = 0;
-    // The message the shell broadcasts when the taskbar is created again.
-    virtual unsigned TaskbarCreatedMessage() = 0;
+    // Returns a token for the procedure it replaced (0 when the window could not be watched).
+    virtual std::uintptr_t WatchWindow(std::uintptr_t window, WindowHook hook) = 0;
+    // Gives the window the procedure the token stands for again.
+    virtual void StopWatching(std::uintptr_t window, std::uintptr_t previous) = 0;
+    // Takes Close and the separator before it off the window's system menu.
+    virtual void RemoveCloseItems(std::uintptr_t window) = 0;
+    // Draws the window's caption flying into the notification area; nothing where there is none.
+    virtual void AnimateIntoTray(std::uintptr_t window) = 0;
 };
+
+// The choices behind RemoveCloseItems and AnimateIntoTray, apart from the system so they can
+// be tested without it.
+
+// The positions to remove, in order, from a system menu whose items are Close where closeAt is
+// true: Close and the item before it. Close is looked for from the end (some systems add items
+// after it); a menu without it loses its last two items.
+std::vector<int> CloseItemPositions(const std::vector<bool>& closeAt);
+
+// Where the notification area is among the taskbar's children, given their class names in
+// order: the first whose name holds "TrayNotifyWnd"; -1 when none does.
+int NotificationAreaIndex(const std::vector<std::string>& taskbarChildClasses);
 
 }  // namespace shell

@@ -53,11 +53,7 @@ bool DigitsOnly(const std::string& text) {
     return true;
 }
 
-struct Texts {
-    const char* english;
-    const char* french;
-    const char* In(int lang) const { return lang == core::kFrench ? french : english; }
-};
+using Texts = core::Bilingual;
 
 constexpr int kHoursWidth = 4;
 constexpr int kPartWidth = 2;  // minutes and seconds

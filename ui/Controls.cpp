@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Form.h"
+#include "ui/Utf8.h"
 
 namespace ui {
 
@@ -12,8 +13,7 @@ std::size_t Utf8Prefix(const std::string& s, int n) {
     std::size_t i = 0;
     int chars = 0;
     while (i < s.size() && chars < n) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        i += Utf8CharLength(s, i);
         ++chars;
     }
     return std::min(i, s.size());

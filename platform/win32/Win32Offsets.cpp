@@ -2,28 +2,16 @@
 
 #include <algorithm>
 
+#include "ui/Utf8.h"
+
 namespace win32 {
-
-namespace {
-
-// Length of the UTF-8 sequence that starts at s[i], or 0 when it is malformed there.
-std::size_t SequenceLength(std::string_view s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c < 0xE0) ? 2 : (c >= 0xE0 && c < 0xF0) ? 3 : (c >= 0xF0 && c < 0xF5) ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
-}
-
-}  // namespace
 
 int Utf16Units(std::string_view utf8, int bytes) {
     const std::size_t end = std::min(utf8.size(), static_cast<std::size_t>(std::max(bytes, 0)));
     int units = 0;
     std::size_t i = 0;
     while (i < end) {
-        const std::size_t n = SequenceLength(utf8, i);
+        const std::size_t n = ui::Utf8SequenceLength(utf8, i);
         if (n == 0) {
             ++units;  // one U+FFFD
             ++i;

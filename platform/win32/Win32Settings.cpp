@@ -12,12 +12,6 @@ namespace win32 {
 
 namespace {
 
-constexpr wchar_t kRoot[] = L"Software\\VB and VBA Program Settings\\";
-
-bool IsSingleKeyName(const std::string& name) {
-    return !name.empty() && name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 // A REG_SZ value as text, up to its first NUL; nullopt when absent or not a string.
 std::optional<std::wstring> QueryString(HKEY key, const std::wstring& name) {
     DWORD type = 0;
@@ -45,33 +39,24 @@ std::optional<std::wstring> QueryString(HKEY key, const std::wstring& name) {
 
 }  // namespace
 
-std::optional<std::wstring> RegistrySettings::SectionPath(const std::string& app, const std::string& section) {
-    if (!IsSingleKeyName(app) || !IsSingleKeyName(section)) return std::nullopt;
-    return kRoot + Utf8ToWide(app) + L"\\" + Utf8ToWide(section);
+std::optional<std::string> Win32Registry::ReadString(const std::string& path, const std::string& name) {
+    unique_hkey hkey;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, Utf8ToWide(path).c_str(), 0, KEY_QUERY_VALUE, &hkey) != ERROR_SUCCESS)
+        return std::nullopt;
+    const auto text = QueryString(hkey.get(), Utf8ToWide(name));
+    if (!text) return std::nullopt;
+    return WideToUtf8(*text);
 }
 
-std::string RegistrySettings::ReadSetting(const std::string& app, const std::string& section,
-                                          const std::string& key, const std::string& def) {
-    const auto path = SectionPath(app, section);
-    if (!path || key.find('\0') != std::string::npos) return def;
+void Win32Registry::WriteString(const std::string& path, const std::string& name, const std::string& value) {
     unique_hkey hkey;
-    if (::RegOpenKeyExW(HKEY_CURRENT_USER, path->c_str(), 0, KEY_QUERY_VALUE, &hkey) != ERROR_SUCCESS) return def;
-    const auto text = QueryString(hkey.get(), Utf8ToWide(key));
-    return text ? WideToUtf8(*text) : def;
-}
-
-void RegistrySettings::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
-                                    const std::string& value) {
-    const auto path = SectionPath(app, section);
-    if (!path || key.find('\0') != std::string::npos) return;
-    unique_hkey hkey;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, path->c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                          nullptr, &hkey, nullptr) != ERROR_SUCCESS)
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, Utf8ToWide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          KEY_SET_VALUE, nullptr, &hkey, nullptr) != ERROR_SUCCESS)
         return;
     const std::wstring data = Utf8ToWide(value);
     const std::size_t bytes = (data.size() + 1) * sizeof(wchar_t);  // with its NUL
     if (bytes > MAXDWORD) return;
-    ::RegSetValueExW(hkey.get(), Utf8ToWide(key).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+    ::RegSetValueExW(hkey.get(), Utf8ToWide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                      static_cast<DWORD>(bytes));
 }
 

@@ -4,8 +4,10 @@
 #include <shellapi.h>
 
 #include <cwchar>
+#include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/win32/Text.h"
 
@@ -13,15 +15,32 @@ namespace win32 {
 
 namespace {
 
+// The message the icon's mouse messages arrive as.
+constexpr UINT kTrayCallbackMessage = WM_USER + 15;
+// Sibling lists are short; the bound keeps a list that changes under the walk from holding us.
+constexpr std::size_t kMaxTaskbarChildren = 4096;
+
 HWND AsHwnd(std::uintptr_t h) { return reinterpret_cast<HWND>(h); }
-HMENU AsMenu(std::uintptr_t h) { return reinterpret_cast<HMENU>(h); }
 
 // A window whose procedure we replaced: the hook that sees its messages first, and the
 // procedure that gets them after.
 struct Subclass {
-    shell::WndProcHook hook;
+    shell::WindowHook hook;
     WNDPROC previous = nullptr;
 };
+
+// What a message says to the tray. Any message counts for the icon by its first parameter,
+// as it did in the window procedure this one stands in for.
+shell::WindowNotice NoticeOf(UINT msg, WPARAM wParam, LPARAM lParam) {
+    static const UINT taskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
+    shell::WindowNotice notice;
+    // The icon's id is 32 bits; a 64-bit wParam carries them low.
+    notice.iconId = static_cast<std::uint32_t>(wParam);
+    if (lParam == WM_LBUTTONDBLCLK) notice.mouse = shell::IconMouse::LeftDoubleClick;
+    if (lParam == WM_RBUTTONDOWN) notice.mouse = shell::IconMouse::RightButtonDown;
+    notice.taskbarCreated = msg == taskbarCreated;
+    return notice;
+}
 
 std::unordered_map<HWND, Subclass>& Subclasses() {
     static std::unordered_map<HWND, Subclass> map;
@@ -34,11 +53,10 @@ LRESULT CALLBACK HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (found == map.end()) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     const WNDPROC previous = found->second.previous;
     // A copy: the hook may restore the procedure, which drops the entry it runs from.
-    const shell::WndProcHook hook = found->second.hook;
+    const shell::WindowHook hook = found->second.hook;
     if (hook) {
         try {
-            hook(reinterpret_cast<std::uintptr_t>(hwnd), msg, static_cast<std::uintptr_t>(wParam),
-                 static_cast<std::intptr_t>(lParam));
+            hook(NoticeOf(msg, wParam, lParam));
         } catch (const std::exception&) {
             // The window's own procedure still gets the message.
         }
@@ -48,69 +66,66 @@ LRESULT CALLBACK HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-RECT ToRect(const shell::WinRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
-
-}  // namespace
-
-std::uintptr_t Win32TrayOs::FindWindowByClass(const std::string& className) {
-    return reinterpret_cast<std::uintptr_t>(::FindWindowW(Utf8ToWide(className).c_str(), nullptr));
-}
-
-std::uintptr_t Win32TrayOs::GetWindowRel(std::uintptr_t hWnd, unsigned cmd) {
-    return reinterpret_cast<std::uintptr_t>(::GetWindow(AsHwnd(hWnd), cmd));
-}
-
-std::string Win32TrayOs::GetClassNameOf(std::uintptr_t hWnd) {
-    wchar_t buffer[256] = {};
-    const int n = ::GetClassNameW(AsHwnd(hWnd), buffer, 255);
-    return n > 0 ? WideToUtf8(std::wstring_view(buffer, static_cast<std::size_t>(n))) : std::string();
-}
-
-shell::WinRect Win32TrayOs::GetWindowRectOf(std::uintptr_t hWnd) {
-    RECT r{};
-    if (!::GetWindowRect(AsHwnd(hWnd), &r)) return {};
-    return shell::WinRect{r.left, r.top, r.right, r.bottom};
-}
-
-void Win32TrayOs::DrawAnimatedRects(std::uintptr_t hWnd, int idAni, const shell::WinRect& from, const shell::WinRect& to) {
-    const RECT a = ToRect(from), b = ToRect(to);
-    ::DrawAnimatedRects(AsHwnd(hWnd), idAni, &a, &b);
-}
-
-std::uintptr_t Win32TrayOs::GetSystemMenuOf(std::uintptr_t hWnd) {
-    return reinterpret_cast<std::uintptr_t>(::GetSystemMenu(AsHwnd(hWnd), FALSE));
-}
-
-int Win32TrayOs::GetMenuItemCount(std::uintptr_t menu) { return ::GetMenuItemCount(AsMenu(menu)); }
-
-unsigned Win32TrayOs::GetMenuItemIdAt(std::uintptr_t menu, int position) {
-    const UINT id = ::GetMenuItemID(AsMenu(menu), position);
-    return id == static_cast<UINT>(-1) ? 0u : id;
-}
-
-void Win32TrayOs::RemoveMenuItem(std::uintptr_t menu, int position, unsigned flags) {
-    ::RemoveMenu(AsMenu(menu), static_cast<UINT>(position), flags);
-}
-
-void Win32TrayOs::DrawMenuBar(std::uintptr_t hWnd) { ::DrawMenuBar(AsHwnd(hWnd)); }
-
-bool Win32TrayOs::NotifyIcon(unsigned message, const shell::NotifyIconData& data) {
+bool NotifyIcon(DWORD message, const shell::TrayIcon& icon) {
     NOTIFYICONDATAW nid{};
     nid.cbSize = sizeof nid;
-    nid.hWnd = AsHwnd(data.hWnd);
-    nid.uID = data.uID;
-    nid.uFlags = data.uFlags;
-    nid.uCallbackMessage = data.uCallbackMessage;
-    nid.hIcon = reinterpret_cast<HICON>(data.hIcon);
+    nid.hWnd = AsHwnd(icon.window);
+    nid.uID = icon.id;
+    nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    nid.uCallbackMessage = kTrayCallbackMessage;
+    nid.hIcon = reinterpret_cast<HICON>(icon.icon);
     // The shell shows the tip up to its first NUL; longer tips are cut to what the record holds.
-    const std::string tip = data.tip.substr(0, data.tip.find('\0'));
+    const std::string tip = icon.tip.substr(0, icon.tip.find('\0'));
     const std::wstring wide = Utf8ToWide(tip);
     wcsncpy(nid.szTip, wide.c_str(), ARRAYSIZE(nid.szTip) - 1);
     return ::Shell_NotifyIconW(message, &nid) != FALSE;
 }
 
-std::uintptr_t Win32TrayOs::SubclassWindow(std::uintptr_t hWnd, shell::WndProcHook hook) {
-    const HWND hwnd = AsHwnd(hWnd);
+// The taskbar's notification area; null without a taskbar or without one there.
+HWND NotificationArea() {
+    const HWND taskbar = ::FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (taskbar == nullptr) return nullptr;
+    std::vector<HWND> children;
+    std::vector<std::string> classes;
+    for (HWND child = ::GetWindow(taskbar, GW_CHILD); child != nullptr && children.size() < kMaxTaskbarChildren;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[256] = {};
+        const int n = ::GetClassNameW(child, name, 255);
+        children.push_back(child);
+        classes.push_back(n > 0 ? WideToUtf8(std::wstring_view(name, static_cast<std::size_t>(n))) : std::string());
+    }
+    const int found = shell::NotificationAreaIndex(classes);
+    return found < 0 ? nullptr : children[static_cast<std::size_t>(found)];
+}
+
+}  // namespace
+
+bool Win32TrayOs::AddIcon(const shell::TrayIcon& icon) { return NotifyIcon(NIM_ADD, icon); }
+
+bool Win32TrayOs::RemoveIcon(const shell::TrayIcon& icon) { return NotifyIcon(NIM_DELETE, icon); }
+
+void Win32TrayOs::RemoveCloseItems(std::uintptr_t window) {
+    const HWND hwnd = AsHwnd(window);
+    const HMENU menu = ::GetSystemMenu(hwnd, FALSE);
+    if (menu == nullptr) return;
+    std::vector<bool> closeAt;
+    for (int i = 0, n = ::GetMenuItemCount(menu); i < n; ++i) closeAt.push_back(::GetMenuItemID(menu, i) == SC_CLOSE);
+    for (int position : shell::CloseItemPositions(closeAt)) ::RemoveMenu(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    ::DrawMenuBar(hwnd);
+}
+
+void Win32TrayOs::AnimateIntoTray(std::uintptr_t window) {
+    const HWND area = NotificationArea();
+    if (area == nullptr) return;
+    // A rectangle that cannot be read is drawn as the empty one.
+    RECT from{}, to{};
+    if (!::GetWindowRect(AsHwnd(window), &from)) from = RECT{};
+    if (!::GetWindowRect(area, &to)) to = RECT{};
+    ::DrawAnimatedRects(AsHwnd(window), IDANI_CAPTION, &from, &to);
+}
+
+std::uintptr_t Win32TrayOs::WatchWindow(std::uintptr_t window, shell::WindowHook hook) {
+    const HWND hwnd = AsHwnd(window);
     if (!::IsWindow(hwnd)) return 0;
     auto& map = Subclasses();
     auto found = map.find(hwnd);
@@ -130,12 +145,10 @@ std::uintptr_t Win32TrayOs::SubclassWindow(std::uintptr_t hWnd, shell::WndProcHo
     return reinterpret_cast<std::uintptr_t>(slot.previous);
 }
 
-void Win32TrayOs::RestoreWindowProc(std::uintptr_t hWnd, std::uintptr_t previous) {
-    const HWND hwnd = AsHwnd(hWnd);
+void Win32TrayOs::StopWatching(std::uintptr_t window, std::uintptr_t previous) {
+    const HWND hwnd = AsHwnd(window);
     if (previous != 0 && ::IsWindow(hwnd)) ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, static_cast<LONG_PTR>(previous));
     Subclasses().erase(hwnd);
 }
-
-unsigned Win32TrayOs::TaskbarCreatedMessage() { return ::RegisterWindowMessageW(L"TaskbarCreated"); }
 
 }  // namespace win32

@@ -1,4 +1,5 @@
-// The tray behaviour's window and notification-area calls, on Windows.
+// The tray behaviour's calls on Windows: Shell_NotifyIcon, window subclassing, the system menu
+// and the caption animation, with their numbers.
 #pragma once
 
 #include "shell/TrayOs.h"
@@ -7,20 +8,12 @@ namespace win32 {
 
 class Win32TrayOs : public shell::TrayOs {
 public:
-    std::uintptr_t FindWindowByClass(const std::string& className) override;
-    std::uintptr_t GetWindowRel(std::uintptr_t hWnd, unsigned cmd) override;
-    std::string GetClassNameOf(std::uintptr_t hWnd) override;
-    shell::WinRect GetWindowRectOf(std::uintptr_t hWnd) override;
-    void DrawAnimatedRects(std::uintptr_t hWnd, int idAni, const shell::WinRect& from, const shell::WinRect& to) override;
-    std::uintptr_t GetSystemMenuOf(std::uintptr_t hWnd) override;
-    int GetMenuItemCount(std::uintptr_t menu) override;
-    unsigned GetMenuItemIdAt(std::uintptr_t menu, int position) override;
-    void RemoveMenuItem(std::uintptr_t menu, int position, unsigned flags) override;
-    void DrawMenuBar(std::uintptr_t hWnd) override;
-    bool NotifyIcon(unsigned message, const shell::NotifyIconData& data) override;
-    std::uintptr_t SubclassWindow(std::uintptr_t hWnd, shell::WndProcHook hook) override;
-    void RestoreWindowProc(std::uintptr_t hWnd, std::uintptr_t previous) override;
-    unsigned TaskbarCreatedMessage() override;
+    bool AddIcon(const shell::TrayIcon& icon) override;
+    bool RemoveIcon(const shell::TrayIcon& icon) override;
+    std::uintptr_t WatchWindow(std::uintptr_t window, shell::WindowHook hook) override;
+    void StopWatching(std::uintptr_t window, std::uintptr_t previous) override;
+    void RemoveCloseItems(std::uintptr_t window) override;
+    void AnimateIntoTray(std::uintptr_t window) override;
 };
 
 }  // namespace win32

@@ -6,6 +6,8 @@
 #include <cwctype>
 #include <thread>
 
+#include "platform/win32/Text.h"
+
 namespace e2e {
 
 namespace {
@@ -200,22 +202,10 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
 
 // ---- text and waiting -------------------------------------------------------------------------
 
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), size);
-    return out;
-}
+// The program's own conversions, so the driver reads texts as the program writes them.
+std::wstring Wide(std::string_view utf8) { return win32::Utf8ToWide(utf8); }
 
-std::string Utf8(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
+std::string Utf8(std::wstring_view wide) { return win32::WideToUtf8(wide); }
 
 bool WaitUntil(const std::function<bool()>& condition, Millis limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -2,6 +2,7 @@
 // it shows after the start; the strip beyond the visible width; and the menu bar, read from inside
 // the program by the menu probe (fakes/menuprobe).
 #include "Fixture.h"
+#include "core/Form1.h"
 #include "fakes/menuprobe/MenuProbe.h"
 
 #include <tlhelp32.h>
@@ -68,7 +69,7 @@ std::string ClockNow() {
     return Utf8(std::wstring(date) + L" " + time);
 }
 
-constexpr char kOffline[] = "You are not connected to the Internet";
+constexpr const char* kOffline = core::kOffline.english;
 
 // ---- the menu probe -------------------------------------------------------------------------------
 

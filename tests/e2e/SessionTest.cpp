@@ -1,6 +1,7 @@
 // A dial-up session on the real program: counted into the total from the line's own connect
 // duration, shown with its traffic, and recorded in the HB text at its start and at its end.
 #include "Steps.h"
+#include "core/Form1.h"
 
 namespace e2e {
 namespace {
@@ -8,8 +9,8 @@ namespace {
 using namespace steps;
 using Session = ProgramTest;
 
-constexpr char kOnline[] = "You are connected to the Internet";
-constexpr char kOffline[] = "You are not connected to the Internet";
+constexpr const char* kOnline = core::kOnline.english;
+constexpr const char* kOffline = core::kOffline.english;
 
 TEST_F(Session, DialUpSessionIsCountedShownAndRecordedAtItsStartAndEnd) {
     HWND main = StartQovix();

@@ -1,6 +1,7 @@
 // The start and the end of the real program: the first start, the refusals to start (a second
 // copy, a missing installation) and the quit command's questions, on-line and off-line.
 #include "Steps.h"
+#include "core/Form1.h"
 
 #include <string>
 
@@ -11,7 +12,7 @@ using namespace steps;
 using StartQuit = ProgramTest;
 
 constexpr char kHistory[] = "Doruruve Reda Ridevuzive";
-constexpr char kOffline[] = "You are not connected to the Internet";
+constexpr const char* kOffline = core::kOffline.english;
 constexpr char kQuitQuestion[] = "Are you sure you want to quit Quorvel?";
 
 TEST_F(StartQuit, FirstStartOnAnEmptyStoreIsEnglishWithADisabledBoardAndNoTime) {

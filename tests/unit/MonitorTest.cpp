@@ -11,10 +11,10 @@ namespace {
 using rig::Form1Rig;
 using rig::kDoruruve;
 
-const std::string kOnlineEn = "You are connected to the Internet";
-const std::string kOfflineEn = "You are not connected to the Internet";
-const std::string kOnlineFr = "Vous êtes connecté à Internet";
-const std::string kOfflineFr = "Vous n'êtes pas connecté à Internet";
+const std::string kOnlineEn = core::kOnline.english;
+const std::string kOfflineEn = core::kOffline.english;
+const std::string kOnlineFr = core::kOnline.french;
+const std::string kOfflineFr = core::kOffline.french;
 
 // A session in progress on a line without dial-up statistics, so that the tick counts with
 // exactly the base and session length a test puts in the fields.
@@ -34,6 +34,7 @@ struct CountCase {
 TEST(Monitor, TotalIsTheBasePlusTheSessionLengthWithCarries) {
     const CountCase cases[] = {
         {{"2", "30", "40"}, {"0", "29", "25"}, "3:0:5"},  // minutes 59, the seconds' carry makes 60
+        {{"2", "30", "10"}, {"0", "30", "20"}, "3:0:30"},  // minutes 60 before any carry from the seconds
         {{"2", "45", "10"}, {"0", "20", "55"}, "3:6:5"},
         {{"0", "0", "0"}, {"0", "0", "0"}, "0:0:0"},
         {{"10", "59", "59"}, {"0", "0", "1"}, "11:0:0"},

@@ -33,7 +33,7 @@ struct ProgramFixture : testing::Test {
 
 TEST_F(ProgramFixture, TheMainWindowKnowsTimesWork) { EXPECT_EQ(f.Form2, &p.form2); }
 
-// Step 2 of a connection's road: the status change runs one traffic tick before the session
+// A line that comes on-line: the status change runs one traffic tick before the session
 // starts, without waiting for Timer4's first second.
 TEST_F(ProgramFixture, ComingOnLineShowsTheFiguresAtOnceAndGoingOffLineFreezesThem) {
     Line(true, 1234, 500, 2000);
@@ -79,7 +79,7 @@ TEST_F(ProgramFixture, AHiddenWindowKeepsCountingAndShowsUpToDateValues) {
     EXPECT_EQ(f.Label1.Caption(), "5");
     EXPECT_TRUE(w.tray.iconPresent);
 
-    w.tray.Send(1039, w.app.instance, 515);
+    w.tray.Click(static_cast<std::uint32_t>(w.app.instance), shell::IconMouse::LeftDoubleClick);
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(f.Label1.Caption(), "5");
 }
@@ -101,7 +101,7 @@ TEST_P(StartPaths, InstallTheIconExactlyOnce) {
     qovix::Program p{w.env, w.tray};
     p.form1.EnsureLoaded();
     int adds = 0;
-    for (const auto& call : w.tray.iconCalls) adds += call.message == 0;
+    for (const auto& call : w.tray.iconCalls) adds += call.add;
     EXPECT_EQ(adds, 1);
     EXPECT_TRUE(w.tray.hook);
     EXPECT_EQ(p.form2.IsLoaded(), GetParam().timesWorkLoaded);
@@ -129,13 +129,13 @@ TEST(ProgramStart, AStoredFrenchChoiceReachesTimesWork) {
 // The tray is released while the windows still exist, then every window goes.
 class QuitLog : public doubles::FakeTrayOs {
 public:
-    void RestoreWindowProc(std::uintptr_t hWnd, std::uintptr_t previous) override {
+    void StopWatching(std::uintptr_t window, std::uintptr_t previous) override {
         log.push_back(std::string("restore") + (form && form->IsLoaded() ? " loaded" : " unloaded"));
-        FakeTrayOs::RestoreWindowProc(hWnd, previous);
+        FakeTrayOs::StopWatching(window, previous);
     }
-    bool NotifyIcon(unsigned message, const shell::NotifyIconData& data) override {
-        if (message == 2) log.push_back(std::string("delete") + (form && form->IsLoaded() ? " loaded" : " unloaded"));
-        return FakeTrayOs::NotifyIcon(message, data);
+    bool RemoveIcon(const shell::TrayIcon& icon) override {
+        log.push_back(std::string("delete") + (form && form->IsLoaded() ? " loaded" : " unloaded"));
+        return FakeTrayOs::RemoveIcon(icon);
     }
     ui::Form* form = nullptr;
     std::vector<std::string> log;

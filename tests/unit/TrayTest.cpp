@@ -11,38 +11,33 @@
 
 namespace {
 
-constexpr unsigned kCallback = 1039;
-constexpr std::intptr_t kMouseMove = 512, kLeftDown = 513, kLeftUp = 514, kLeftDouble = 515, kRightDown = 516,
-                        kRightUp = 517;
+using shell::IconMouse;
 
 // The tray calls in the order they are made, with what the window showed at the animation.
 class LoggingTrayOs : public doubles::FakeTrayOs {
 public:
-    std::uintptr_t SubclassWindow(std::uintptr_t hWnd, shell::WndProcHook h) override {
+    std::uintptr_t WatchWindow(std::uintptr_t window, shell::WindowHook h) override {
         log.push_back("subclass");
-        return FakeTrayOs::SubclassWindow(hWnd, std::move(h));
+        return FakeTrayOs::WatchWindow(window, std::move(h));
     }
-    void RestoreWindowProc(std::uintptr_t hWnd, std::uintptr_t previous) override {
+    void StopWatching(std::uintptr_t window, std::uintptr_t previous) override {
         log.push_back("restore");
-        FakeTrayOs::RestoreWindowProc(hWnd, previous);
+        FakeTrayOs::StopWatching(window, previous);
     }
-    bool NotifyIcon(unsigned message, const shell::NotifyIconData& data) override {
-        log.push_back(message == 0 ? "add" : message == 2 ? "delete" : "modify");
-        return FakeTrayOs::NotifyIcon(message, data);
+    bool AddIcon(const shell::TrayIcon& icon) override {
+        log.push_back("add");
+        return FakeTrayOs::AddIcon(icon);
     }
-    void DrawAnimatedRects(std::uintptr_t hWnd, int idAni, const shell::WinRect& from, const shell::WinRect& to) override {
+    bool RemoveIcon(const shell::TrayIcon& icon) override {
+        log.push_back("delete");
+        return FakeTrayOs::RemoveIcon(icon);
+    }
+    void AnimateIntoTray(std::uintptr_t window) override {
         log.push_back(form && form->Visible() ? "animate shown" : "animate hidden");
-        animatedWindow = hWnd;
-        animation = idAni;
-        animatedFrom = from;
-        animatedTo = to;
-        FakeTrayOs::DrawAnimatedRects(hWnd, idAni, from, to);
+        FakeTrayOs::AnimateIntoTray(window);
     }
     std::vector<std::string> log;
     ui::Form* form = nullptr;
-    std::uintptr_t animatedWindow = 0;
-    int animation = 0;
-    shell::WinRect animatedFrom, animatedTo;
 };
 
 // The program on the doubles with a recording window, loaded: the start installs the icon.
@@ -63,22 +58,20 @@ struct TrayFixture : testing::Test {
     std::uint32_t IconId() const { return 0x00400000; }
     int Adds() const {
         int n = 0;
-        for (const auto& call : os.iconCalls) n += call.message == 0;
+        for (const auto& call : os.iconCalls) n += call.add;
         return n;
     }
 };
 
-TEST_F(TrayFixture, TheStartAddsTheIconOnceWithItsTipCallbackAndId) {
+TEST_F(TrayFixture, TheStartAddsTheIconOnceWithItsTipWindowAndId) {
     ASSERT_EQ(os.iconCalls.size(), 1u);
-    const shell::NotifyIconData& d = os.iconCalls[0].data;
-    EXPECT_EQ(os.iconCalls[0].message, 0u);
+    const shell::TrayIcon& d = os.iconCalls[0].icon;
+    EXPECT_TRUE(os.iconCalls[0].add);
     EXPECT_EQ(d.tip, "Quorvel");
-    EXPECT_EQ(d.uCallbackMessage, kCallback);
-    EXPECT_EQ(d.uID, IconId());  // the instance handle's low 32 bits
-    EXPECT_EQ(d.uFlags, 7u);
-    EXPECT_EQ(d.hWnd, peer.handle);
-    EXPECT_EQ(d.hIcon, peer.icon);
-    EXPECT_EQ(os.subclassedWindow, peer.handle);
+    EXPECT_EQ(d.id, IconId());  // the instance handle's low 32 bits
+    EXPECT_EQ(d.window, peer.handle);
+    EXPECT_EQ(d.icon, peer.icon);
+    EXPECT_EQ(os.watchedWindow, peer.handle);
     EXPECT_TRUE(p.tray.Installed());
 }
 
@@ -95,14 +88,14 @@ TEST_F(TrayFixture, ASecondSendToTrayInstallsNothing) {
 TEST_F(TrayFixture, ALeftDoubleClickShowsAndRepaintsTheWindow) {
     ASSERT_FALSE(f.Visible());
     const int events = w.app.doEvents;
-    os.Send(kCallback, IconId(), kLeftDouble);
+    os.Click(IconId(), IconMouse::LeftDoubleClick);
     EXPECT_TRUE(f.Visible());
     EXPECT_GE(peer.refreshes, 1);
     EXPECT_EQ(w.app.doEvents - events, 2);
 
     // Already shown: it stays shown and is repainted again.
     const int refreshes = peer.refreshes;
-    os.Send(kCallback, IconId(), kLeftDouble);
+    os.Click(IconId(), IconMouse::LeftDoubleClick);
     EXPECT_TRUE(f.Visible());
     EXPECT_GT(peer.refreshes, refreshes);
 }
@@ -117,7 +110,7 @@ TEST_F(TrayFixture, AQuitAmongThePendingEventsOfADoubleClickIsFinal) {
             f.tEXIT.RaiseClick();  // Yes to the question
         }
     };
-    os.Send(kCallback, IconId(), kLeftDouble);
+    os.Click(IconId(), IconMouse::LeftDoubleClick);
     EXPECT_FALSE(f.IsLoaded());
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(Adds(), 1);
@@ -125,36 +118,35 @@ TEST_F(TrayFixture, AQuitAmongThePendingEventsOfADoubleClickIsFinal) {
 }
 
 TEST_F(TrayFixture, ARightPressPopsUpTheTrayMenu) {
-    os.Send(kCallback, IconId(), kRightDown);
+    os.Click(IconId(), IconMouse::RightButtonDown);
     ASSERT_EQ(peer.popups.size(), 1u);
     EXPECT_EQ(peer.popups[0], &f.TM);
 }
 
 TEST_F(TrayFixture, OtherMouseEventsDoNothing) {
-    for (std::intptr_t event : {kMouseMove, kLeftDown, kLeftUp, kRightUp}) {
-        os.Send(kCallback, IconId(), event);
-        EXPECT_FALSE(f.Visible()) << event;
-    }
+    os.Click(IconId(), IconMouse::Other);
+    EXPECT_FALSE(f.Visible());
     EXPECT_TRUE(peer.popups.empty());
     EXPECT_EQ(peer.refreshes, 0);
 }
 
-// The icon's id is 32 bits wide; the callback's wParam may carry anything above them.
-TEST_F(TrayFixture, OnlyTheLow32BitsOfWParamNameTheIcon) {
-    os.Send(kCallback, 0xFFFFFFFF'00000000u | IconId(), kRightDown);
+// The icon's id is the instance handle's low 32 bits; another id is another icon's.
+TEST_F(TrayFixture, OnlyTheIconsOwnIdCounts) {
+    os.Click(IconId(), IconMouse::RightButtonDown);
     EXPECT_EQ(peer.popups.size(), 1u);
-    os.Send(kCallback, 0x00007FF6'00400001u, kRightDown);  // another id
-    os.Send(kCallback, 0x00007FF6'00400000u >> 1, kLeftDouble);
+    os.Click(0x00400001u, IconMouse::RightButtonDown);
+    os.Click(0x00400000u >> 1, IconMouse::LeftDoubleClick);
+    os.Click(0x00007FF6u, IconMouse::LeftDoubleClick);  // the instance handle's high half
     EXPECT_EQ(peer.popups.size(), 1u);
     EXPECT_FALSE(f.Visible());
 }
 
 TEST_F(TrayFixture, ARestartedTaskbarGetsTheIconBack) {
-    os.Send(os.TaskbarCreatedMessage(), 0, 0);
+    os.Send({0, IconMouse::Other, true});
     ASSERT_EQ(os.iconCalls.size(), 2u);
-    EXPECT_EQ(os.iconCalls[1].message, 0u);
-    EXPECT_EQ(os.iconCalls[1].data.uID, IconId());
-    EXPECT_EQ(os.iconCalls[1].data.tip, "Quorvel");
+    EXPECT_TRUE(os.iconCalls[1].add);
+    EXPECT_EQ(os.iconCalls[1].icon.id, IconId());
+    EXPECT_EQ(os.iconCalls[1].icon.tip, "Quorvel");
     EXPECT_TRUE(os.iconPresent);
 }
 
@@ -163,111 +155,96 @@ TEST_F(TrayFixture, TheTrayMenusOpenShowsTheWindow) {
     EXPECT_TRUE(f.Visible());
 }
 
-TEST_F(TrayFixture, HidingAnimatesFromTheCaptionToTheNotificationAreaThenHides) {
+TEST_F(TrayFixture, HidingAnimatesTheWindowIntoTheTrayThenHides) {
     for (ui::Control* close : {static_cast<ui::Control*>(&f.hideME), static_cast<ui::Control*>(&f.Command2)}) {
         f.Show();
         os.log.clear();
+        os.animated.clear();
         if (close == &f.hideME)
             f.hideME.RaiseClick();
         else
             f.Command2.RaiseClick();
         EXPECT_EQ(os.log, (std::vector<std::string>{"animate shown"})) << close->Name();
         EXPECT_FALSE(f.Visible()) << close->Name();
-        EXPECT_EQ(os.animatedWindow, peer.handle);
-        EXPECT_EQ(os.animation, 3);
-        EXPECT_EQ(os.animatedFrom.right, 520);  // the window's rectangle
-        EXPECT_EQ(os.animatedTo.left, 900);     // the notification area's
+        EXPECT_EQ(os.animated, (std::vector<std::uintptr_t>{peer.handle}));
     }
     // The icon, and the counting behind it, stay.
     EXPECT_TRUE(os.iconPresent);
 }
 
-struct NoTrayCase {
+TEST_F(TrayFixture, TheStartTakesCloseOffTheWindowsSystemMenu) {
+    EXPECT_EQ(os.closeItemsRemoved, (std::vector<std::uintptr_t>{peer.handle}));
+}
+
+// Where the window flies to: the first child of the taskbar whose class names the notification
+// area; without one, nowhere (the window is then hidden without the animation).
+struct TaskbarCase {
     const char* name;
-    bool taskbar;
     std::vector<std::string> children;
+    int found;
 };
-void PrintTo(const NoTrayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TaskbarCase& c, std::ostream* os) { *os << c.name; }
 
-class HideWithoutTray : public TrayFixture, public testing::WithParamInterface<NoTrayCase> {};
+class NotificationArea : public testing::TestWithParam<TaskbarCase> {};
 
-TEST_P(HideWithoutTray, HidesWithoutTheAnimationAndWithoutLooping) {
-    os.taskbar = GetParam().taskbar;
-    os.taskbarChildren = GetParam().children;
-    f.Show();
-    os.searchSteps = 0;
-    f.hideME.RaiseClick();
-    EXPECT_FALSE(f.Visible());
-    EXPECT_EQ(os.animations, 0);
-    EXPECT_LE(os.searchSteps, static_cast<int>(GetParam().children.size()) + 1);
+TEST_P(NotificationArea, IsFoundAmongTheTaskbarsChildren) {
+    EXPECT_EQ(shell::NotificationAreaIndex(GetParam().children), GetParam().found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HideWithoutTray,
-                         testing::Values(NoTrayCase{"NoTaskbar", false, {"TrayNotifyWnd"}},
-                                         NoTrayCase{"NoNotificationChild", true, {"Start", "ReBarWindow32", "MSTaskSwWClass"}},
-                                         NoTrayCase{"NoChildAtAll", true, {}},
-                                         NoTrayCase{"CaseDiffers", true, {"traynotifywnd"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(TrayFixture, TheNotificationChildIsFoundWhereverItsNameHoldsTheWord) {
-    os.taskbarChildren = {"Start", "ReBarWindow32", "MyTrayNotifyWndEx"};
-    f.Show();
-    f.hideME.RaiseClick();
-    EXPECT_EQ(os.animations, 1);
-}
-
-TEST_F(TrayFixture, TheStartTakesSeparatorAndCloseOffTheSystemMenu) {
-    EXPECT_EQ(os.systemMenuItems, (std::vector<std::string>{"Restore", "Move", "Size", "Minimize", "Maximize"}));
-    EXPECT_EQ(os.menuBarDrawn, 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotificationArea,
+    testing::Values(TaskbarCase{"Usual", {"Start", "TrayNotifyWnd", "ReBarWindow32"}, 1},
+                    TaskbarCase{"NoNotificationChild", {"Start", "ReBarWindow32", "MSTaskSwWClass"}, -1},
+                    TaskbarCase{"NoChildAtAll", {}, -1},
+                    TaskbarCase{"CaseDiffers", {"traynotifywnd"}, -1},
+                    TaskbarCase{"WhereverItsNameHoldsTheWord", {"Start", "ReBarWindow32", "MyTrayNotifyWndEx"}, 2},
+                    TaskbarCase{"TheFirstOfTwo", {"TrayNotifyWnd", "TrayNotifyWnd"}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Close goes with its separator wherever it stands; without a Close item, the last two go.
 struct SystemMenuCase {
     const char* name;
     std::vector<std::string> before, after;
 };
+void PrintTo(const SystemMenuCase& c, std::ostream* os) { *os << c.name; }
+
 class RemoveCloseItemsFrom : public testing::TestWithParam<SystemMenuCase> {};
 
 TEST_P(RemoveCloseItemsFrom, TheSystemMenu) {
-    doubles::World w;
-    w.tray.systemMenuItems = GetParam().before;
-    qovix::Program p{w.env, w.tray};
-    doubles::RecordingFormPeer peer;
-    p.form1.peer = &peer;
-    p.tray.RemoveCloseItems(p.form1);
-    EXPECT_EQ(w.tray.systemMenuItems, GetParam().after);
-    EXPECT_EQ(w.tray.menuBarDrawn, 1);
+    std::vector<std::string> menu = GetParam().before;
+    std::vector<bool> closeAt;
+    for (const std::string& item : menu) closeAt.push_back(item == "Close");
+    for (int position : shell::CloseItemPositions(closeAt)) {
+        ASSERT_GE(position, 0);
+        ASSERT_LT(position, static_cast<int>(menu.size()));
+        menu.erase(menu.begin() + position);
+    }
+    EXPECT_EQ(menu, GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoveCloseItemsFrom,
-    testing::Values(SystemMenuCase{"CloseLast", {"Restore", "Move", "-", "Close"}, {"Restore", "Move"}},
+    testing::Values(SystemMenuCase{"Usual",
+                                   {"Restore", "Move", "Size", "Minimize", "Maximize", "-", "Close"},
+                                   {"Restore", "Move", "Size", "Minimize", "Maximize"}},
+                    SystemMenuCase{"CloseLast", {"Restore", "Move", "-", "Close"}, {"Restore", "Move"}},
                     SystemMenuCase{"ItemsAfterClose",
                                    {"Restore", "Move", "-", "Close", "-", "About Wine"},
                                    {"Restore", "Move", "-", "About Wine"}},
                     SystemMenuCase{"NoClose", {"Restore", "Move", "Size"}, {"Restore"}},
-                    SystemMenuCase{"CloseAlone", {"Close"}, {}}),
+                    SystemMenuCase{"CloseAlone", {"Close"}, {}},
+                    SystemMenuCase{"NoItems", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TrayRemoveCloseItems, AFormWithoutSystemMenuKeepsItsMenu) {
-    doubles::World w;
-    w.tray.systemMenu = 0;
-    qovix::Program p{w.env, w.tray};
-    doubles::RecordingFormPeer peer;
-    p.form1.peer = &peer;
-    p.tray.RemoveCloseItems(p.form1);
-    EXPECT_EQ(w.tray.systemMenuItems.size(), 7u);
-    EXPECT_EQ(w.tray.menuBarDrawn, 0);
-}
 
 TEST_F(TrayFixture, ReleasingPutsTheProcedureBackThenDeletesTheSameIcon) {
     os.log.clear();
     f.ReleaseTray();
     EXPECT_EQ(os.log, (std::vector<std::string>{"restore", "delete"}));
     EXPECT_EQ(os.restoredWith, (std::vector<std::uintptr_t>{os.previousProc}));
-    const shell::NotifyIconData& d = os.iconCalls.back().data;
-    EXPECT_EQ(d.hWnd, peer.handle);
-    EXPECT_EQ(d.uID, IconId());
+    const shell::TrayIcon& d = os.iconCalls.back().icon;
+    EXPECT_FALSE(os.iconCalls.back().add);
+    EXPECT_EQ(d.window, peer.handle);
+    EXPECT_EQ(d.id, IconId());
     EXPECT_FALSE(os.iconPresent);
     // Nothing is released twice.
     f.ReleaseTray();

@@ -54,70 +54,39 @@ int FakeApp::ShowMessage(const std::string& text, int style, const std::string& 
     }
 }
 
-namespace {
-constexpr std::uintptr_t kTaskbar = 0x9000;
-}
-
-std::uintptr_t FakeTrayOs::FindWindowByClass(const std::string& className) {
-    return taskbar && className == "Shell_TrayWnd" ? kTaskbar : 0;
-}
-
-// Children of the taskbar are kTaskbar + 1 … kTaskbar + n.
-std::uintptr_t FakeTrayOs::GetWindowRel(std::uintptr_t hWnd, unsigned cmd) {
-    ++searchSteps;
-    const auto n = static_cast<std::uintptr_t>(taskbarChildren.size());
-    if (cmd == 5) return hWnd == kTaskbar && n > 0 ? kTaskbar + 1 : 0;
-    if (cmd == 2) return hWnd > kTaskbar && hWnd < kTaskbar + n ? hWnd + 1 : 0;
-    return 0;
-}
-
-std::string FakeTrayOs::GetClassNameOf(std::uintptr_t hWnd) {
-    const auto n = static_cast<std::uintptr_t>(taskbarChildren.size());
-    if (hWnd > kTaskbar && hWnd <= kTaskbar + n) return taskbarChildren[hWnd - kTaskbar - 1];
-    return {};
-}
-
-shell::WinRect FakeTrayOs::GetWindowRectOf(std::uintptr_t hWnd) {
-    if (hWnd > kTaskbar) return {900, 740, 1020, 768};
-    return {100, 100, 520, 320};
-}
-
-void FakeTrayOs::DrawAnimatedRects(std::uintptr_t, int, const shell::WinRect&, const shell::WinRect&) { ++animations; }
-
-unsigned FakeTrayOs::GetMenuItemIdAt(std::uintptr_t menu, int position) {
-    if (menu != systemMenu || position < 0 || position >= static_cast<int>(systemMenuItems.size())) return 0;
-    return systemMenuItems[static_cast<std::size_t>(position)] == "Close" ? 0xF060u : 0u;
-}
-
-void FakeTrayOs::RemoveMenuItem(std::uintptr_t menu, int position, unsigned) {
-    if (menu != systemMenu || position < 0 || position >= static_cast<int>(systemMenuItems.size())) return;
-    systemMenuItems.erase(systemMenuItems.begin() + position);
-}
-
-bool FakeTrayOs::NotifyIcon(unsigned message, const shell::NotifyIconData& data) {
-    iconCalls.push_back({message, data});
-    if (message == 0) iconPresent = true;
-    if (message == 2) iconPresent = false;
+bool FakeTrayOs::AddIcon(const shell::TrayIcon& icon) {
+    iconCalls.push_back({true, icon});
+    iconPresent = true;
     return true;
 }
 
-std::uintptr_t FakeTrayOs::SubclassWindow(std::uintptr_t hWnd, shell::WndProcHook h) {
-    subclassedWindow = hWnd;
+bool FakeTrayOs::RemoveIcon(const shell::TrayIcon& icon) {
+    iconCalls.push_back({false, icon});
+    iconPresent = false;
+    return true;
+}
+
+std::uintptr_t FakeTrayOs::WatchWindow(std::uintptr_t window, shell::WindowHook h) {
+    watchedWindow = window;
     hook = std::move(h);
     return previousProc;
 }
 
-void FakeTrayOs::RestoreWindowProc(std::uintptr_t, std::uintptr_t previous) {
+void FakeTrayOs::StopWatching(std::uintptr_t, std::uintptr_t previous) {
     restoredWith.push_back(previous);
     hook = nullptr;
 }
 
+void FakeTrayOs::RemoveCloseItems(std::uintptr_t window) { closeItemsRemoved.push_back(window); }
+
+void FakeTrayOs::AnimateIntoTray(std::uintptr_t window) { animated.push_back(window); }
+
 // A copy runs, so a handler that restores the window's procedure does not pull its own code
 // from under itself (the quit command can run inside the hook).
-void FakeTrayOs::Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+void FakeTrayOs::Send(const shell::WindowNotice& notice) {
     if (!hook) return;
-    const shell::WndProcHook running = hook;
-    running(subclassedWindow, msg, wParam, lParam);
+    const shell::WindowHook running = hook;
+    running(notice);
 }
 
 }  // namespace doubles

@@ -136,44 +136,32 @@ public:
     std::vector<std::string> opened;  // web addresses, in order
 };
 
-// The tray's window calls, recorded. A taskbar with a notification child is there unless told.
+// The tray's calls, recorded, with the icon and the system menu they leave.
 class FakeTrayOs : public shell::TrayOs {
 public:
-    std::uintptr_t FindWindowByClass(const std::string& className) override;
-    std::uintptr_t GetWindowRel(std::uintptr_t hWnd, unsigned cmd) override;
-    std::string GetClassNameOf(std::uintptr_t hWnd) override;
-    shell::WinRect GetWindowRectOf(std::uintptr_t hWnd) override;
-    void DrawAnimatedRects(std::uintptr_t hWnd, int idAni, const shell::WinRect& from, const shell::WinRect& to) override;
-    std::uintptr_t GetSystemMenuOf(std::uintptr_t hWnd) override { return hWnd ? systemMenu : 0; }
-    int GetMenuItemCount(std::uintptr_t) override { return static_cast<int>(systemMenuItems.size()); }
-    unsigned GetMenuItemIdAt(std::uintptr_t menu, int position) override;
-    void RemoveMenuItem(std::uintptr_t menu, int position, unsigned flags) override;
-    void DrawMenuBar(std::uintptr_t) override { ++menuBarDrawn; }
-    bool NotifyIcon(unsigned message, const shell::NotifyIconData& data) override;
-    std::uintptr_t SubclassWindow(std::uintptr_t hWnd, shell::WndProcHook hook) override;
-    void RestoreWindowProc(std::uintptr_t hWnd, std::uintptr_t previous) override;
-    unsigned TaskbarCreatedMessage() override { return 0xC123; }
+    bool AddIcon(const shell::TrayIcon& icon) override;
+    bool RemoveIcon(const shell::TrayIcon& icon) override;
+    std::uintptr_t WatchWindow(std::uintptr_t window, shell::WindowHook hook) override;
+    void StopWatching(std::uintptr_t window, std::uintptr_t previous) override;
+    void RemoveCloseItems(std::uintptr_t window) override;
+    void AnimateIntoTray(std::uintptr_t window) override;
 
-    // Sends a message to the subclassed window as the system would.
-    void Send(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+    // Sends the watched window a message as the system would, read as the tray reads it.
+    void Send(const shell::WindowNotice& notice);
+    void Click(std::uint32_t iconId, shell::IconMouse mouse) { Send({iconId, mouse, false}); }
 
-    bool taskbar = true;               // "Shell_TrayWnd" exists
-    std::vector<std::string> taskbarChildren{"Start", "TrayNotifyWnd", "ReBarWindow32"};
-    std::uintptr_t systemMenu = 0x5000;
-    std::vector<std::string> systemMenuItems{"Restore", "Move", "Size", "Minimize", "Maximize", "-", "Close"};
-    int menuBarDrawn = 0;
-    int animations = 0;
     struct IconCall {
-        unsigned message;
-        shell::NotifyIconData data;
+        bool add;  // else a removal
+        shell::TrayIcon icon;
     };
     std::vector<IconCall> iconCalls;
     bool iconPresent = false;
-    std::uintptr_t subclassedWindow = 0;
-    shell::WndProcHook hook;
-    std::uintptr_t previousProc = 0x7777;  // the token SubclassWindow hands out
+    std::uintptr_t watchedWindow = 0;
+    shell::WindowHook hook;
+    std::uintptr_t previousProc = 0x7777;  // the token WatchWindow hands out
     std::vector<std::uintptr_t> restoredWith;
-    int searchSteps = 0;                   // GetWindowRel calls, to show a search ends
+    std::vector<std::uintptr_t> closeItemsRemoved;  // the windows whose system menu lost Close
+    std::vector<std::uintptr_t> animated;           // the windows drawn flying into the tray
 };
 
 // Records what the model asks of a form's window.

@@ -1,0 +1,195 @@
+// The rooms of docs/architecture.md hold: every `#include "room/..."` and every <windows.h> in
+// the tree goes only where the rooms table's "may include" column lets it. Every room has the
+// repository root as its include path, so the compiler alone would let a wrong-way include pass.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRoot = QOVIX_SOURCE_DIR;
+// "may include" names rooms in backticks; this cell means the row is not checked.
+const std::string kAnyRoom = "any room";
+
+struct Room {
+    std::set<std::string> mayInclude;  // folders, with `windows.h` for the Windows headers
+    bool checked = true;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Backticked(const std::string& cell) {
+    std::vector<std::string> names;
+    static const std::regex quoted("`([^`]+)`");
+    for (std::sregex_iterator it(cell.begin(), cell.end(), quoted), end; it != end; ++it) {
+        std::string name = (*it)[1];
+        if (!name.empty() && name.back() == '/') name.pop_back();
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<std::string> Cells(const std::string& row) {
+    std::vector<std::string> cells;
+    std::string cell;
+    for (char c : row.substr(1)) {
+        if (c == '|') {
+            cells.push_back(cell);
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    return cells;
+}
+
+// The table under "## Rooms": its first column names the folders, its third what they may include.
+std::map<std::string, Room> RoomsTable(const std::string& doc) {
+    std::map<std::string, Room> rooms;
+    std::istringstream lines(doc);
+    std::string line;
+    bool inRooms = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("## ", 0) == 0) inRooms = line == "## Rooms";
+        if (!inRooms || line.rfind("| `", 0) != 0) continue;
+        const std::vector<std::string> cells = Cells(line);
+        if (cells.size() < 3) continue;
+        Room room;
+        room.checked = cells[2].find(kAnyRoom) == std::string::npos;
+        for (const std::string& name : Backticked(cells[2])) room.mayInclude.insert(name);
+        for (const std::string& folder : Backticked(cells[0])) rooms[folder] = room;
+    }
+    return rooms;
+}
+
+// The deepest room that holds a path of the tree ("" when none does).
+std::string RoomOf(const std::map<std::string, Room>& rooms, const std::string& path) {
+    std::string best;
+    for (const auto& [folder, room] : rooms)
+        if (path.rfind(folder + "/", 0) == 0 && folder.size() > best.size()) best = folder;
+    return best;
+}
+
+struct Include {
+    std::string target;  // as written
+    bool windows = false;
+    int line = 0;
+};
+
+std::vector<Include> IncludesOf(const std::string& source) {
+    std::vector<Include> found;
+    static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex windowsHeader(R"(^\s*#\s*include\s*<windows\.h>)", std::regex::icase);
+    std::istringstream lines(source);
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+        std::smatch m;
+        if (std::regex_search(line, m, quoted))
+            found.push_back({m[1], false, n});
+        else if (std::regex_search(line, windowsHeader))
+            found.push_back({"windows.h", true, n});
+    }
+    return found;
+}
+
+// What a file of the given room may not include, one line per wrong include.
+std::vector<std::string> WrongIncludes(const std::map<std::string, Room>& rooms, const std::string& file,
+                                       const std::string& source) {
+    std::vector<std::string> wrong;
+    const std::string room = RoomOf(rooms, file);
+    if (room.empty() || !rooms.at(room).checked) return wrong;
+    const Room& allowed = rooms.at(room);
+    for (const Include& include : IncludesOf(source)) {
+        std::string reached;
+        if (include.windows) {
+            reached = "windows.h";
+        } else {
+            // As the compiler looks: beside the including file first, then from the repository root.
+            const fs::path beside = ((kRoot / file).parent_path() / include.target).lexically_normal();
+            reached = RoomOf(rooms, fs::exists(beside) ? beside.lexically_relative(kRoot).generic_string()
+                                                       : include.target);
+            if (reached.empty() || reached == room) continue;
+        }
+        if (allowed.mayInclude.count(reached) == 0)
+            wrong.push_back(file + ":" + std::to_string(include.line) + ": " + room + "/ may not include " +
+                            include.target);
+    }
+    return wrong;
+}
+
+std::map<std::string, Room> TheRooms() { return RoomsTable(ReadFile(kRoot / "docs/architecture.md")); }
+
+TEST(Rooms, TheTableNamesEveryRoomOfTheBuild) {
+    const auto rooms = TheRooms();
+    for (const char* room : {"ui", "core", "shell", "tools", "apps/program", "platform/win32", "apps/qovix"})
+        EXPECT_EQ(rooms.count(room), 1u) << room;
+    ASSERT_EQ(rooms.count("ui"), 1u);
+    EXPECT_TRUE(rooms.at("ui").mayInclude.empty()) << "ui/ is std only";
+}
+
+TEST(Rooms, EveryIncludePointsTheWayTheTableAllows) {
+    const auto rooms = TheRooms();
+    ASSERT_FALSE(rooms.empty()) << "no rooms table in docs/architecture.md";
+    std::vector<std::string> wrong;
+    int files = 0;
+    for (auto it = fs::recursive_directory_iterator(kRoot); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::directory_entry& entry = *it;
+        const std::string rel = fs::relative(entry.path(), kRoot).generic_string();
+        if (rel == "build" || rel == ".git") {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!entry.is_regular_file()) continue;
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h" && ext != ".rc") continue;
+        ++files;
+        for (std::string& line : WrongIncludes(rooms, rel, ReadFile(entry.path()))) wrong.push_back(std::move(line));
+    }
+    EXPECT_GT(files, 50);
+    std::string list;
+    for (const std::string& line : wrong) list += line + "\n";
+    EXPECT_TRUE(wrong.empty()) << list;
+}
+
+// The check itself catches what it is for.
+TEST(Rooms, AWrongWayIncludeIsFound) {
+    const auto rooms = TheRooms();
+    struct Case {
+        const char* file;
+        const char* source;
+        bool wrong;
+    };
+    const Case cases[] = {
+        {"core/Monitor.cpp", "#include \"shell/Tray.h\"\n", true},
+        {"core/Monitor.cpp", "#include \"tools/Form2.h\"\n", true},
+        {"ui/Form.cpp", "#include \"core/Form1.h\"\n", true},
+        {"shell/Tray.cpp", "#include \"platform/win32/Handles.h\"\n", true},
+        {"tools/Form2.cpp", "  #  include \"shell/Language.h\"\n", true},
+        {"core/Monitor.cpp", "#include \"../shell/Tray.h\"\n", true},
+        {"core/Monitor.cpp", "#include <windows.h>\n", true},
+        {"core/Monitor.cpp", "#include <Windows.h>\n", true},
+        {"core/Monitor.cpp", "#include \"ui/Controls.h\"\n#include \"core/Form1.h\"\n#include <string>\n", false},
+        {"shell/Tray.cpp", "#include \"core/Form1.h\"\n", false},
+        {"platform/win32/Win32TrayOs.cpp", "#include <windows.h>\n#include \"shell/Tray.h\"\n", false},
+        {"tests/unit/TrayTest.cpp", "#include \"platform/win32/Handles.h\"\n", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!WrongIncludes(rooms, c.file, c.source).empty(), c.wrong) << c.file << " <- " << c.source;
+}
+
+}  // namespace
