@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,13 @@ inline constexpr Bilingual kBoardShow{"Show History Board >>", "Ouvrir le Tablea
 inline constexpr Bilingual kBoardHide{"Hide History Board <<", "Fermer le Tableau des Historiques <<"};
 inline constexpr Bilingual kBoardEnable{"Enable History Board", "Activer le Tableau des Historiques"};
 inline constexpr Bilingual kBoardDisable{"Disable History Board", "Désactiver le Tableau des Historiques"};
+
+// A board state's caption in `lang`, whichever language it was stored in; any other text as it is.
+inline std::string BoardCaptionIn(const std::string& caption, int lang) {
+    for (const Bilingual& state : {kBoardShow, kBoardHide, kBoardEnable, kBoardDisable})
+        if (state.Is(caption)) return state.In(lang);
+    return caption;
+}
 
 inline constexpr ui::Color kDarkRed = ui::Rgb(192, 0, 0);
 inline constexpr ui::Color kDarkBlue = ui::Rgb(0, 0, 192);
