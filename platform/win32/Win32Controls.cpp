@@ -388,6 +388,14 @@ private:
             wParam = static_cast<WPARAM>(code);
             break;
         }
+        case WM_SETFONT:
+            // An edit takes its font's margins with each font; a caption box keeps none.
+            if (!self->control_.P().border) {
+                const LRESULT result = ::DefSubclassProc(hwnd, msg, wParam, lParam);
+                ::SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+                return result;
+            }
+            break;
         case WM_SETCURSOR:
             if (self->IsLabelBox() && LOWORD(lParam) == HTCLIENT) {
                 ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));

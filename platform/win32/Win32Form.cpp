@@ -230,6 +230,18 @@ bool FormWindow::IsTabStop(HWND h) const {
     wchar_t cls[16] = {};
     ::GetClassNameW(h, cls, 16);
     if (::lstrcmpiW(cls, L"Edit") == 0 && (::GetWindowLongPtrW(h, GWL_STYLE) & ES_READONLY) != 0) return false;
+    // A group of option buttons is one stop, at the chosen one.
+    if (::lstrcmpiW(cls, L"Button") == 0 && (::GetWindowLongPtrW(h, GWL_STYLE) & BS_TYPEMASK) == BS_RADIOBUTTON &&
+        ::SendMessageW(h, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+        for (HWND other = ::GetWindow(hwnd_, GW_CHILD); other != nullptr; other = ::GetWindow(other, GW_HWNDNEXT)) {
+            wchar_t otherCls[16] = {};
+            ::GetClassNameW(other, otherCls, 16);
+            if (other != h && ::lstrcmpiW(otherCls, L"Button") == 0 &&
+                (::GetWindowLongPtrW(other, GWL_STYLE) & BS_TYPEMASK) == BS_RADIOBUTTON &&
+                ::SendMessageW(other, BM_GETCHECK, 0, 0) == BST_CHECKED)
+                return false;
+        }
+    }
     // A control beyond the visible part of the window is out of the user's reach.
     RECT r{}, client{}, inside{};
     ::GetWindowRect(h, &r);
