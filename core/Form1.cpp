@@ -183,6 +183,8 @@ Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
     MenuItem(TM, tSEP, "-");
     MenuItem(TM, tEXIT, "tEXIT");
     for (ui::Menu* m : {&File, &Timer, &options, &Language, &Help, &TM}) AddMenu(*m);
+    // The two buttons of the top row read left to right.
+    SetTabOrder({&Command2, &Command4});
 
     EndDesign();
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,13 @@ inline constexpr Bilingual kBoardDisable{"Disable History Board", "Désactiver l
 // Label4's caption is state too: whether the line is on-line.
 inline constexpr Bilingual kOnline{"You are connected to the Internet", "Vous êtes connecté à Internet"};
 inline constexpr Bilingual kOffline{"You are not connected to the Internet", "Vous n'êtes pas connecté à Internet"};
+
+// A board state's caption in `lang`, whichever language it was stored in; any other text as it is.
+inline std::string BoardCaptionIn(const std::string& caption, int lang) {
+    for (const Bilingual& state : {kBoardShow, kBoardHide, kBoardEnable, kBoardDisable})
+        if (state.Is(caption)) return state.In(lang);
+    return caption;
+}
 
 inline constexpr ui::Color kDarkRed = ui::Rgb(192, 0, 0);
 inline constexpr ui::Color kDarkBlue = ui::Rgb(0, 0, 192);

@@ -88,8 +88,9 @@ void Form1::Form1_Load() {
 
     lbl.SetCaption(Read(env.settings, setting::kBoardFlag, lbl.Caption()));
     SetWidth(kVisibleWidth);
-    endisHB.SetCaption(Read(env.settings, setting::kEndisHbCaption, endisHB.Caption()));
-    cb1.SetCaption(Read(env.settings, setting::kBoardButtonCaption, cb1.Caption()));
+    // In the interface's language, whichever one stored them; the stored texts stay as they are.
+    endisHB.SetCaption(BoardCaptionIn(Read(env.settings, setting::kEndisHbCaption, endisHB.Caption()), Lang));
+    cb1.SetCaption(BoardCaptionIn(Read(env.settings, setting::kBoardButtonCaption, cb1.Caption()), Lang));
     SetHeight(kBoardShow.Is(cb1.Caption()) ? kHeightBoardClosed : kHeightBoardOpen);
 
     Text1.SetText(Read(env.settings, setting::kHbText, Text1.Text()));

@@ -1,5 +1,7 @@
 #include "ui/Form.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -15,7 +17,11 @@ Form::~Form() {
     if (loaded_ && g_backend && peer) g_backend->DestroyForm(*this);
 }
 
+void Form::SetTabOrder(const std::vector<Control*>& first) { tabOrder_ = first; }
+
 void Form::EndDesign() {
+    for (Control* c : controls_)
+        if (std::find(tabOrder_.begin(), tabOrder_.end(), c) == tabOrder_.end()) tabOrder_.push_back(c);
     design_ = d_;
     designProps_.clear();
     designProps_.reserve(controls_.size());

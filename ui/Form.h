@@ -72,6 +72,9 @@ public:
     FormDesign& Design() { return d_; }
     const std::vector<Control*>& Controls() const { return controls_; }
     const std::vector<Menu*>& MenuBar() const { return menuBar_; }
+    // The order in which Tab walks the controls: those the design names first, then the others
+    // in the controls' order. Which of them take the focus is the backend's business.
+    const std::vector<Control*>& TabOrder() const { return tabOrder_; }
 
     FormPeer* peer = nullptr;
 
@@ -79,6 +82,8 @@ protected:
     // Derived forms add their menu bar's top menus in order, then call EndDesign once every
     // control holds its design value.
     void AddMenu(Menu& menu) { menuBar_.push_back(&menu); }
+    // Where the layout reads otherwise than the controls' order: these go first, in this order.
+    void SetTabOrder(const std::vector<Control*>& first);
     void EndDesign();
 
 private:
@@ -92,6 +97,7 @@ private:
     std::vector<Props> designProps_;
     std::vector<Control*> controls_;
     std::vector<Menu*> menuBar_;
+    std::vector<Control*> tabOrder_;
     bool loaded_ = false;
     bool loading_ = false;
     bool visible_ = false;

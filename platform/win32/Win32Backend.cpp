@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
@@ -131,15 +132,20 @@ bool Win32Backend::PreTranslate(MSG& msg) {
     return ::IsDialogMessageW(root, &msg) != FALSE;
 }
 
-HFONT Win32Backend::Font(const ui::Font& font, UINT dpi) {
+int Win32Backend::FontPixels(const ui::Font& font, UINT dpi) {
+    const double points = font.size > 0 ? font.size : kDefaultPoints;
+    return std::max(1, static_cast<int>(std::lround(points * dpi / 72.0)));
+}
+
+HFONT Win32Backend::Font(const ui::Font& font, UINT dpi, int smaller) {
     const bool named = !font.name.empty();
     const std::string face = named ? font.name : kDefaultFace;
-    const double points = font.size > 0 ? font.size : kDefaultPoints;
-    const auto key = std::make_tuple(face, static_cast<int>(std::lround(points * 100)), font.bold, font.underline, dpi);
+    const int pixels = std::max(1, FontPixels(font, dpi) - std::max(0, smaller));
+    const auto key = std::make_tuple(face, pixels, font.bold, font.underline);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second.get();
     LOGFONTW lf{};
-    lf.lfHeight = -static_cast<LONG>(std::lround(points * dpi / 72.0));
+    lf.lfHeight = -static_cast<LONG>(pixels);
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     lf.lfUnderline = font.underline ? TRUE : FALSE;
     lf.lfCharSet = DEFAULT_CHARSET;

@@ -48,7 +48,10 @@ public:
     HINSTANCE Instance() const { return instance_; }
 
     // Shared, cached resources.
-    HFONT Font(const ui::Font& font, UINT dpi);
+    // `smaller` pixels below the font's own height at dpi: a text too wide for its box shrinks.
+    HFONT Font(const ui::Font& font, UINT dpi, int smaller = 0);
+    // The font's own height in pixels at dpi.
+    static int FontPixels(const ui::Font& font, UINT dpi);
     HBRUSH Brush(COLORREF color);
     // A hidden top-level window: windows it owns get no taskbar button.
     HWND HiddenOwner();
@@ -65,7 +68,7 @@ private:
     std::unordered_map<ui::Form*, FormWindow*> forms_;
     ui::Form* main_ = nullptr;
     bool mainHidden_ = false;
-    std::map<std::tuple<std::string, int, bool, bool, UINT>, unique_hfont> fonts_;
+    std::map<std::tuple<std::string, int, bool, bool>, unique_hfont> fonts_;  // by face, pixels, bold, underline
     std::map<COLORREF, unique_hbrush> brushes_;
     unique_hwnd owner_;
     unique_hmodule mci32_;

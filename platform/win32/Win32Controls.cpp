@@ -34,7 +34,35 @@ HWND ControlWindow::CreateChild(const wchar_t* className, DWORD style, DWORD exS
     return hwnd_.get();
 }
 
-HFONT ControlWindow::CurrentFont() const { return form_.backend().Font(control_.GetFont(), form_.Dpi()); }
+HFONT ControlWindow::CurrentFont() const { return form_.backend().Font(control_.GetFont(), form_.Dpi(), smaller_); }
+
+namespace {
+constexpr int kSmallestFontShare = 70;  // percent of the font's own height
+}
+
+void ControlWindow::FitFont() {
+    if (!hwnd_) return;
+    const int before = smaller_;
+    smaller_ = 0;
+    const SIZE room = form_.ShownInModel(control_) ? TextRoom() : SIZE{0, 0};
+    if (room.cx > 0 && !control_.P().text.empty()) {
+        const std::wstring text = Utf8ToWide(control_.P().text);
+        const int full = Win32Backend::FontPixels(control_.GetFont(), form_.Dpi());
+        const int least = std::max(1, full * kSmallestFontShare / 100);
+        const UINT flags = DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | (CaptionWithAccessKey() ? 0 : DT_NOPREFIX);
+        unique_window_dc dc(hwnd_.get());
+        for (int s = 0; full - s >= least; ++s) {
+            scoped_select_object font(dc.get(), form_.backend().Font(control_.GetFont(), form_.Dpi(), s));
+            TEXTMETRICW tm{};
+            ::GetTextMetricsW(dc.get(), &tm);
+            RECT calc{0, 0, 0, 0};
+            ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
+            smaller_ = s;
+            if (calc.right - calc.left <= room.cx && tm.tmHeight <= room.cy) break;
+        }
+    }
+    if (smaller_ != before) ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE);
+}
 
 void ControlWindow::Changed(ui::Prop what) {
     FormWindow::Hold hold(form_);
@@ -71,10 +99,14 @@ void ControlWindow::Place() {
     const RECT r = form_.PixelRect(control_);
     ::SetWindowPos(hwnd_.get(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    FitFont();
 }
 
 void ControlWindow::ApplyVisible() {
-    if (hwnd_) ::ShowWindow(hwnd_.get(), form_.ShownInModel(control_) ? SW_SHOWNA : SW_HIDE);
+    if (!hwnd_) return;
+    const bool shown = form_.ShownInModel(control_);
+    if (shown) FitFont();  // hidden controls are not fitted: a hidden field may hold a long text
+    ::ShowWindow(hwnd_.get(), shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void ControlWindow::ApplyEnabled() {
@@ -82,11 +114,15 @@ void ControlWindow::ApplyEnabled() {
 }
 
 void ControlWindow::ApplyFont() {
-    if (hwnd_) ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE);
+    if (!hwnd_) return;
+    FitFont();
+    ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE);
 }
 
 void ControlWindow::ApplyText() {
-    if (hwnd_) ::SetWindowTextW(hwnd_.get(), Utf8ToWide(control_.P().text).c_str());
+    if (!hwnd_) return;
+    ::SetWindowTextW(hwnd_.get(), Utf8ToWide(control_.P().text).c_str());
+    FitFont();
 }
 
 namespace {
@@ -116,6 +152,11 @@ RECT RectInParent(HWND child) {
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
     return r;
 }
+
+// Where the system's buttons draw their captions, in pixels at 100 %.
+constexpr int kButtonInset = 4;        // a push button's edge and focus rectangle
+constexpr int kCheckMarkRoom = 18;     // an option button's mark and the gap after it
+constexpr int kFrameCaptionInset = 8;  // a group box's caption from each corner
 
 // ---- Label: a static text ----
 
@@ -157,30 +198,66 @@ public:
     HBRUSH OnColor(HDC dc) override { return FaceColors(form_, control_, dc, control_.P().transparent); }
 
 protected:
-    // An auto-sized label takes the size of its text and keeps its left edge; with word wrap it
-    // keeps its width and grows downwards.
+    SIZE TextRoom() const override {
+        const ui::Props& p = control_.P();
+        if (p.wordWrap) return SIZE{0, 0};
+        if (!p.autoSize) {
+            const RECT r = form_.PixelRect(control_);
+            return SIZE{r.right - r.left, r.bottom - r.top};
+        }
+        // An auto-sized label may grow as far as its neighbours leave it room.
+        int room = 0;
+        switch (p.align) {
+        case ui::Align::Left: room = form_.RoomBeside(control_, p.left, +1); break;
+        case ui::Align::Right: room = form_.RoomBeside(control_, p.left + p.width, -1); break;
+        case ui::Align::Center: {
+            const int centre = p.left + p.width / 2;
+            room = 2 * std::min(form_.RoomBeside(control_, centre, +1), form_.RoomBeside(control_, centre, -1));
+            break;
+        }
+        }
+        return SIZE{std::max(1, form_.Px(room)), 1 << 20};
+    }
+
+    // An auto-sized label takes the size of its text and keeps the edge its alignment names: a
+    // right-aligned figure keeps its right edge, a centred one its centre, any other its left
+    // edge. With word wrap it keeps its width and grows downwards.
     void Place() override {
         const ui::Props& p = control_.P();
-        RECT r = form_.PixelRect(control_);
-        if (p.autoSize) {
-            unique_window_dc dc(hwnd_.get());
-            scoped_select_object font(dc.get(), CurrentFont());
-            TEXTMETRICW tm{};
-            ::GetTextMetricsW(dc.get(), &tm);
-            const std::wstring text = Utf8ToWide(p.text);
-            RECT calc{0, 0, p.wordWrap ? r.right - r.left : 0, 0};
-            const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (p.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
-            if (!text.empty()) ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
-            // The static draws a glyph's overhang past what DrawText measures: two pixels of slack
-            // keep a last letter from being clipped.
-            const int width = p.wordWrap ? r.right - r.left : calc.right - calc.left + (text.empty() ? 0 : 2);
-            const int height = std::max<int>(calc.bottom - calc.top, tm.tmHeight);
-            r.right = r.left + width;
-            r.bottom = r.top + height;
-            // The model learns the size it now has, as it would from the classic toolkit.
-            control_.Design().width = PxToTwips(width, form_.Dpi());
-            control_.Design().height = PxToTwips(height, form_.Dpi());
+        if (!p.autoSize) {
+            ControlWindow::Place();
+            return;
         }
+        FitFont();
+        RECT r = form_.PixelRect(control_);
+        unique_window_dc dc(hwnd_.get());
+        scoped_select_object font(dc.get(), CurrentFont());
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(dc.get(), &tm);
+        const std::wstring text = Utf8ToWide(p.text);
+        RECT calc{0, 0, p.wordWrap ? r.right - r.left : 0, 0};
+        const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (p.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
+        if (!text.empty()) ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
+        // The static draws a glyph's overhang past what DrawText measures: two pixels of slack
+        // keep a last letter from being clipped.
+        const int width = p.wordWrap ? r.right - r.left : calc.right - calc.left + (text.empty() ? 0 : 2);
+        const int height = std::max<int>(calc.bottom - calc.top, tm.tmHeight);
+        // The model learns the size it now has, as it would from the classic toolkit; the edge
+        // that stays is kept exactly in twips, so that text changes never make the label creep.
+        ui::Props& model = control_.Design();
+        int widthTwips = PxToTwips(width, form_.Dpi());
+        if (!p.wordWrap && p.align == ui::Align::Right) {
+            model.left = model.left + model.width - widthTwips;
+        } else if (!p.wordWrap && p.align == ui::Align::Center) {
+            const int twiceCentre = 2 * model.left + model.width;
+            if ((twiceCentre - widthTwips) % 2 != 0) ++widthTwips;
+            model.left = (twiceCentre - widthTwips) / 2;
+        }
+        model.width = widthTwips;
+        model.height = PxToTwips(height, form_.Dpi());
+        r = form_.PixelRect(control_);
+        r.right = r.left + width;
+        r.bottom = r.top + height;
         ::SetWindowPos(hwnd_.get(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
@@ -221,6 +298,7 @@ public:
         case ui::Prop::Locked:
             ::SendMessageW(hwnd_.get(), EM_SETREADONLY, control_.P().locked ? TRUE : FALSE, 0);
             ::InvalidateRect(hwnd_.get(), nullptr, TRUE);
+            FitFont();
             break;
         case ui::Prop::Text:
             echo_ = true;
@@ -257,6 +335,19 @@ public:
         ::SetBkColor(dc, back);
         return form_.backend().Brush(back);
     }
+
+protected:
+    // A read-only box shows the program's text, which must fit; what the user types scrolls.
+    SIZE TextRoom() const override {
+        if (!control_.P().locked || control_.P().multiLine) return SIZE{0, 0};
+        RECT r{};
+        ::SendMessageW(hwnd_.get(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+        RECT client{};
+        ::GetClientRect(hwnd_.get(), &client);
+        // The caret's column past the last letter.
+        return SIZE{std::max<LONG>(1, r.right - r.left - 1), client.bottom - client.top};
+    }
+    bool CaptionWithAccessKey() const override { return false; }
 
 private:
     // A locked box without a border serves as a caption and shows the arrow pointer.
@@ -297,6 +388,14 @@ private:
             wParam = static_cast<WPARAM>(code);
             break;
         }
+        case WM_SETFONT:
+            // An edit takes its font's margins with each font; a caption box keeps none.
+            if (!self->control_.P().border) {
+                const LRESULT result = ::DefSubclassProc(hwnd, msg, wParam, lParam);
+                ::SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+                return result;
+            }
+            break;
         case WM_SETCURSOR:
             if (self->IsLabelBox() && LOWORD(lParam) == HTCLIENT) {
                 ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
@@ -328,6 +427,14 @@ public:
 
     void OnCommand(int code) override {
         if (code == BN_CLICKED) static_cast<ui::Button&>(control_).RaiseClick();
+    }
+
+protected:
+    // Inside the button's raised edge and its focus rectangle.
+    SIZE TextRoom() const override {
+        RECT r{};
+        ::GetClientRect(hwnd_.get(), &r);
+        return SIZE{r.right - 2 * form_.Scaled(kButtonInset), r.bottom - 2 * form_.Scaled(kButtonInset)};
     }
 
 private:
@@ -371,6 +478,14 @@ public:
 
     HBRUSH OnColor(HDC dc) override { return FaceColors(form_, control_, dc, false); }
 
+protected:
+    // Right of the round check mark.
+    SIZE TextRoom() const override {
+        RECT r{};
+        ::GetClientRect(hwnd_.get(), &r);
+        return SIZE{r.right - form_.Scaled(kCheckMarkRoom), r.bottom};
+    }
+
 private:
     void ApplyCheck() {
         if (hwnd_) ::SendMessageW(hwnd_.get(), BM_SETCHECK, control_.P().value ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -397,6 +512,14 @@ public:
     }
 
     HBRUSH OnColor(HDC dc) override { return FaceColors(form_, control_, dc, false); }
+
+protected:
+    // The caption sits on the top line, inset from both corners.
+    SIZE TextRoom() const override {
+        RECT r{};
+        ::GetClientRect(hwnd_.get(), &r);
+        return SIZE{r.right - 2 * form_.Scaled(kFrameCaptionInset), r.bottom};
+    }
 };
 
 // ---- PictureBox: the form's icon ----

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Dpi.h"
@@ -15,6 +16,7 @@ namespace win32 {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"QovixForm";
+constexpr int kFrameEdgePx = 4;  // a group box's line and the gap inside it, at 100 %
 
 // "Ctrl+Q", "Ctrl+F4", "F1", "Shift+Del": the key and modifiers of a menu shortcut.
 bool ParseShortcut(const std::string& text, ACCEL& accel) {
@@ -202,6 +204,7 @@ void FormWindow::CreateControls() {
         c.peer = peer.get();
         peers_[i] = std::move(peer);
         peers_[i]->Create();
+        peers_[i]->FitFont();
     }
     // Overlapping controls stack as in the classic toolkit: a later control lies over an earlier
     // one. Frames go under everything so the controls they hold paint over them, transparent
@@ -220,35 +223,91 @@ void FormWindow::CreateControls() {
     }
 }
 
+bool FormWindow::IsTabStop(HWND h) const {
+    if (h == nullptr || (::GetWindowLongPtrW(h, GWL_STYLE) & WS_TABSTOP) == 0) return false;
+    if (!::IsWindowVisible(h) || !::IsWindowEnabled(h)) return false;
+    // A read-only box is read, not typed into.
+    wchar_t cls[16] = {};
+    ::GetClassNameW(h, cls, 16);
+    if (::lstrcmpiW(cls, L"Edit") == 0 && (::GetWindowLongPtrW(h, GWL_STYLE) & ES_READONLY) != 0) return false;
+    // A group of option buttons is one stop, at the chosen one.
+    if (::lstrcmpiW(cls, L"Button") == 0 && (::GetWindowLongPtrW(h, GWL_STYLE) & BS_TYPEMASK) == BS_RADIOBUTTON &&
+        ::SendMessageW(h, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+        for (HWND other = ::GetWindow(hwnd_, GW_CHILD); other != nullptr; other = ::GetWindow(other, GW_HWNDNEXT)) {
+            wchar_t otherCls[16] = {};
+            ::GetClassNameW(other, otherCls, 16);
+            if (other != h && ::lstrcmpiW(otherCls, L"Button") == 0 &&
+                (::GetWindowLongPtrW(other, GWL_STYLE) & BS_TYPEMASK) == BS_RADIOBUTTON &&
+                ::SendMessageW(other, BM_GETCHECK, 0, 0) == BST_CHECKED)
+                return false;
+        }
+    }
+    // A control beyond the visible part of the window is out of the user's reach.
+    RECT r{}, client{}, inside{};
+    ::GetWindowRect(h, &r);
+    ::MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+    ::GetClientRect(hwnd_, &client);
+    return ::IntersectRect(&inside, &r, &client) != FALSE;
+}
+
+std::vector<HWND> FormWindow::TabStops() const {
+    std::vector<HWND> stops;
+    const auto& controls = form_.Controls();
+    const auto& order = form_.TabOrder().empty() ? controls : form_.TabOrder();
+    for (const ui::Control* c : order) {
+        const auto at = std::find(controls.begin(), controls.end(), c);
+        if (at == controls.end()) continue;
+        const auto& peer = peers_[static_cast<std::size_t>(at - controls.begin())];
+        if (peer && IsTabStop(peer->hwnd())) stops.push_back(peer->hwnd());
+    }
+    return stops;
+}
+
 bool FormWindow::MoveFocus(bool backwards) {
-    if (hwnd_ == nullptr || peers_.empty()) return false;
+    if (hwnd_ == nullptr) return false;
+    const std::vector<HWND> stops = TabStops();
+    if (stops.empty()) return false;
     const HWND focus = ::GetFocus();
-    const int n = static_cast<int>(peers_.size());
+    const int n = static_cast<int>(stops.size());
     int current = -1;
-    for (int i = 0; i < n; ++i) {
-        const HWND h = peers_[static_cast<std::size_t>(i)] ? peers_[static_cast<std::size_t>(i)]->hwnd() : nullptr;
-        if (h != nullptr && (h == focus || ::IsChild(h, focus))) current = i;
-    }
-    if (current < 0) current = backwards ? 0 : n - 1;
-    for (int step = 1; step <= n; ++step) {
-        const int i = ((current + (backwards ? -step : step)) % n + n) % n;
-        const HWND h = peers_[static_cast<std::size_t>(i)] ? peers_[static_cast<std::size_t>(i)]->hwnd() : nullptr;
-        if (h == nullptr || (::GetWindowLongPtrW(h, GWL_STYLE) & WS_TABSTOP) == 0) continue;
-        if (!::IsWindowVisible(h) || !::IsWindowEnabled(h)) continue;
-        ::SetFocus(h);
-        return true;
-    }
-    return false;
+    for (int i = 0; i < n; ++i)
+        if (stops[static_cast<std::size_t>(i)] == focus || ::IsChild(stops[static_cast<std::size_t>(i)], focus)) current = i;
+    int next = 0;
+    if (current < 0)
+        next = backwards ? n - 1 : 0;
+    else
+        next = ((current + (backwards ? -1 : 1)) % n + n) % n;
+    ::SetFocus(stops[static_cast<std::size_t>(next)]);
+    return true;
 }
 
 HWND FormWindow::FirstTabStop() const {
-    for (const auto& peer : peers_) {
-        const HWND h = peer ? peer->hwnd() : nullptr;
-        if (h != nullptr && (::GetWindowLongPtrW(h, GWL_STYLE) & WS_TABSTOP) != 0 && ::IsWindowVisible(h) &&
-            ::IsWindowEnabled(h))
-            return h;
+    const std::vector<HWND> stops = TabStops();
+    return stops.empty() ? nullptr : stops.front();
+}
+
+int FormWindow::RoomBeside(const ui::Control& control, int from, int direction) const {
+    const ui::Props& p = control.P();
+    int room = 1 << 20;
+    if (const ui::Control* frame = control.Container()) {
+        // Inside the frame's edge.
+        const int edge = PxToTwips(Scaled(kFrameEdgePx), dpi_);
+        room = direction > 0 ? frame->Width() - edge - from : from - edge;
     }
-    return nullptr;
+    for (const auto& peer : peers_) {
+        if (!peer || peer->hwnd() == nullptr || &peer->control() == &control) continue;
+        const ui::Control& other = peer->control();
+        const ui::Kind kind = other.GetKind();
+        if (other.Container() != control.Container() || !ShownInModel(other)) continue;
+        if (kind == ui::Kind::Frame || kind == ui::Kind::Line || kind == ui::Kind::Timer || kind == ui::Kind::Menu) continue;
+        // A transparent label lays its letters over others by design (the colons between figures).
+        if (kind == ui::Kind::Label && other.P().transparent) continue;
+        const ui::Props& o = other.P();
+        if (o.top >= p.top + p.height || p.top >= o.top + o.height) continue;  // another row
+        if (direction > 0 && o.left >= from) room = std::min(room, o.left - from);
+        if (direction < 0 && o.left + o.width <= from) room = std::min(room, from - (o.left + o.width));
+    }
+    return std::max(0, room);
 }
 
 void FormWindow::Dispose() {
@@ -624,15 +683,26 @@ void FormWindow::OnPaint() {
             dx += f->Left();
             dy += f->Top();
         }
-        // A line's width is in pixels at 100 %.
-        const int width = std::max(1, ::MulDiv(std::max(1, p.borderWidth), static_cast<int>(dpi_), 96));
-        unique_hpen pen(::CreatePen(p.insideSolid ? PS_INSIDEFRAME : PS_SOLID, width, ColorOf(p.foreColor, COLOR_WINDOWTEXT)));
+        // A line is laid out on the pixels of 100 %, where the design placed it (ends truncated,
+        // as the classic toolkit did), its width growing down or right from there; each pixel of
+        // 100 % then becomes a band of whole pixels at this scale. Lines that do not overlap at
+        // 100 % never overlap at any scale: the light half of an etched separator, 5 twips below
+        // the dark one, stays below it instead of covering it where the two round to one row.
+        const auto at100 = [](int twips) { return twips * 96 / 1440; };
+        const auto band = [this](int px96) { return static_cast<int>(static_cast<long long>(px96) * dpi_ / 96); };
+        const int x1 = at100(dx + p.x1), y1 = at100(dy + p.y1), x2 = at100(dx + p.x2), y2 = at100(dy + p.y2);
+        const int width = std::max(1, p.borderWidth);
+        const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
+        // Its rows (or columns) at this scale: the bands of the 100 % ones it covers.
+        const int first = band(flat ? std::min(y1, y2) : std::min(x1, x2));
+        const int rows = std::max(1, band((flat ? std::min(y1, y2) : std::min(x1, x2)) + width) - first);
+        unique_hpen pen(::CreatePen(PS_SOLID, 1, ColorOf(p.foreColor, COLOR_WINDOWTEXT)));
         scoped_select_object select(dc, pen.get());
-        // Line ends truncate to pixels, as the classic toolkit's did: rounded, the two halves of
-        // an etched separator 5 twips apart land on one row and the light half hides the dark.
-        const auto px = [this](int twips) { return static_cast<int>(static_cast<long long>(twips) * dpi_ / 1440); };
-        ::MoveToEx(dc, px(dx + p.x1), px(dy + p.y1), nullptr);
-        ::LineTo(dc, px(dx + p.x2), px(dy + p.y2));
+        for (int k = 0; k < rows; ++k) {
+            const int ox = flat ? 0 : k, oy = flat ? k : 0;
+            ::MoveToEx(dc, band(x1) + ox, band(y1) + oy, nullptr);
+            ::LineTo(dc, band(x2) + ox, band(y2) + oy);
+        }
     }
     ::EndPaint(hwnd_, &ps);
 }
@@ -661,14 +731,30 @@ void FormWindow::OnActivate(bool active) {
 
 void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
-    moving_ = true;
-    const SIZE outer = OuterPx();
-    ::SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    moving_ = false;
-    OnMove();
+    // Frame metrics first: a form sized by its client area measures its frame at the new scale.
     LoadIcons();
+    const SIZE outer = OuterPx();
+    // The form keeps its place in twips, which the program saves and restores. Only when that
+    // place lies on another monitor than the one the window went to (a drag across monitors)
+    // does the system's suggestion win, and the place in twips follow it.
+    RECT kept{Px(form_.Left()), Px(form_.Top()), Px(form_.Left()) + outer.cx, Px(form_.Top()) + outer.cy};
+    const bool sameMonitor = ::MonitorFromRect(&kept, MONITOR_DEFAULTTONEAREST) ==
+                             ::MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST);
+    const POINT at = sameMonitor ? POINT{kept.left, kept.top} : POINT{suggested.left, suggested.top};
+    moving_ = true;
+    ::SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    moving_ = false;
+    if (!sameMonitor) OnMove();
+    // Fonts at the new scale, then places: an auto-sized label measures its text in its new font.
     for (auto& peer : peers_)
         if (peer) peer->Layout();
+    // The size of a client-sized form depends on its frame, which the system redrew by now.
+    const SIZE settled = OuterPx();
+    if (settled.cx != outer.cx || settled.cy != outer.cy) {
+        moving_ = true;
+        ::SetWindowPos(hwnd_, nullptr, 0, 0, settled.cx, settled.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        moving_ = false;
+    }
     // At once, the form before its controls: transparent ones show what it paints.
     ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

@@ -61,11 +61,24 @@ protected:
     void ApplyFont();
     void ApplyText();
     HFONT CurrentFont() const;
+    // The room in pixels that the control's text has where the control draws it; a cx of 0 means
+    // the text is not fitted (input boxes scroll, long texts wrap, hidden controls wait).
+    virtual SIZE TextRoom() const { return SIZE{0, 0}; }
+    // The text as it is measured: "&" marks an access key in captions.
+    virtual bool CaptionWithAccessKey() const { return true; }
+public:
+    // Fonts do not scale in step with boxes (whole pixels, hinting, a substitute face, another
+    // language's words): the control's font shrinks, to kSmallestFontShare of its size at most,
+    // until its text fits TextRoom. Sends the font when it changed.
+    void FitFont();
+
+protected:
 
     FormWindow& form_;
     ui::Control& control_;
     int id_;
     unique_hwnd hwnd_;
+    int smaller_ = 0;  // pixels taken off the font's height so that the text fits
 };
 
 class FormWindow : public ui::FormPeer {
@@ -106,6 +119,12 @@ public:
     HACCEL Accelerators() const { return accel_.get(); }
     UINT Dpi() const { return dpi_; }
     int Px(int twips) const;
+    // In pixels at the form's DPI, from pixels at 100 %.
+    int Scaled(int px96) const { return ::MulDiv(px96, static_cast<int>(dpi_), 96); }
+    // The twips an auto-sized control may take from `from` in the direction it grows (+1 right,
+    // -1 left) before it reaches a visible neighbour in its container that shares its rows, or
+    // the inside of its frame.
+    int RoomBeside(const ui::Control& control, int from, int direction) const;
     // The window's outer size in pixels: the form's size, or what holds its client area.
     SIZE OuterPx() const;
     HICON BigIcon() const { return bigIcon_; }
@@ -123,8 +142,11 @@ public:
     void InvalidateLines();
     void PostListSync(int id);
     void FocusChanged(HWND child);
-    // Tab and Shift+Tab: the next control in the controls' order that takes the focus.
+    // Tab and Shift+Tab: the next control in the tab order that takes the focus.
     bool MoveFocus(bool backwards);
+    // Whether Tab stops at the control's window: one the user types into or chooses, shown,
+    // enabled, not read-only, and inside the form's client area.
+    bool IsTabStop(HWND child) const;
 
 private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -145,6 +167,8 @@ private:
     void ApplyPlace();
     void ApplyVisible();
     HWND FirstTabStop() const;
+    // The windows Tab stops at, in the form's tab order.
+    std::vector<HWND> TabStops() const;
     ControlWindow* PeerOf(HWND child) const;
     ControlWindow* PeerOfId(int id) const;
 

@@ -1,12 +1,20 @@
 #include "Driver.h"
+#include "fakes/menuprobe/MenuProbe.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cwctype>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "platform/win32/Text.h"
+
+#ifndef QOVIX_MENUPROBE_DLL
+#error "QOVIX_MENUPROBE_DLL, the path of the built probe, comes from tests/e2e/CMakeLists.txt"
+#endif
 
 namespace e2e {
 
@@ -196,6 +204,33 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
     DWORD got = 0;
     while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
     return bytes;
+}
+
+// The address that `local`, a function of a system DLL in this process, has in process `pid`: the
+// same offset within the same module, wherever the module was loaded there.
+std::optional<LPTHREAD_START_ROUTINE> RemoteFunction(DWORD pid, FARPROC local) {
+    HMODULE module = nullptr;
+    if (local == nullptr ||
+        !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(local), &module))
+        return std::nullopt;
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    const std::wstring file(path, length);
+    const std::wstring name = file.substr(file.find_last_of(L'\\') + 1);
+    const auto offset = reinterpret_cast<const BYTE*>(local) - reinterpret_cast<const BYTE*>(module);
+
+    const qovix_e2e::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
+    if (!snapshot) return std::nullopt;
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32FirstW(snapshot.get(), &entry); more; more = Module32NextW(snapshot.get(), &entry)) {
+        const std::wstring_view there(entry.szModule);
+        if (CompareStringOrdinal(there.data(), static_cast<int>(there.size()), name.data(),
+                                 static_cast<int>(name.size()), TRUE) == CSTR_EQUAL)
+            return reinterpret_cast<LPTHREAD_START_ROUTINE>(static_cast<void*>(entry.modBaseAddr + offset));
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -520,6 +555,258 @@ std::vector<MciRecord> MciLog() {
 }
 
 bool ClearMciLog() { return DeleteFileW(kMciLog) || GetLastError() == ERROR_FILE_NOT_FOUND; }
+
+// ---- inside the program -------------------------------------------------------------------------
+
+// The build folder of a Linux host is the Z: drive under Wine.
+std::wstring ProbePath() {
+    std::string path = QOVIX_MENUPROBE_DLL;
+    if (!path.empty() && path.front() == '/') path = "Z:" + path;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return Wide(path);
+}
+
+// Loads `dll` into the running program: a thread of the program calls LoadLibraryW on the path,
+// written into the program's memory. Answers why it failed, or empty.
+std::string LoadInto(const Process& program, const std::wstring& dll) {
+    if (GetFileAttributesW(dll.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return "the probe " + Utf8(dll) + " is not built (target qovix_menuprobe)";
+    const auto loadLibrary =
+        RemoteFunction(program.Id(), GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
+    if (!loadLibrary) return "LoadLibraryW not found in the program: " + LastError();
+
+    const size_t bytes = (dll.size() + 1) * sizeof(wchar_t);
+    void* remote = VirtualAllocEx(program.Get(), nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote == nullptr) return "VirtualAllocEx: " + LastError();
+    SIZE_T put = 0;
+    if (!WriteProcessMemory(program.Get(), remote, dll.c_str(), bytes, &put) || put != bytes) {
+        const std::string why = "WriteProcessMemory: " + LastError();
+        VirtualFreeEx(program.Get(), remote, 0, MEM_RELEASE);
+        return why;
+    }
+    const Handle thread(CreateRemoteThread(program.Get(), nullptr, 0, *loadLibrary, remote, 0, nullptr));
+    if (!thread) {
+        const std::string why = "CreateRemoteThread: " + LastError();
+        VirtualFreeEx(program.Get(), remote, 0, MEM_RELEASE);
+        return why;
+    }
+    // A thread still running keeps reading the path: then the memory stays with the program.
+    if (WaitForSingleObject(thread.get(), 10000) != WAIT_OBJECT_0) return "LoadLibraryW did not return within 10 s";
+    VirtualFreeEx(program.Get(), remote, 0, MEM_RELEASE);
+    DWORD loaded = 0;
+    if (!GetExitCodeThread(thread.get(), &loaded) || loaded == 0) return "LoadLibraryW failed inside the program";
+    return {};
+}
+
+namespace {
+
+std::string UnescapeProbe(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char c = text[++i];
+        out += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+    }
+    return out;
+}
+
+// Words of a line, the last one taking the rest of the line.
+std::vector<std::string> Words(std::string_view line, size_t count) {
+    std::vector<std::string> words;
+    while (words.size() + 1 < count) {
+        const auto blank = line.find(' ');
+        if (blank == std::string_view::npos) break;
+        words.emplace_back(line.substr(0, blank));
+        line = line.substr(blank + 1);
+    }
+    words.emplace_back(line);
+    return words;
+}
+
+WindowLayout AskProbe(const Process& program, const std::string& request) {
+    WindowLayout layout;
+    DeleteFileW(menuprobe::kLayoutFile);
+    if (!WriteWholeFile(menuprobe::kRequestFile, request + "\n")) return {{}, {}, "cannot write the request"};
+    layout.error = LoadInto(program, ProbePath());
+    std::optional<std::string> text;
+    if (layout.error.empty())
+        WaitUntil([&] { return (text = ReadWholeFile(menuprobe::kLayoutFile)).has_value(); }, 15s);
+    DeleteFileW(menuprobe::kRequestFile);  // the menu probe's own work again from now on
+    if (!layout.error.empty()) return layout;
+    if (!text) return {{}, {}, "the probe wrote no layout within 15 s"};
+    std::istringstream lines(*text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line == "end") return layout;
+        if (line.starts_with("error ")) return {{}, {}, "the probe: " + line.substr(6)};
+        try {
+            if (line.starts_with("window ")) {
+                const auto w = Words(line, 3);
+                layout.client = SIZE{std::stoi(w.at(1)), std::stoi(w.at(2))};
+            } else if (line.starts_with("control ")) {
+                const auto w = Words(line, 17);
+                ControlLayout c;
+                c.id = std::stoi(w.at(1));
+                c.className = w.at(2);
+                c.visible = w.at(3) == "1";
+                c.transparent = w.at(4) == "1";
+                c.rect = RECT{std::stoi(w.at(5)), std::stoi(w.at(6)), std::stoi(w.at(7)), std::stoi(w.at(8))};
+                c.area = RECT{std::stoi(w.at(9)), std::stoi(w.at(10)), std::stoi(w.at(11)), std::stoi(w.at(12))};
+                c.text = SIZE{std::stoi(w.at(13)), std::stoi(w.at(14))};
+                c.fontHeight = std::stoi(w.at(15));
+                c.caption = w.size() > 16 ? UnescapeProbe(w.at(16)) : std::string();
+                layout.controls.push_back(std::move(c));
+            } else if (line.starts_with("run ") && !layout.controls.empty()) {
+                const auto w = Words(line, 5);
+                layout.controls.back().runs.push_back(
+                    RECT{std::stoi(w.at(1)), std::stoi(w.at(2)), std::stoi(w.at(3)), std::stoi(w.at(4))});
+            }
+        } catch (const std::exception&) {
+            return {{}, {}, "the probe wrote an unreadable line: " + line};
+        }
+    }
+    return {{}, {}, "the probe's layout ends before its last line"};
+}
+
+bool Meets(const RECT& a, const RECT& b) {
+    RECT both{};
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+std::string Describe(const ControlLayout& c) {
+    return "control " + std::to_string(c.id) + " (" + c.className + " \"" + c.caption + "\")";
+}
+
+std::string Show(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// Where the text lies: its stretches of letters, or for a wrapped text the block it fills.
+std::vector<RECT> Ink(const ControlLayout& c) {
+    if (!c.runs.empty()) return c.runs;
+    if (c.caption.empty() || c.text.cx <= 0) return {};
+    return {RECT{c.area.left, c.area.top, c.area.left + c.text.cx, c.area.top + c.text.cy}};
+}
+
+// A group box: a button window that paints no background (the toolkit's frames, and the
+// system's).
+bool IsFrame(const ControlLayout& c) { return c.className == "Button" && c.transparent; }
+
+}  // namespace
+
+WindowLayout ProbeLayout(const Process& program, HWND window) {
+    return AskProbe(program, "layout " + std::to_string(reinterpret_cast<INT_PTR>(window)));
+}
+
+WindowLayout ChangeDpiInside(const Process& program, HWND window, int dpi) {
+    return AskProbe(program, "dpi " + std::to_string(reinterpret_cast<INT_PTR>(window)) + " " + std::to_string(dpi));
+}
+
+std::vector<std::string> FitFaults(const WindowLayout& layout) {
+    if (!layout.error.empty()) return {layout.error};
+    std::vector<std::string> faults;
+    const RECT client{0, 0, layout.client.cx, layout.client.cy};
+    // Topmost first; the strip beyond the visible width is no one's view.
+    std::vector<const ControlLayout*> shown;
+    for (const ControlLayout& c : layout.controls)
+        if (c.visible && Meets(c.rect, client)) shown.push_back(&c);
+
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const ControlLayout& c = *shown[i];
+        if (c.caption.empty()) continue;
+        const int roomWide = c.area.right - c.area.left, roomHigh = c.area.bottom - c.area.top;
+        if (c.text.cx > roomWide)
+            faults.push_back(Describe(c) + ": the text is " + std::to_string(c.text.cx) + " px wide, the room " +
+                             std::to_string(roomWide));
+        if (c.text.cy > roomHigh)
+            faults.push_back(Describe(c) + ": the text is " + std::to_string(c.text.cy) + " px high, the room " +
+                             std::to_string(roomHigh));
+        // A control the window's edge cuts by design (the board below a short window) is cut with its text.
+        const bool whole = c.rect.right <= client.right && c.rect.bottom <= client.bottom;
+        for (const RECT& run : Ink(c)) {
+            if (whole && (run.right > client.right || run.bottom > client.bottom))
+                faults.push_back(Describe(c) + ": its text at " + Show(run) + " reaches past the window");
+            for (size_t j = 0; j < shown.size(); ++j) {
+                const ControlLayout& o = *shown[j];
+                if (j == i) continue;
+                if (IsFrame(o)) {
+                    // The frame's lines: its sides and bottom, from its top line through the
+                    // caption's middle.
+                    const int edge = 2, topLine = o.rect.top + o.fontHeight / 2;
+                    const RECT lines[] = {{o.rect.left, topLine, o.rect.left + edge, o.rect.bottom},
+                                          {o.rect.right - edge, topLine, o.rect.right, o.rect.bottom},
+                                          {o.rect.left, o.rect.bottom - edge, o.rect.right, o.rect.bottom}};
+                    for (const RECT& l : lines) {
+                        if (!Meets(run, l)) continue;
+                        faults.push_back(Describe(c) + ": its text at " + Show(run) + " touches the frame of " +
+                                         Describe(o));
+                        break;
+                    }
+                } else if (j < i && !o.transparent && Meets(run, o.rect)) {
+                    faults.push_back(Describe(c) + ": its text at " + Show(run) + " is covered by " + Describe(o) +
+                                     " at " + Show(o.rect));
+                } else if (j > i) {
+                    // Each pair once: the texts of two controls must not cross, whichever paints last.
+                    for (const RECT& other : Ink(o))
+                        if (Meets(run, other))
+                            faults.push_back(Describe(c) + ": its text at " + Show(run) + " crosses the text of " +
+                                             Describe(o) + " at " + Show(other));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+// ---- the keyboard -------------------------------------------------------------------------------
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (!GetGUIThreadInfo(thread, &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+std::vector<int> TabWalk(HWND window, int limit) {
+    std::vector<int> visited;
+    HWND focus = FocusOf(window);
+    if (focus == nullptr || (focus != window && !IsChild(window, focus))) return visited;
+    const HWND first = focus;
+    if (focus != window) visited.push_back(GetDlgCtrlID(focus));
+    for (int i = 0; i < limit; ++i) {
+        const HWND from = focus;
+        if (!PressKey(from, VK_TAB)) break;
+        WaitUntil([&] { return (focus = FocusOf(window)) != from; }, 2s);
+        if (focus == from || focus == nullptr || focus == first) break;
+        visited.push_back(GetDlgCtrlID(focus));
+    }
+    return visited;
+}
+
+bool PressAccessKey(HWND control, char key) {
+    const LPARAM altDown = LPARAM{1} << 29;
+    return PostMessageW(control, WM_SYSCHAR, static_cast<WPARAM>(key), altDown | 1) != FALSE;
+}
+
+// ---- display scale ------------------------------------------------------------------------------
+
+bool SetDisplayDpi(int dpi) {
+    const DWORD value = static_cast<DWORD>(dpi);
+    for (const wchar_t* path : {L"Control Panel\\Desktop", L"Software\\Wine\\Fonts"}) {
+        RegKey k;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, k.Out(), nullptr) !=
+                ERROR_SUCCESS ||
+            RegSetValueExW(k.Get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) !=
+                ERROR_SUCCESS)
+            return false;
+    }
+    return true;
+}
 
 // ---- screenshots ------------------------------------------------------------------------------
 

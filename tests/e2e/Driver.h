@@ -152,6 +152,57 @@ inline std::ostream& operator<<(std::ostream& out, const MciRecord& r) {
 std::vector<MciRecord> MciLog();
 bool ClearMciLog();
 
+// ---- inside the program: the probe DLL (fakes/menuprobe) --------------------------------------
+// Wine answers another process nothing about menus, and a font handle means nothing outside its
+// process: the probe is loaded into the running program and measures there.
+
+// The probe as built (a Linux build folder is the Z: drive under Wine).
+std::wstring ProbePath();
+// Loads `dll` into the running program with a thread of the program; answers why it failed, or
+// empty.
+std::string LoadInto(const Process& program, const std::wstring& dll);
+
+struct ControlLayout {
+    int id = 0;
+    std::string className;
+    bool visible = false;
+    bool transparent = false;  // paints no background (WS_EX_TRANSPARENT)
+    RECT rect{};               // in the window's client area
+    RECT area{};               // where the control draws its text
+    SIZE text{};               // the text's size in the control's own font
+    int fontHeight = 0;
+    std::string caption;       // without access-key marks
+    std::vector<RECT> runs;    // each stretch of letters as drawn (texts on one line)
+};
+struct WindowLayout {
+    SIZE client{};
+    std::vector<ControlLayout> controls;  // topmost first
+    std::string error;                    // empty when the probe answered
+};
+// The controls of `window`, one of `program`'s windows, as the probe measures them inside it.
+WindowLayout ProbeLayout(const Process& program, HWND window);
+// Sends `window` WM_DPICHANGED for `dpi` from inside the program, as a move to a monitor of that
+// scale would, then measures as ProbeLayout.
+WindowLayout ChangeDpiInside(const Process& program, HWND window, int dpi);
+// Every way a text does not show whole: wider or taller than the room its control draws it in,
+// covered by a control above it, crossing another text, touching a frame's line, or reaching
+// past the window. One line per fault; empty when every text shows.
+std::vector<std::string> FitFaults(const WindowLayout& layout);
+
+// ---- the keyboard -----------------------------------------------------------------------------
+// The control that has the keyboard focus in the thread of `window`; nullptr when none.
+HWND FocusOf(HWND window);
+// Presses Tab from the focused control until the focus comes back where it began (or `limit`
+// presses); answers the control ids in the order the focus visited them, the first one first.
+std::vector<int> TabWalk(HWND window, int limit = 40);
+// Alt and `key` as the program's message loop sees them once translated (WM_SYSCHAR).
+bool PressAccessKey(HWND control, char key);
+
+// ---- display scale ----------------------------------------------------------------------------
+// The scale of programs started from now on, in dots per inch (96 is 100 %): the desktop's
+// LogPixels and Wine's font LogPixels, as a user sets them.
+bool SetDisplayDpi(int dpi);
+
 // ---- screenshots ------------------------------------------------------------------------------
 // The folder the harness collects screenshots from (QOVIX_E2E_SHOTS, else "e2e-shots" beside the
 // driver).

@@ -56,6 +56,22 @@ protected:
         return Screenshot(std::string(test->test_suite_name()) + "." + test->name() + "-" + what, window);
     }
 
+    // The check every window of the programs gets, one call per window: every text shows whole
+    // (measured inside the program started last, with each control's own font; see FitFaults),
+    // and a screenshot <suite>.<test>-<name>.
+    void ExpectFits(HWND window, const std::string& name) {
+        ASSERT_NE(window, nullptr) << name << ": no window";
+        for (const std::string& fault : FitFaults(ProbeLayout(Program(), window)))
+            ADD_FAILURE() << name << ": " << fault;
+        EXPECT_FALSE(Shot(name, window).empty()) << name << ": no screenshot: " << LastError();
+    }
+
+    // The walk of Tab through a window from the control that has the focus: `ids` in this order,
+    // then back to the first.
+    void ExpectTabWalk(HWND window, const std::vector<int>& ids, const std::string& name) {
+        EXPECT_EQ(TabWalk(window), ids) << name << ": the focus does not follow the layout";
+    }
+
     std::vector<Process> started_;
 };
 

@@ -64,5 +64,20 @@ TEST_F(LanguageE2e, FrenchAndBackAreStoredAndKeptOverARestartWhileItalianoIsRefu
     EXPECT_EQ(ReadSetting(kHistory, "Language", "1").value_or("?"), "2");
 }
 
+// A board opened while French was on, started again in English: the button speaks English, and
+// the stored caption stays as it was written.
+TEST_F(LanguageE2e, AStartShowsTheStoredBoardCaptionsInTheInterfaceLanguage) {
+    ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "1"));
+    ASSERT_TRUE(WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Fermer le Tableau des Historiques <<"));
+    ASSERT_TRUE(WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Désactiver le Tableau des Historiques"));
+    ASSERT_TRUE(WriteSetting(kHistory, "Language", "1", "2"));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(WaitText(main, form1::cb1, "Hide History Board <<"), "Hide History Board <<");
+    EXPECT_EQ(ReadSetting("Zadadura Vadiroruvi Dide", "HB", "1").value_or("?"), "Fermer le Tableau des Historiques <<");
+    EXPECT_EQ(ReadSetting("Zivizozi Rude Vedirudav", "endisHB", "1").value_or("?"),
+              "Désactiver le Tableau des Historiques");
+}
+
 }  // namespace
 }  // namespace e2e

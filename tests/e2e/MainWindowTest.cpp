@@ -5,8 +5,6 @@
 #include "core/Form1.h"
 #include "fakes/menuprobe/MenuProbe.h"
 
-#include <tlhelp32.h>
-
 #include <algorithm>
 #include <iterator>
 #include <optional>
@@ -14,10 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#ifndef QOVIX_MENUPROBE_DLL
-#error "QOVIX_MENUPROBE_DLL, the path of the built menu probe, comes from tests/e2e/CMakeLists.txt"
-#endif
 
 namespace e2e {
 namespace {
@@ -95,73 +89,6 @@ MenuRow Item(const std::string& caption, int id, bool checked = false) {
     return {1, "item", id, checked, false, caption};
 }
 MenuRow Separator() { return {1, "separator", 0, false, false, ""}; }
-
-// The build folder of a Linux host is the Z: drive under Wine.
-std::wstring ProbePath() {
-    std::string path = QOVIX_MENUPROBE_DLL;
-    if (!path.empty() && path.front() == '/') path = "Z:" + path;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return Wide(path);
-}
-
-// The address that `local`, a function of a system DLL in this process, has in process `pid`: the
-// same offset within the same module, wherever the module was loaded there.
-std::optional<LPTHREAD_START_ROUTINE> RemoteFunction(DWORD pid, FARPROC local) {
-    HMODULE module = nullptr;
-    if (local == nullptr ||
-        !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                            reinterpret_cast<LPCWSTR>(local), &module))
-        return std::nullopt;
-    wchar_t path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
-    const std::wstring file(path, length);
-    const std::wstring name = file.substr(file.find_last_of(L'\\') + 1);
-    const auto offset = reinterpret_cast<const BYTE*>(local) - reinterpret_cast<const BYTE*>(module);
-
-    const qovix_e2e::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid));
-    if (!snapshot) return std::nullopt;
-    MODULEENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Module32FirstW(snapshot.get(), &entry); more; more = Module32NextW(snapshot.get(), &entry)) {
-        const std::wstring_view there(entry.szModule);
-        if (CompareStringOrdinal(there.data(), static_cast<int>(there.size()), name.data(),
-                                 static_cast<int>(name.size()), TRUE) == CSTR_EQUAL)
-            return reinterpret_cast<LPTHREAD_START_ROUTINE>(static_cast<void*>(entry.modBaseAddr + offset));
-    }
-    return std::nullopt;
-}
-
-// Loads `dll` into the running program: a thread of the program calls LoadLibraryW on the path,
-// written into the program's memory. Answers why it failed, or empty.
-std::string LoadInto(const Process& program, const std::wstring& dll) {
-    if (GetFileAttributesW(dll.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return "the probe " + Utf8(dll) + " is not built (target qovix_menuprobe)";
-    const auto loadLibrary =
-        RemoteFunction(program.Id(), GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW"));
-    if (!loadLibrary) return "LoadLibraryW not found in the program: " + LastError();
-
-    const size_t bytes = (dll.size() + 1) * sizeof(wchar_t);
-    void* remote = VirtualAllocEx(program.Get(), nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (remote == nullptr) return "VirtualAllocEx: " + LastError();
-    SIZE_T put = 0;
-    if (!WriteProcessMemory(program.Get(), remote, dll.c_str(), bytes, &put) || put != bytes) {
-        const std::string why = "WriteProcessMemory: " + LastError();
-        VirtualFreeEx(program.Get(), remote, 0, MEM_RELEASE);
-        return why;
-    }
-    const Handle thread(CreateRemoteThread(program.Get(), nullptr, 0, *loadLibrary, remote, 0, nullptr));
-    if (!thread) {
-        const std::string why = "CreateRemoteThread: " + LastError();
-        VirtualFreeEx(program.Get(), remote, 0, MEM_RELEASE);
-        return why;
-    }
-    // A thread still running keeps reading the path: then the memory stays with the program.
-    if (WaitForSingleObject(thread.get(), 10000) != WAIT_OBJECT_0) return "LoadLibraryW did not return within 10 s";
-    VirtualFreeEx(program.Get(), remote, 0, MEM_RELEASE);
-    DWORD loaded = 0;
-    if (!GetExitCodeThread(thread.get(), &loaded) || loaded == 0) return "LoadLibraryW failed inside the program";
-    return {};
-}
 
 std::optional<std::string> ReadFileText(const wchar_t* path) {
     const qovix_e2e::FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,

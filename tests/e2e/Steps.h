@@ -53,6 +53,7 @@ inline constexpr int time3 = 105;
 inline constexpr int ttime1 = 108;
 inline constexpr int ttime2 = 110;
 inline constexpr int ttime3 = 112;
+inline constexpr int add = 114;
 inline constexpr int subtract = 115;
 inline constexpr int Command1 = 116;  // Calculate
 inline constexpr int result1 = 119;

@@ -116,15 +116,16 @@ TEST(Start, TheBoardComesBackAsItWasLeft) {
         const char* text;
         int height;
         int rows;
+        const char* shown;  // the button's caption, in the interface's language (English here)
     };
     const Case cases[] = {
-        {"1", "Hide History Board <<", "B // E // D", 8100, 1},
-        {"1", "Fermer le Tableau des Historiques <<", "B // E // D", 8100, 1},
-        {"1", "Show History Board >>", "B // E // D", 3645, 1},
-        {"1", "Ouvrir le Tableau des Historiques >>", "B // E // D", 3645, 1},
-        {"1", "Hide History Board <<", "", 8100, 0},
-        {"0", "Hide History Board <<", "B // E // D", 3210, 0},  // disabled: not rebuilt
-        {"x", "Hide History Board <<", "B // E // D", 3210, 0},  // a damaged flag counts as 0
+        {"1", "Hide History Board <<", "B // E // D", 8100, 1, "Hide History Board <<"},
+        {"1", "Fermer le Tableau des Historiques <<", "B // E // D", 8100, 1, "Hide History Board <<"},
+        {"1", "Show History Board >>", "B // E // D", 3645, 1, "Show History Board >>"},
+        {"1", "Ouvrir le Tableau des Historiques >>", "B // E // D", 3645, 1, "Show History Board >>"},
+        {"1", "Hide History Board <<", "", 8100, 0, "Hide History Board <<"},
+        {"0", "Hide History Board <<", "B // E // D", 3210, 0, "Hide History Board <<"},  // disabled: not rebuilt
+        {"x", "Hide History Board <<", "B // E // D", 3210, 0, "Hide History Board <<"},  // a damaged flag counts as 0
     };
     for (const Case& c : cases) {
         Form1Rig q;
@@ -136,8 +137,43 @@ TEST(Start, TheBoardComesBackAsItWasLeft) {
         EXPECT_EQ(q.f.Height(), c.height) << c.flag << " " << c.board << " " << c.text;
         EXPECT_EQ(q.f.lv.ItemCount(), c.rows) << c.flag << " " << c.board << " " << c.text;
         EXPECT_EQ(q.sendToTray, 1) << c.flag << " " << c.board << " " << c.text;
-        EXPECT_EQ(q.f.cb1.Caption(), c.board);
+        EXPECT_EQ(q.f.cb1.Caption(), c.shown);
         EXPECT_EQ(q.f.endisHB.Caption(), "Disable History Board");
+    }
+}
+
+// Captions stored while the other language was on come back in the interface's language; the
+// stored texts keep what was written, and a caption the program does not know stays as it is.
+TEST(Start, StoredBoardCaptionsShowInTheInterfaceLanguage) {
+    struct Case {
+        const char* language;
+        const char* board;
+        const char* endis;
+        const char* shownBoard;
+        const char* shownEndis;
+    };
+    const Case cases[] = {
+        {"2", "Fermer le Tableau des Historiques <<", "Désactiver le Tableau des Historiques", "Hide History Board <<",
+         "Disable History Board"},
+        {"2", "Ouvrir le Tableau des Historiques >>", "Activer le Tableau des Historiques", "Show History Board >>",
+         "Enable History Board"},
+        {"1", "Hide History Board <<", "Disable History Board", "Fermer le Tableau des Historiques <<",
+         "Désactiver le Tableau des Historiques"},
+        {"1", "Show History Board >>", "Enable History Board", "Ouvrir le Tableau des Historiques >>",
+         "Activer le Tableau des Historiques"},
+        {"2", "odd text", "odd too", "odd text", "odd too"},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.w.settings.Set(kDoruruve, "Language", "1", c.language);
+        q.w.settings.Set("Quorvel", "lbl", "1", "1");
+        q.w.settings.Set("Zadadura Vadiroruvi Dide", "HB", "1", c.board);
+        q.w.settings.Set("Zivizozi Rude Vedirudav", "endisHB", "1", c.endis);
+        q.Load();
+        EXPECT_EQ(q.f.cb1.Caption(), c.shownBoard) << c.board;
+        EXPECT_EQ(q.f.endisHB.Caption(), c.shownEndis) << c.endis;
+        EXPECT_EQ(q.w.settings.Get("Zadadura Vadiroruvi Dide", "HB", "1").value_or("?"), c.board);
+        EXPECT_EQ(q.w.settings.Get("Zivizozi Rude Vedirudav", "endisHB", "1").value_or("?"), c.endis);
     }
 }
 

@@ -163,15 +163,15 @@ void WriteMenu(Text& out, HMENU menu, int level) {
     }
 }
 
-bool Publish(const Text& text) {
+bool Publish(const Text& text, const wchar_t* path = menuprobe::kMenuFile,
+             const wchar_t* temp = menuprobe::kMenuFileTemp) {
     if (text.Failed()) return false;
-    const HANDLE file = CreateFileW(menuprobe::kMenuFileTemp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
     DWORD put = 0;
     const bool written = WriteFile(file, text.Data(), text.Size(), &put, nullptr) && put == text.Size();
     CloseHandle(file);
-    return written && MoveFileExW(menuprobe::kMenuFileTemp, menuprobe::kMenuFile, MOVEFILE_REPLACE_EXISTING);
+    return written && MoveFileExW(temp, path, MOVEFILE_REPLACE_EXISTING);
 }
 
 void Probe() {
@@ -196,8 +196,261 @@ void Probe() {
     Publish(out);
 }
 
+
+// ---- layout -------------------------------------------------------------------------------------
+
+constexpr UINT kSendLimitMs = 5000;
+constexpr int kTextChars = 2048;
+// Where the system's controls draw their captions, in pixels at 100 %.
+constexpr int kButtonInset = 4;
+constexpr int kCheckMarkRoom = 18;
+constexpr int kFrameCaptionInset = 8;
+
+int Scaled(int px96, int dpi) { return MulDiv(px96, dpi, 96); }
+
+bool SameClass(const wchar_t* a, const wchar_t* b) { return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL; }
+
+// The window's text, asked of its own thread with a time limit.
+int WindowText(HWND window, wchar_t* buffer, int size) {
+    buffer[0] = L'\0';
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer),
+                             SMTO_ABORTIFHUNG, kSendLimitMs, &copied))
+        return 0;
+    int n = 0;
+    while (n < size - 1 && buffer[n] != L'\0') ++n;
+    return n;
+}
+
+// Without the access-key marks: "&&" is one "&", a lone "&" is dropped.
+int WithoutAccessKeys(wchar_t* text, int length) {
+    int out = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == L'&') {
+            if (i + 1 < length && text[i + 1] == L'&') ++i;
+            else continue;
+        }
+        text[out++] = text[i];
+    }
+    text[out] = L'\0';
+    return out;
+}
+
+struct Measured {
+    RECT rect;    // the control in the parent's client area
+    RECT area;    // where it draws its text
+    SIZE text;    // the text's size in its own font
+    int fontHeight;
+    bool hasText;
+    bool singleLine;
+    UINT align;   // DT_LEFT, DT_RIGHT or DT_CENTER
+    bool centredVertically;
+};
+
+void AddRect(Text& out, const RECT& r) {
+    out.Add(' ');
+    out.AddNumber(r.left);
+    out.Add(' ');
+    out.AddNumber(r.top);
+    out.Add(' ');
+    out.AddNumber(r.right);
+    out.Add(' ');
+    out.AddNumber(r.bottom);
+}
+
+void WriteControl(Text& out, HWND parent, HWND child, int dpi) {
+    wchar_t cls[64];
+    cls[0] = L'\0';
+    GetClassNameW(child, cls, 64);
+    const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(child, GWL_EXSTYLE);
+    wchar_t caption[kTextChars];
+    int length = WindowText(child, caption, kTextChars);
+
+    Measured m{};
+    GetWindowRect(child, &m.rect);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&m.rect), 2);
+    RECT client{};
+    GetClientRect(child, &client);
+    MapWindowPoints(child, parent, reinterpret_cast<POINT*>(&client), 2);
+    m.area = client;
+    m.hasText = length > 0;
+    m.singleLine = true;
+    m.align = DT_LEFT;
+    bool prefix = true;
+    UINT drawFlags = 0;
+    if (SameClass(cls, L"Static")) {
+        const LONG_PTR type = style & SS_TYPEMASK;
+        if (type == SS_ICON || type == SS_BITMAP || type == SS_OWNERDRAW || type == SS_ENHMETAFILE) m.hasText = false;
+        if (type == SS_RIGHT) m.align = DT_RIGHT;
+        if (type == SS_CENTER) m.align = DT_CENTER;
+        m.singleLine = type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE;
+        prefix = (style & SS_NOPREFIX) == 0;
+    } else if (SameClass(cls, L"Edit")) {
+        RECT format{};
+        SendMessageTimeoutW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format), SMTO_ABORTIFHUNG, kSendLimitMs,
+                            nullptr);
+        MapWindowPoints(child, parent, reinterpret_cast<POINT*>(&format), 2);
+        // The caret's column past the last letter; the text never goes below the box.
+        m.area = RECT{format.left, format.top, format.right - 1, client.bottom};
+        if ((style & ES_RIGHT) != 0) m.align = DT_RIGHT;
+        if ((style & ES_CENTER) != 0) m.align = DT_CENTER;
+        m.singleLine = (style & ES_MULTILINE) == 0;
+        prefix = false;
+    } else if (SameClass(cls, L"Button")) {
+        const LONG_PTR type = style & BS_TYPEMASK;
+        if (type == BS_GROUPBOX) {
+            m.area.left += Scaled(kFrameCaptionInset, dpi);
+            m.area.right -= Scaled(kFrameCaptionInset, dpi);
+        } else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+            InflateRect(&m.area, -Scaled(kButtonInset, dpi), -Scaled(kButtonInset, dpi));
+            m.align = DT_CENTER;
+            m.centredVertically = true;
+        } else {
+            m.area.left += Scaled(kCheckMarkRoom, dpi);
+            m.centredVertically = true;
+        }
+    } else {
+        m.hasText = false;  // lists and the like draw texts of their own
+    }
+    if (prefix) length = WithoutAccessKeys(caption, length);
+    drawFlags = DT_NOPREFIX | DT_EXPANDTABS;
+
+    const HDC dc = GetDC(child);
+    HFONT font = nullptr;
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(child, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, kSendLimitMs, &answer)) font = reinterpret_cast<HFONT>(answer);
+    const HGDIOBJ old = SelectObject(dc, font != nullptr ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    m.fontHeight = tm.tmHeight;
+    if (m.hasText) {
+        RECT calc{0, 0, m.area.right - m.area.left, 0};
+        DrawTextW(dc, caption, length, &calc, drawFlags | DT_CALCRECT | (m.singleLine ? DT_SINGLELINE : DT_WORDBREAK));
+        m.text.cx = calc.right - calc.left;
+        m.text.cy = calc.bottom - calc.top > tm.tmHeight ? calc.bottom - calc.top : tm.tmHeight;
+    }
+
+    out.Add("control ");
+    out.AddNumber(GetDlgCtrlID(child));
+    out.Add(' ');
+    out.AddEscaped(cls, lstrlenW(cls));
+    out.Add(IsWindowVisible(child) ? " 1" : " 0");
+    out.Add((exStyle & WS_EX_TRANSPARENT) != 0 ? " 1" : " 0");
+    AddRect(out, m.rect);
+    AddRect(out, m.area);
+    out.Add(' ');
+    out.AddNumber(m.text.cx);
+    out.Add(' ');
+    out.AddNumber(m.text.cy);
+    out.Add(' ');
+    out.AddNumber(m.fontHeight);
+    out.Add(' ');
+    out.AddEscaped(caption, length);
+    out.Add('\n');
+
+    // Where each stretch of letters lands, for a text drawn on one line (a wrapping control's
+    // text that needs no second line included).
+    if (m.hasText && (m.singleLine || m.text.cy <= tm.tmHeight)) {
+        int x = m.area.left;
+        const int room = m.area.right - m.area.left;
+        if (m.align == DT_RIGHT) x = m.area.right - m.text.cx;
+        if (m.align == DT_CENTER) x = m.area.left + (room - m.text.cx) / 2;
+        int y = m.area.top;
+        if (m.centredVertically) y = m.area.top + (m.area.bottom - m.area.top - m.text.cy) / 2;
+        for (int i = 0; i < length;) {
+            while (i < length && (caption[i] == L' ' || caption[i] == L'\t')) ++i;
+            int end = i;
+            while (end < length && caption[end] != L' ' && caption[end] != L'\t') ++end;
+            if (end == i) break;
+            SIZE before{}, through{};
+            GetTextExtentPoint32W(dc, caption, i, &before);
+            GetTextExtentPoint32W(dc, caption, end, &through);
+            if (i == 0) before.cx = 0;
+            out.Add("run");
+            AddRect(out, RECT{x + before.cx, y, x + through.cx, y + m.text.cy});
+            out.Add('\n');
+            i = end;
+        }
+    }
+    SelectObject(dc, old);
+    ReleaseDC(child, dc);
+}
+
+void Layout(HWND window) {
+    Text out;
+    if (!IsWindow(window)) {
+        out.Add("error no such window\n");
+    } else {
+        const int dpi = static_cast<int>(GetDpiForWindow(window) != 0 ? GetDpiForWindow(window) : 96);
+        RECT client{};
+        GetClientRect(window, &client);
+        out.Add("window ");
+        out.AddNumber(client.right);
+        out.Add(' ');
+        out.AddNumber(client.bottom);
+        out.Add('\n');
+        for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+            WriteControl(out, window, child, dpi);
+        out.Add("end\n");
+    }
+    Publish(out, menuprobe::kLayoutFile, menuprobe::kLayoutFileTemp);
+}
+
+// As a move to a monitor of `dpi` would: the message with the place the system suggests.
+void ChangeDpi(HWND window, int dpi) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int old = static_cast<int>(GetDpiForWindow(window) != 0 ? GetDpiForWindow(window) : 96);
+    RECT suggested{r.left, r.top, r.left + MulDiv(r.right - r.left, dpi, old), r.top + MulDiv(r.bottom - r.top, dpi, old)};
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested),
+                        SMTO_ABORTIFHUNG, kSendLimitMs, &ignored);
+}
+
+// The request file's one line, read as words; false when there is none.
+bool ReadRequest(char* line, DWORD size) {
+    const HANDLE file = CreateFileW(menuprobe::kRequestFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD got = 0;
+    const bool read = ReadFile(file, line, size - 1, &got, nullptr) != FALSE;
+    CloseHandle(file);
+    line[read ? got : 0] = '\0';
+    return read;
+}
+
+bool StartsWith(const char* text, const char* word) {
+    for (; *word != '\0'; ++text, ++word)
+        if (*text != *word) return false;
+    return true;
+}
+
+const char* Number(const char* text, long long& value) {
+    while (*text == ' ') ++text;
+    value = 0;
+    while (*text >= '0' && *text <= '9') value = value * 10 + (*text++ - '0');
+    return text;
+}
+
+void Serve() {
+    char line[128];
+    if (!ReadRequest(line, sizeof line)) {
+        Probe();
+        return;
+    }
+    long long window = 0, dpi = 0;
+    if (StartsWith(line, "layout ")) {
+        Number(line + 7, window);
+    } else if (StartsWith(line, "dpi ")) {
+        Number(Number(line + 4, window), dpi);
+        ChangeDpi(reinterpret_cast<HWND>(static_cast<INT_PTR>(window)), static_cast<int>(dpi));
+    }
+    Layout(reinterpret_cast<HWND>(static_cast<INT_PTR>(window)));
+}
+
 DWORD WINAPI Run(void* module) {
-    Probe();
+    Serve();
     // Unloaded again, so that a second load probes again.
     FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
     return 0;

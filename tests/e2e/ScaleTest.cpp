@@ -1,0 +1,137 @@
+// Every window at 100, 125, 150 and 200 % and in both languages: each text shows whole (measured
+// inside the program with each control's own font), Tab walks the controls a user types into or
+// chooses in the order of the layout, access keys press their buttons, and a move to a monitor
+// of another scale lays the window out again where it was.
+//
+// A new window joins the check with one ExpectFits call (and an ExpectTabWalk for a form) in
+// EveryWindowShowsEveryTextWhole, after whatever opens it.
+#include "Steps.h"
+
+#include <string>
+#include <tuple>
+
+namespace e2e {
+namespace {
+
+using namespace steps;
+
+constexpr char kHistory[] = "Doruruve Reda Ridevuzive";
+constexpr char kFrench[] = "1";
+constexpr char kEnglish[] = "2";
+
+struct Scale {
+    int dpi;
+    const char* language;  // the stored language: "1" French, "2" English
+};
+
+std::string Named(const Scale& s) { return std::to_string(s.dpi) + (s.language == std::string(kFrench) ? "-fr" : "-en"); }
+
+class Scaled : public ProgramTest, public ::testing::WithParamInterface<Scale> {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(SetDisplayDpi(GetParam().dpi)) << LastError();
+        ASSERT_TRUE(WriteSetting(kHistory, "Language", "1", GetParam().language));
+    }
+    void TearDown() override {
+        ProgramTest::TearDown();
+        EXPECT_TRUE(SetDisplayDpi(96)) << LastError();
+    }
+    bool French() const { return GetParam().language == std::string(kFrench); }
+};
+
+TEST_P(Scaled, EveryWindowShowsEveryTextWholeAndTheKeyboardReachesEveryInput) {
+    const std::string at = Named(GetParam());
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    const std::string offline =
+        French() ? "Vous n'êtes pas connecté à Internet" : "You are not connected to the Internet";
+    ASSERT_EQ(WaitText(main, form1::Label4, offline), offline);
+
+    // The main window: Close, Exit, then the board's button, left to right and down.
+    ExpectFits(main, "main-" + at);
+    ExpectTabWalk(main, {form1::Command2, form1::Command4, form1::cb1}, "main-" + at);
+
+    // Times Work: the six boxes row by row, the chosen mode (the two options are one stop, as a
+    // group is), Calculate and Close; the caption boxes and the read-only results are passed over.
+    ASSERT_TRUE(PostCommand(main, menu::timeswork));
+    HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
+    ASSERT_NE(form, nullptr) << "no Times Work window";
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, form2::time1); }, 5s))
+        << "the focus is not in the first box";
+    ExpectFits(form, "times-work-" + at);
+    ExpectTabWalk(form,
+                  {form2::time1, form2::time2, form2::time3, form2::ttime1, form2::ttime2, form2::ttime3,
+                   form2::add, form2::Command1, form2::Command2},
+                  "times-work-" + at);
+    ASSERT_TRUE(Click(FindChildById(form, form2::Command2)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s));
+
+    // A message box of the program.
+    ASSERT_TRUE(PostCommand(main, menu::Italian));
+    HWND box = Program().WaitMessageBox(kAppTitle, 5s);
+    ASSERT_NE(box, nullptr) << "no refusal for Italiano";
+    ExpectFits(box, "message-box-" + at);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+
+    // The access key of Close ("&Close", "&Fermer") hides the window, as the button does.
+    HWND close = FindChildById(main, form1::Command2);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(PressAccessKey(close, French() ? 'f' : 'c'));
+    EXPECT_TRUE(WaitUntil([&] { return !Visible(main); }, 5s)) << "Alt+" << (French() ? 'F' : 'C') << " did not close";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEveryScale, Scaled,
+                         ::testing::Values(Scale{96, kEnglish}, Scale{96, kFrench}, Scale{120, kEnglish},
+                                           Scale{120, kFrench}, Scale{144, kEnglish}, Scale{144, kFrench},
+                                           Scale{192, kEnglish}, Scale{192, kFrench}),
+                         [](const ::testing::TestParamInfo<Scale>& info) {
+                             std::string name = Named(info.param);
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return "dpi" + name;
+                         });
+
+using ScaleChange = ProgramTest;
+
+// A move to a monitor of 150 %: fonts and places at the new scale, every text whole, and the
+// window where the saved place in twips puts it.
+TEST_F(ScaleChange, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgainAndKeepsItsPlaceInTwips) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(SetWindowPos(main, nullptr, 90, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    std::optional<std::string> top, left;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            top = ReadSetting("Quorvel", "Top", "1");
+            left = ReadSetting("Quorvel", "Left", "2");
+            return top == "900" && left == "1350";
+        },
+        5s))
+        << "the place saved is " << top.value_or("none") << ", " << left.value_or("none");
+
+    const WindowLayout before = ProbeLayout(Program(), main);
+    ASSERT_TRUE(before.error.empty()) << before.error;
+    const WindowLayout after = ChangeDpiInside(Program(), main, 144);
+    for (const std::string& fault : FitFaults(after)) ADD_FAILURE() << fault;
+    EXPECT_FALSE(Shot("144", main).empty()) << LastError();
+
+    // The fonts grew with the scale.
+    auto fontOf = [](const WindowLayout& layout, int id) {
+        for (const ControlLayout& c : layout.controls)
+            if (c.id == id) return c.fontHeight;
+        return 0;
+    };
+    EXPECT_GE(fontOf(after, form1::Command2) * 100, fontOf(before, form1::Command2) * 140)
+        << "the buttons' font did not follow the scale";
+    // Its place in twips stays, saved and shown.
+    const RECT r = Rect(main);
+    EXPECT_EQ(r.left, MulDiv(1350, 144, 1440));
+    EXPECT_EQ(r.top, MulDiv(900, 144, 1440));
+    EXPECT_FALSE(WaitUntil([&] { return ReadSetting("Quorvel", "Top", "1") != "900"; }, 1s))
+        << "the saved place changed to " << ReadSetting("Quorvel", "Top", "1").value_or("none");
+    EXPECT_EQ(ReadSetting("Quorvel", "Left", "2").value_or("none"), "1350");
+}
+
+}  // namespace
+}  // namespace e2e
