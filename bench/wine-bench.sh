@@ -98,6 +98,8 @@ pids=()
 export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
 WINEPREFIX=$prefix_q timeout 30 wineserver -p
 declare -A rebuild answer private counting
+# One start first, so that the first board measured finds the desktop and the server as the others do.
+wine 'C:\windows\system32\qovix_probe.exe' rebuild 10 "$limit" >/dev/null 2>>"$state/probe.log"
 for n in 1000 10000 100000; do
   say "board of $n sessions"
   read -r _ _ rebuild[$n] answer[$n] private[$n] counting[$n] < <(wine 'C:\windows\system32\qovix_probe.exe' rebuild "$n" "$limit" 2>>"$state/probe.log")

@@ -223,6 +223,7 @@ private:
     mutable std::size_t nextConverted_ = 0;
 
     bool running_ = false;  // Form1_Load has finished and the window is not unloaded
+    bool readingHbText_ = false;  // the start puts the stored HB text into Text1
     std::string sessionBegin_;  // beginning stamp of the session in progress
     std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
     std::optional<std::string> lastBegin_, lastEnd_, lastDuration_;

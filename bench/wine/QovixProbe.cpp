@@ -12,7 +12,6 @@
 #include "Driver.h"
 
 #include <commctrl.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <atomic>
@@ -146,6 +145,23 @@ std::string Figure(double value, const char* format = "%.0f") {
     return out;
 }
 
+// Memory committed to the process alone, as the system counts its private bytes: every committed
+// private region of its address space.
+std::optional<double> PrivateBytes(HANDLE process) {
+    double total = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    const char* at = nullptr;
+    bool any = false;
+    while (VirtualQueryEx(process, at, &region, sizeof region) == sizeof region) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += static_cast<double>(region.RegionSize);
+        any = true;
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= at) break;
+        at = next;
+    }
+    return any ? std::optional<double>(total) : std::nullopt;
+}
+
 int Rebuild(int sessions, double limitMs) {
     if (!WriteBoard(sessions) || !SetLine(Line{})) {
         std::fprintf(stderr, "cannot prepare the board: %s\n", LastError().c_str());
@@ -174,11 +190,7 @@ int Rebuild(int sessions, double limitMs) {
     }
     std::string privateKiB = "-", counting = "-";
     if (rebuilt >= 0) {
-        PROCESS_MEMORY_COUNTERS_EX memory{};
-        memory.cb = sizeof memory;
-        if (GetProcessMemoryInfo(started->process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
-                                 sizeof memory))
-            privateKiB = Figure(static_cast<double>(memory.PrivateUsage) / 1024);
+        if (const auto bytes = PrivateBytes(started->process.get())) privateKiB = Figure(*bytes / 1024.0);
         // A session starts and is counted: the window keeps answering, and the board gains its row.
         double countingAnswer = 0;
         {
