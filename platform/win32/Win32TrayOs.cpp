@@ -136,6 +136,12 @@ void Win32TrayOs::RestoreWindowProc(std::uintptr_t hWnd, std::uintptr_t previous
     Subclasses().erase(hwnd);
 }
 
-unsigned Win32TrayOs::TaskbarCreatedMessage() { return ::RegisterWindowMessageW(L"TaskbarCreated"); }
+// Asked for every message of the main window, a thousand a second with its 1 ms timer; the
+// number stays the same for the session, and registering asks the window server each time.
+unsigned Win32TrayOs::TaskbarCreatedMessage() {
+    static unsigned message = 0;
+    if (message == 0) message = ::RegisterWindowMessageW(L"TaskbarCreated");
+    return message;
+}
 
 }  // namespace win32
