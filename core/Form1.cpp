@@ -217,6 +217,16 @@ Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
 
 double Form1::Num(const std::string& text) const { return NumOr0(text, env.regional); }
 
+double Form1::Num(const ui::Control& field) const {
+    const std::string separator = env.regional.DecimalSeparator();
+    for (const Converted& c : converted_)
+        if (c.serial == field.TextSerial() && c.separator == separator) return c.value;
+    Converted& slot = converted_[nextConverted_];
+    nextConverted_ = (nextConverted_ + 1) % converted_.size();
+    slot = Converted{field.TextSerial(), separator, Num(field.P().text)};
+    return slot.value;
+}
+
 std::string Form1::Text(double value) const { return NumToText(value, env.regional); }
 
 void Form1::WriteChanged(std::optional<std::string>& last, const SettingKey& key, const std::string& value) {

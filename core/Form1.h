@@ -3,6 +3,7 @@
 // length, the traffic figures, the alarm target and its copies, the board flag and the HB text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -206,6 +207,9 @@ public:
 private:
     // A number held as text; one that does not convert (a damaged setting, an edit) counts as 0.
     double Num(const std::string& text) const;
+    // The same for a field's text; the conversion is kept while the text and the separator stay,
+    // so the 1 ms tick does not convert the same texts again (nor a huge stored one every time).
+    double Num(const ui::Control& field) const;
     std::string Text(double value) const;
     const std::string& OnlineText() const;
     const std::string& OfflineText() const;
@@ -221,7 +225,16 @@ private:
     // Writes the value unless it is what this run last wrote (or found) under the key.
     void WriteChanged(std::optional<std::string>& last, const SettingKey& key, const std::string& value);
 
+    struct Converted {
+        std::uint64_t serial = 0;
+        std::string separator;
+        double value = 0;
+    };
+    mutable std::array<Converted, 8> converted_{};
+    mutable std::size_t nextConverted_ = 0;
+
     bool running_ = false;  // Form1_Load has finished and the window is not unloaded
+    bool readingHbText_ = false;  // the start puts the stored HB text into Text1
     std::string sessionBegin_;  // beginning stamp of the session in progress
     std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
     std::optional<std::string> lastBegin_, lastEnd_, lastDuration_;

@@ -117,7 +117,10 @@ void Form1::CloseOpenRecord() {
     ClearCheckpoint();
 }
 
-void Form1::Text1_Change() { Write(env.settings, setting::kHbText, Text1.Text()); }
+// The text the start has just read from the store is not written back: it may be megabytes.
+void Form1::Text1_Change() {
+    if (!readingHbText_) Write(env.settings, setting::kHbText, Text1.Text());
+}
 
 // Rebuilds the board from the HB text, with the text box's selection as the cursor. The cuts
 // are found by searching, not by growing the selection a character at a time, so a long

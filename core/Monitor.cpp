@@ -54,13 +54,13 @@ void Form1::SavePlace() {
 // absolute values stand where they always stood: on the session hours and the base minutes
 // and seconds.
 void Form1::Count() {
-    double hours = Num(Text2.Text()) + std::fabs(Num(Label9.Caption()));
-    double minutes = Num(Label8.Caption()) + std::fabs(Num(Text3.Text()));
+    double hours = Num(Text2) + std::fabs(Num(Label9));
+    double minutes = Num(Label8) + std::fabs(Num(Text3));
     if (minutes >= 60) {
         minutes -= 60;
         hours += 1;
     }
-    double seconds = Num(Label7.Caption()) + std::fabs(Num(Text4.Text()));
+    double seconds = Num(Label7) + std::fabs(Num(Text4));
     if (seconds >= 60) {
         seconds -= 60;
         minutes += 1;

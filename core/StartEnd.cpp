@@ -93,7 +93,9 @@ void Form1::Form1_Load() {
     cb1.SetCaption(BoardCaptionIn(Read(env.settings, setting::kBoardButtonCaption, cb1.Caption()), Lang));
     SetHeight(kBoardShow.Is(cb1.Caption()) ? kHeightBoardClosed : kHeightBoardOpen);
 
+    readingHbText_ = true;
     Text1.SetText(Read(env.settings, setting::kHbText, Text1.Text()));
+    readingHbText_ = false;
     CloseOpenRecord();
 
     // The notification icon is installed exactly once, by one of the three ways.

@@ -20,8 +20,21 @@ std::size_t Utf8Prefix(const std::string& s, int n) {
 }
 }  // namespace
 
+std::string ShownCaption(const std::string& caption) {
+    if (caption.size() <= static_cast<std::size_t>(kMaxShownChars)) return caption;  // bytes >= characters
+    const std::size_t cut = Utf8Prefix(caption, kMaxShownChars);
+    if (cut == caption.size()) return caption;
+    return caption.substr(0, Utf8Prefix(caption, kMaxShownChars - 1)) + "\u2026";
+}
+
 Control::Control(Form& owner, std::string name, Kind kind) : owner_(owner), name_(std::move(name)), kind_(kind) {
     owner_.Register(*this);
+    TextChanged();
+}
+
+void Control::TextChanged() {
+    static std::uint64_t last = 0;
+    textSerial_ = ++last;
 }
 
 Props& Control::Design(std::string text, int left, int top, int width, int height) {
@@ -45,6 +58,7 @@ void Control::AssignText(std::string text, const std::function<void()>& change) 
     Touch();
     if (text == p_.text) return;
     p_.text = std::move(text);
+    TextChanged();
     Notify(Prop::Text);
     if (change) change();
 }
@@ -108,6 +122,7 @@ void TextBox::SetText(std::string text) {
         return;
     }
     p_.text = std::move(text);
+    TextChanged();
     Notify(Prop::Text);
     if (Change) Change();
 }
@@ -152,6 +167,7 @@ void TextBox::UserEdited(std::string text, int caret) {
     p_.selLength = 0;
     if (text == p_.text) return;
     p_.text = std::move(text);
+    TextChanged();
     if (Change) Change();
 }
 

@@ -86,6 +86,13 @@ struct Props {
     std::string command;       // media control: the last command given
 };
 
+// The most of a caption that a control's window shows. More never fits on a screen, and a window
+// given a megabyte of text (a damaged setting, say) spends seconds on every measure and paint. A
+// longer caption shows its first kMaxShownChars - 1 characters and "…"; the model keeps it whole.
+// Text boxes show their whole text: it is theirs to edit.
+inline constexpr int kMaxShownChars = 1024;
+std::string ShownCaption(const std::string& caption);
+
 class Control {
 public:
     Control(Form& owner, std::string name, Kind kind);
@@ -120,11 +127,20 @@ public:
     // Everything at once: read by peers and by the design snapshot.
     const Props& P() const { return p_; }
     // Design time: sets properties without loading the form, notifying or running handlers.
-    Props& Design() { return p_; }
+    Props& Design() {
+        TextChanged();
+        return p_;
+    }
     // Design time: the caption or text and the place at once; the rest through the result.
     Props& Design(std::string text, int left, int top, int width, int height);
     // Back to the design values when the form is loaded again after an unload.
-    virtual void Restore(const Props& p) { p_ = p; }
+    virtual void Restore(const Props& p) {
+        p_ = p;
+        TextChanged();
+    }
+    // A number that changes whenever the caption or text may have changed, and that no other
+    // text of any control ever had: a conversion of the text may be kept under it.
+    std::uint64_t TextSerial() const { return textSerial_; }
 
     ControlPeer* peer = nullptr;
 
@@ -133,6 +149,7 @@ protected:
     void Notify(Prop what);
     // Assigns the caption or text; runs change when it differs.
     void AssignText(std::string text, const std::function<void()>& change);
+    void TextChanged();
 
     Props p_;
 
@@ -141,6 +158,7 @@ private:
     std::string name_;
     Kind kind_;
     Control* container_ = nullptr;
+    std::uint64_t textSerial_ = 0;
 };
 
 class Label : public Control {

@@ -26,7 +26,7 @@ HWND ControlWindow::CreateChild(const wchar_t* className, DWORD style, DWORD exS
     if (form_.ShownInModel(control_)) style |= WS_VISIBLE;
     if (!form_.EnabledInModel(control_)) style |= WS_DISABLED;
     const RECT r = form_.PixelRect(control_);
-    hwnd_.reset(::CreateWindowExW(exStyle, className, Utf8ToWide(control_.P().text).c_str(), style, r.left, r.top,
+    hwnd_.reset(::CreateWindowExW(exStyle, className, WindowText().c_str(), style, r.left, r.top,
                                   r.right - r.left, r.bottom - r.top, form_.hwnd(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), form_.backend().Instance(),
                                   nullptr));
@@ -46,7 +46,7 @@ void ControlWindow::FitFont() {
     smaller_ = 0;
     const SIZE room = form_.ShownInModel(control_) ? TextRoom() : SIZE{0, 0};
     if (room.cx > 0 && !control_.P().text.empty()) {
-        const std::wstring text = Utf8ToWide(control_.P().text);
+        const std::wstring text = WindowText();
         const int full = Win32Backend::FontPixels(control_.GetFont(), form_.Dpi());
         const int least = std::max(1, full * kSmallestFontShare / 100);
         const UINT flags = DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | (CaptionWithAccessKey() ? 0 : DT_NOPREFIX);
@@ -121,9 +121,11 @@ void ControlWindow::ApplyFont() {
 
 void ControlWindow::ApplyText() {
     if (!hwnd_) return;
-    ::SetWindowTextW(hwnd_.get(), Utf8ToWide(control_.P().text).c_str());
+    ::SetWindowTextW(hwnd_.get(), WindowText().c_str());
     FitFont();
 }
+
+std::wstring ControlWindow::WindowText() const { return Utf8ToWide(ui::ShownCaption(control_.P().text)); }
 
 namespace {
 
@@ -234,7 +236,7 @@ protected:
         scoped_select_object font(dc.get(), CurrentFont());
         TEXTMETRICW tm{};
         ::GetTextMetricsW(dc.get(), &tm);
-        const std::wstring text = Utf8ToWide(p.text);
+        const std::wstring text = WindowText();
         RECT calc{0, 0, p.wordWrap ? r.right - r.left : 0, 0};
         const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (p.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
         if (!text.empty()) ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
@@ -265,6 +267,12 @@ protected:
 
 // ---- TextBox: an edit control ----
 
+// The window follows the model lazily. Each change of text or selection costs the edit control
+// time that grows with the whole text, and the program may move a selection through a long text
+// many times in a row (the board's rebuild walks the HB text field by field): a shown box takes
+// the model's state once per burst, a hidden one only when something reaches its window (it is
+// shown, painted, focused, typed into or asked for its text). The selection shows only in the
+// focused box and waits for the focus.
 class TextBoxWindow : public ControlWindow {
 public:
     using ControlWindow::ControlWindow;
@@ -287,27 +295,34 @@ public:
         // A box without a border serves as a caption: its text starts at its edge, as a label's does.
         if (!p.border) ::SendMessageW(hwnd_.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         ApplyLimit();
-        ApplySelection();
+        selectionPending_ = true;
     }
 
     void OnChanged(ui::Prop what) override {
         if (!hwnd_) return;
         switch (what) {
-        case ui::Prop::Selection: ApplySelection(); break;
+        case ui::Prop::Selection:
+            selectionPending_ = true;
+            Schedule();
+            break;
+        case ui::Prop::Text:
+            textPending_ = true;
+            selectionPending_ = true;
+            Schedule();
+            break;
         case ui::Prop::MaxLength: ApplyLimit(); break;
         case ui::Prop::Locked:
             ::SendMessageW(hwnd_.get(), EM_SETREADONLY, control_.P().locked ? TRUE : FALSE, 0);
             ::InvalidateRect(hwnd_.get(), nullptr, TRUE);
             FitFont();
             break;
-        case ui::Prop::Text:
-            echo_ = true;
-            ApplyText();
-            echo_ = false;
-            ApplySelection();
-            break;
         default: ControlWindow::OnChanged(what); break;
         }
+    }
+
+    void OnPosted() override {
+        posted_ = false;
+        Flush();
     }
 
     void OnCommand(int code) override {
@@ -321,12 +336,14 @@ public:
             box.UserEdited(WideToUtf8(text), Utf8Bytes(text, static_cast<int>(end)));
         } else if (code == EN_SETFOCUS) {
             focused_ = true;
-            if (selectionPending_) ApplySelection();
+            Flush();
             box.RaiseGotFocus();
         } else if (code == EN_KILLFOCUS) {
             focused_ = false;
         }
     }
+
+    std::wstring WindowText() const override { return Utf8ToWide(control_.P().text); }
 
     HBRUSH OnColor(HDC dc) override {
         const ui::Props& p = control_.P();
@@ -353,27 +370,49 @@ private:
     // A locked box without a border serves as a caption and shows the arrow pointer.
     bool IsLabelBox() const { return control_.P().locked && !control_.P().border; }
 
+    bool Pending() const { return textPending_ || (selectionPending_ && focused_); }
+
+    // A box the user can see is brought up to date after the burst of changes; a hidden one waits.
+    void Schedule() {
+        if (posted_ || !Pending() || !form_.form().Visible() || !form_.ShownInModel(control_)) return;
+        posted_ = true;
+        form_.PostSync(id_);
+    }
+
+    // The model's text and selection into the window, when they differ from what it shows.
+    void Flush() {
+        if (flushing_ || !hwnd_ || !Pending()) return;
+        flushing_ = true;
+        if (textPending_) {
+            textPending_ = false;
+            echo_ = true;
+            ApplyText();
+            echo_ = false;
+        }
+        if (selectionPending_ && focused_) {
+            selectionPending_ = false;
+            const ui::Props& p = control_.P();
+            const int start = Utf16Units(p.text, p.selStart);
+            const int end =
+                start + Utf16Units(std::string_view(p.text).substr(static_cast<std::size_t>(p.selStart)), p.selLength);
+            ::SendMessageW(hwnd_.get(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+        }
+        flushing_ = false;
+    }
+
     void ApplyLimit() {
         const int n = control_.P().maxLength;
         ::SendMessageW(hwnd_.get(), EM_SETLIMITTEXT, n > 0 ? static_cast<WPARAM>(n) : 0, 0);
     }
 
-    // The selection shows only in the focused box. Elsewhere it waits for the focus: a hidden
-    // box whose selection walks a long text one character at a time then costs nothing.
-    void ApplySelection() {
-        if (!focused_) {
-            selectionPending_ = true;
-            return;
-        }
-        selectionPending_ = false;
-        const ui::Props& p = control_.P();
-        const int start = Utf16Units(p.text, p.selStart);
-        const int end = start + Utf16Units(std::string_view(p.text).substr(static_cast<std::size_t>(p.selStart)), p.selLength);
-        ::SendMessageW(hwnd_.get(), EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
-    }
-
     static LRESULT CALLBACK Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
         auto* self = reinterpret_cast<TextBoxWindow*>(data);
+        // Whatever reaches the window (showing, painting, the focus, keys, a question about its
+        // text from here or from another program) finds it showing the model.
+        if (msg != WM_NCDESTROY && msg != WM_DESTROY && self->Pending()) {
+            FormWindow::Hold hold(self->form_);
+            self->Flush();
+        }
         switch (msg) {
         case WM_CHAR: {
             // KeyPress may discard the character or put another in its place.
@@ -408,9 +447,12 @@ private:
         return ::DefSubclassProc(hwnd, msg, wParam, lParam);
     }
 
-    bool echo_ = false;  // our own SetWindowText: not the user's edit
+    bool echo_ = false;      // our own SetWindowText: not the user's edit
+    bool textPending_ = false;
     bool selectionPending_ = false;
-    bool focused_ = false;  // kept from the focus notices: asking the system costs a round trip
+    bool posted_ = false;    // a flush is on its way
+    bool flushing_ = false;
+    bool focused_ = false;   // kept from the focus notices: asking the system costs a round trip
 };
 
 // ---- Button ----
@@ -603,7 +645,7 @@ public:
             // learns the count once per burst.
             if (!syncPosted_) {
                 syncPosted_ = true;
-                form_.PostListSync(id_);
+                form_.PostSync(id_);
             }
             break;
         case ui::Prop::Text: break;

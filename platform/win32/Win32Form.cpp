@@ -429,8 +429,8 @@ void FormWindow::InvalidateLines() {
     if (hwnd_ != nullptr) ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void FormWindow::PostListSync(int id) {
-    if (hwnd_ != nullptr) ::PostMessageW(hwnd_, kMsgSyncList, static_cast<WPARAM>(id), 0);
+void FormWindow::PostSync(int id) {
+    if (hwnd_ != nullptr) ::PostMessageW(hwnd_, kMsgSync, static_cast<WPARAM>(id), 0);
 }
 
 void FormWindow::FocusChanged(HWND child) {
@@ -618,7 +618,7 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         break;
-    case kMsgSyncList:
+    case kMsgSync:
         if (ControlWindow* peer = PeerOfId(static_cast<int>(wParam))) peer->OnPosted();
         return 0;
     case WM_MOVE: OnMove(); break;

@@ -18,8 +18,9 @@ class FormWindow;
 
 constexpr int kFirstControlId = 100;
 constexpr int kFirstMenuId = 40001;
-// Posted to a form to bring a list view's row count up to date once per burst of changes.
-constexpr UINT kMsgSyncList = WM_APP + 1;
+// Posted to a form to bring a control's window up to date once per burst of changes: a list
+// view's row count, a text box's text and selection.
+constexpr UINT kMsgSync = WM_APP + 1;
 
 // The colour a model colour stands for; `fallback` is the system colour index for kDefaultColor.
 COLORREF ColorOf(ui::Color color, int fallback);
@@ -41,7 +42,7 @@ public:
     // A brush for WM_CTLCOLOR*, or null for the default.
     virtual HBRUSH OnColor(HDC /*dc*/) { return nullptr; }
     virtual void OnDrawItem(const DRAWITEMSTRUCT& /*item*/) {}
-    // The form passes on what the control posted to itself (kMsgSyncList).
+    // The form passes on what the control posted to itself (kMsgSync).
     virtual void OnPosted() {}
     // Places, shows and enables the window as the model says; used after creation and DPI changes.
     virtual void Layout();
@@ -60,6 +61,8 @@ protected:
     void ApplyEnabled();
     void ApplyFont();
     void ApplyText();
+    // What the window shows of the model's caption or text.
+    virtual std::wstring WindowText() const;
     HFONT CurrentFont() const;
     // The room in pixels that the control's text has where the control draws it; a cx of 0 means
     // the text is not fitted (input boxes scroll, long texts wrap, hidden controls wait).
@@ -140,7 +143,7 @@ public:
     void MenuChanged(ui::Menu& menu, ui::Prop what);
     void TimerChanged(ui::Timer& timer, int id);
     void InvalidateLines();
-    void PostListSync(int id);
+    void PostSync(int id);
     void FocusChanged(HWND child);
     // Tab and Shift+Tab: the next control in the tab order that takes the focus.
     bool MoveFocus(bool backwards);

@@ -25,15 +25,27 @@ std::wstring SizedText(Call call) {
 
 }  // namespace
 
+std::int64_t Win32Regional::Second() const {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);  // read from memory the system keeps: no call to the kernel
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32 | now.dwLowDateTime) /
+                                     10000000u);
+}
+
 std::string Win32Regional::DecimalSeparator() const {
+    const std::int64_t second = Second();
+    if (second == separatorSecond_) return separator_;
+    separatorSecond_ = second;
     std::array<wchar_t, 16> buffer{};
     const int written =
         ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buffer.data(), static_cast<int>(buffer.size()));
-    if (written <= 1) return ".";
-    return WideToUtf8(std::wstring_view(buffer.data(), static_cast<std::size_t>(written - 1)));
+    separator_ = written <= 1 ? "." : WideToUtf8(std::wstring_view(buffer.data(), static_cast<std::size_t>(written - 1)));
+    return separator_;
 }
 
 std::string Win32Regional::ClockText() const {
+    const std::int64_t second = Second();
+    if (second == clockSecond_) return clock_;
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
     const std::wstring date = SizedText([&](wchar_t* out, int size) {
@@ -42,7 +54,9 @@ std::string Win32Regional::ClockText() const {
     const std::wstring time = SizedText([&](wchar_t* out, int size) {
         return ::GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &now, nullptr, out, size);
     });
-    return WideToUtf8(date + L" " + time);
+    clock_ = WideToUtf8(date + L" " + time);
+    clockSecond_ = second;
+    return clock_;
 }
 
 }  // namespace win32

@@ -1,6 +1,9 @@
-// The user's regional settings, read at each call so a change in the control panel takes effect
-// at once, as it does for the clock.
+// The user's regional settings, read again every second so a change in the control panel takes
+// effect at once, as it does for the clock.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "core/Regional.h"
 
@@ -10,6 +13,13 @@ class Win32Regional : public core::Regional {
 public:
     std::string DecimalSeparator() const override;
     std::string ClockText() const override;
+
+private:
+    // The monitor asks on every tick of its 1 ms timer, and the answers change at most once a
+    // second: within one second of the system clock the last answers stand.
+    std::int64_t Second() const;
+    mutable std::int64_t separatorSecond_ = -1, clockSecond_ = -1;
+    mutable std::string separator_, clock_;
 };
 
 }  // namespace win32

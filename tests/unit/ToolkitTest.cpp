@@ -191,6 +191,23 @@ TEST(TextBox, AssigningTheTextResetsTheSelectionEvenWhenItIsTheSame) {
 
 // --- List view ----------------------------------------------------------------------------
 
+// A window shows a caption whole up to the limit; a longer one (a damaged setting of a megabyte)
+// shows its first characters and an ellipsis, cut between whole UTF-8 characters.
+TEST(ShownCaption, CutsOnlyWhatNoWindowCouldShow) {
+    const std::size_t n = ui::kMaxShownChars;
+    const std::string ellipsis = "\u2026";
+    EXPECT_EQ(ui::ShownCaption(""), "");
+    EXPECT_EQ(ui::ShownCaption(std::string(n, '9')), std::string(n, '9'));
+    EXPECT_EQ(ui::ShownCaption(std::string(n + 1, '9')), std::string(n - 1, '9') + ellipsis);
+    EXPECT_EQ(ui::ShownCaption(std::string(1 << 20, '9')), std::string(n - 1, '9') + ellipsis);
+    // Two-byte characters: n of them fit although their bytes pass the limit.
+    std::string accents;
+    for (std::size_t i = 0; i < n; ++i) accents += "\u00e9";
+    EXPECT_EQ(ui::ShownCaption(accents), accents);
+    const std::string cut = ui::ShownCaption(accents + "\u00e9");
+    EXPECT_EQ(cut, accents.substr(0, 2 * (n - 1)) + ellipsis);
+}
+
 TEST(ListView, RowsAddedAtPositionOneComeOutNewestFirst) {
     TestForm f;
     f.lv.AddItem(1, "", "first");

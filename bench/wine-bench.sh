@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The benchmark of the real Qovix.exe under Wine, on a virtual display, in throw-away prefixes.
+# Prints one table: the board rebuilt at start for 1,000, 10,000 and 100,000 sessions; idle CPU
+# of Qovix.exe and its wineserver beside the floor program (qovix_floor.exe: the same 1 ms timer,
+# one poll of the connection state per tick) and its wineserver, run side by side over the same
+# seconds, each with a server of its own; store writes per second; size and private memory.
+#
+#   bash bench/wine-bench.sh [BUILD_DIR]
+#
+# BUILD_DIR is a windows build (default build/windows, built first). QOVIX_BENCH_SECONDS sets the
+# idle window (default 30 s); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
+# QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say).
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-}
+if [ -z "$build" ]; then
+  build=$root/build/windows
+  (cd "$root" && cmake --preset windows >/dev/null && cmake --build --preset windows -j2 \
+     --target Qovix qovix_probe qovix_floor fake_wininet fake_rasapi32 >/dev/null) || { echo "bench: the build failed" >&2; exit 1; }
+fi
+build=$(cd "$build" && pwd)
+seconds=${QOVIX_BENCH_SECONDS:-30}
+limit=${QOVIX_BENCH_LIMIT:-120}
+
+qovix_exe=${QOVIX_BENCH_EXE:-$(find "$build/apps" -name Qovix.exe -type f | head -n 1)}
+probe=$build/bench/qovix_probe.exe
+floor=$build/bench/qovix_floor.exe
+for f in "$qovix_exe" "$probe" "$floor" "$build/fakes/wininet.dll" "$build/fakes/rasapi32.dll"; do
+  [ -n "$f" ] && [ -f "$f" ] || { echo "bench: missing ${f:-Qovix.exe} in $build" >&2; exit 1; }
+done
+
+state=$build/bench-state
+prefix_q=$build/bench-prefix-qovix
+prefix_f=$build/bench-prefix-floor
+say() { printf 'bench: %s\n' "$*" >&2; }
+
+# shellcheck source=../scripts/lib/xvfb.sh
+. "$root/scripts/lib/xvfb.sh"
+# shellcheck source=../scripts/lib/wine.sh
+. "$root/scripts/lib/wine.sh"
+
+xvfb_pid=""
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "$prefix_q" "$prefix_f"; do
+    [ -d "$p" ] && WINEPREFIX=$p timeout 30 wineserver -k >/dev/null 2>&1
+  done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$prefix_q" "$prefix_f"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+rm -rf "$state" && mkdir -p "$state"
+start_xvfb "$state" || { say "Xvfb did not start"; exit 1; }
+wine_env "$prefix_q" "$state"
+say "making the prefixes"
+make_wine_prefix "$prefix_q" || exit 1
+cp -a "$prefix_q" "$prefix_f"
+sys_q=$prefix_q/drive_c/windows/system32
+cp "$qovix_exe" "$sys_q/Qovix.exe" && cp "$probe" "$sys_q/" &&
+  cp "$build/fakes/wininet.dll" "$build/fakes/rasapi32.dll" "$sys_q/" &&
+  cp "$floor" "$prefix_f/drive_c/windows/system32/" || { say "cannot install"; exit 1; }
+
+ticks() {  # user + system clock ticks of the processes given
+  local total=0 p t
+  for p in "$@"; do
+    t=$(awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null) || t=0
+    total=$((total + ${t:-0}))
+  done
+  echo "$total"
+}
+
+# ---- idle, side by side: Wine's own wininet (on-line, a network card) and RAS (no dial-up) ----
+say "idle: Qovix.exe and the floor side by side for $seconds s"
+WINEPREFIX=$prefix_q wineserver -f -p & srv_q=$!; pids+=("$srv_q")
+WINEPREFIX=$prefix_f wineserver -f -p & srv_f=$!; pids+=("$srv_f")
+WINEPREFIX=$prefix_q wine 'C:\windows\system32\Qovix.exe' >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
+WINEPREFIX=$prefix_f wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
+sleep 10  # both started, their windows drawn and their first seconds behind them
+q0=$(ticks "$qovix" "$srv_q"); f0=$(ticks "$flr" "$srv_f")
+sleep "$seconds"
+q1=$(ticks "$qovix" "$srv_q"); f1=$(ticks "$flr" "$srv_f")
+hz=$(getconf CLK_TCK)
+qovix_cpu=$(awk -v t=$((q1 - q0)) -v hz="$hz" -v s="$seconds" 'BEGIN{printf "%.1f", 100 * t / hz / s}')
+floor_cpu=$(awk -v t=$((f1 - f0)) -v hz="$hz" -v s="$seconds" 'BEGIN{printf "%.1f", 100 * t / hz / s}')
+idle_ratio=$(awk -v q=$((q1 - q0)) -v f=$((f1 - f0)) 'BEGIN{ if (f > 0) printf "%.2f", q / f; else print "-" }')
+WINEPREFIX=$prefix_q timeout 30 wineserver -k >/dev/null 2>&1
+WINEPREFIX=$prefix_f timeout 30 wineserver -k >/dev/null 2>&1
+wait "$qovix" "$flr" "$srv_q" "$srv_f" 2>/dev/null
+pids=()
+
+# ---- the board at start, and the store: the test DLLs steer the line ----
+export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
+WINEPREFIX=$prefix_q timeout 30 wineserver -p
+declare -A rebuild answer private counting
+# One start first, so that the first board measured finds the desktop and the server as the others do.
+wine 'C:\windows\system32\qovix_probe.exe' rebuild 10 "$limit" >/dev/null 2>>"$state/probe.log"
+for n in 1000 10000 100000; do
+  say "board of $n sessions"
+  read -r _ _ rebuild[$n] answer[$n] private[$n] counting[$n] < <(wine 'C:\windows\system32\qovix_probe.exe' rebuild "$n" "$limit" 2>>"$state/probe.log")
+  [ -n "${rebuild[$n]:-}" ] || rebuild[$n]="-"
+done
+ratio=$(awk -v a="${rebuild[1000]}" -v b="${rebuild[100000]}" 'BEGIN{ if (a+0 > 0 && b != "-") printf "%.2f", b / a; else print "-" }')
+
+say "store writes: $seconds s idle, $seconds s counting"
+trace=$state/reg-trace.log
+read -r _ writes_idle writes_counting < <(wine 'C:\windows\system32\qovix_probe.exe' writes "$(wine_winpath "$trace")" "$seconds" 2>"$trace")
+
+size=$(stat -c %s "$qovix_exe")
+
+# ---- the table ----
+show() { [ "$1" = "-" ] && printf '%s' "$2" || printf '%s' "$1"; }
+printf '\n%-58s %s\n' "Qovix.exe under Wine" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+printf '%-58s %s\n' "----------------------------------------------------------" "-------------------------"
+for n in 1000 10000 100000; do
+  printf '%-58s %s\n' "board of $n sessions: all rows, from the process start" "$(show "${rebuild[$n]}" ">$limit s (gave up)")$([ "${rebuild[$n]}" != - ] && echo " ms")"
+  printf '%-58s %s\n' "  longest wait for the window to answer, at start" "${answer[$n]:--} ms"
+  printf '%-58s %s\n' "  longest wait for an answer while counting, that board" "$(show "${counting[$n]:--}" "-")$([ "${counting[$n]:--}" != - ] && echo " ms")"
+done
+printf '%-58s %s\n' "ratio 100,000 / 1,000 sessions" "$ratio"
+printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
+printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
+printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"
+printf '%-58s %s\n' "store writes per second, idle" "${writes_idle:--}"
+printf '%-58s %s\n' "store writes per second, a dial-up session counted" "${writes_counting:--}"
+printf '%-58s %s\n' "size of Qovix.exe" "$size bytes"
+printf '%-58s %s\n' "private memory, board of 100,000 sessions" "$(show "${private[100000]:--}" "-")$([ "${private[100000]:--}" != - ] && echo " KiB")"

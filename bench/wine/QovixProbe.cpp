@@ -1,0 +1,280 @@
+// Measures the real Qovix.exe from inside its Wine prefix, for bench/wine-bench.sh. Each command
+// prints one line of figures on standard output, "-" for what could not be measured.
+//
+//   qovix_probe rebuild N       start with an open board of N sessions; time until the list view
+//                               holds them all, the longest wait for an answer from the window,
+//                               private memory, and the longest wait while a session is counted
+//   qovix_probe writes LOG S    store writes per second, idle (on-line through a network card)
+//                               and while a dial-up session is counted, over S seconds each,
+//                               counted in LOG: the trace of
+//                               registry calls that the program (started with +reg) writes
+//                               (NtSetValueKey: every value written, by whatever function)
+#include "Driver.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace e2e;
+using Clock = std::chrono::steady_clock;
+
+constexpr char kSeparator[] = " // ";
+
+double MsSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Oldest first, one finished session a minute apart, as the program records them.
+std::string HbText(int sessions) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(sessions) * 64);
+    char stamp[32];
+    auto format = [&](long long minute) {
+        const long long day = minute / 1440;
+        std::snprintf(stamp, sizeof stamp, "%02lld/%02lld/%04lld %02lld:%02lld:00", day % 28 + 1, day / 28 % 12 + 1,
+                      2004 + day / 336, minute / 60 % 24, minute % 60);
+        return std::string(stamp);
+    };
+    for (int i = 0; i < sessions; ++i) {
+        if (i > 0) text += kSeparator;
+        text += format(2LL * i) + kSeparator + format(2LL * i + 1) + kSeparator + "0 H 1 min. 0 s.";
+    }
+    return text;
+}
+
+bool WriteBoard(int sessions) {
+    return WipeSettings() && WriteSetting("Quorvel", "lbl", "1", "1") &&
+           WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board") &&
+           WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Hide History Board <<") &&
+           WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", HbText(sessions));
+}
+
+struct Started {
+    Handle process;
+    DWORD id = 0;
+};
+
+// Starts the installed program; `debug`, when given, is its WINEDEBUG.
+std::optional<Started> StartQovix(const wchar_t* debug = nullptr) {
+    std::wstring path = Wide(kInstalledQovix);
+    std::wstring commandLine = L"\"" + path + L"\"";
+    if (debug != nullptr) SetEnvironmentVariableW(L"WINEDEBUG", debug);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    const BOOL ok = CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   Wide(kSystemFolder).c_str(), &startup, &info);
+    if (debug != nullptr) SetEnvironmentVariableW(L"WINEDEBUG", L"-all");
+    if (!ok) return std::nullopt;
+    CloseHandle(info.hThread);
+    return Started{Handle(info.hProcess), info.dwProcessId};
+}
+
+// The main window of the program; with `any`, the first window of the program's own class (all
+// of them answer from one thread), from the moment it exists.
+HWND MainWindowOf(DWORD pid, bool any = false) {
+    struct Search {
+        DWORD pid;
+        bool any;
+        HWND found;
+    } search{pid, any, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            // The caption as the system keeps it: a busy window is not asked.
+            wchar_t caption[64] = {};
+            InternalGetWindowText(window, caption, 64);
+            if (owner == s.pid && ClassName(window) == "QovixForm" && (s.any || Utf8(caption) == kMainCaption)) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// How long the window takes to answer a message, in ms (at most the limit).
+double AnswerMs(HWND window) {
+    const auto t0 = Clock::now();
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result);
+    return MsSince(t0);
+}
+
+// The dial-up line of a session that started `t0`, its duration following the clock.
+class DialUp {
+public:
+    DialUp() : thread_([this] { Run(); }) {}
+    ~DialUp() {
+        stop_ = true;
+        thread_.join();
+        SetLine(Line{});
+    }
+
+private:
+    void Run() {
+        const auto t0 = Clock::now();
+        while (!stop_) {
+            Line line;
+            line.online = true;
+            line.dialup = true;
+            line.durationMs = static_cast<std::uint32_t>(MsSince(t0));
+            line.sent = line.received = line.durationMs * 5;
+            line.bps = 56000;
+            SetLine(line);
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+std::string Figure(double value, const char* format = "%.0f") {
+    char out[32];
+    std::snprintf(out, sizeof out, format, value);
+    return out;
+}
+
+// Memory committed to the process alone, as the system counts its private bytes: every committed
+// private region of its address space.
+std::optional<double> PrivateBytes(HANDLE process) {
+    double total = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    const char* at = nullptr;
+    bool any = false;
+    while (VirtualQueryEx(process, at, &region, sizeof region) == sizeof region) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += static_cast<double>(region.RegionSize);
+        any = true;
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= at) break;
+        at = next;
+    }
+    return any ? std::optional<double>(total) : std::nullopt;
+}
+
+int Rebuild(int sessions, double limitMs) {
+    if (!WriteBoard(sessions) || !SetLine(Line{})) {
+        std::fprintf(stderr, "cannot prepare the board: %s\n", LastError().c_str());
+        return 1;
+    }
+    const auto t0 = Clock::now();
+    auto started = StartQovix();
+    if (!started) {
+        std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
+        return 1;
+    }
+    HWND main = nullptr, board = nullptr;
+    double maxAnswer = 0, rebuilt = -1;
+    while (MsSince(t0) < limitMs) {
+        if (HWND window = main != nullptr ? main : MainWindowOf(started->id, true))
+            maxAnswer = std::max(maxAnswer, AnswerMs(window));
+        if (main == nullptr) main = MainWindowOf(started->id);
+        if (main != nullptr) {
+            if (board == nullptr) board = FindChildByClass(main, WC_LISTVIEWA);
+            if (board != nullptr && ListViewCount(board) == sessions) {
+                rebuilt = MsSince(t0);
+                break;
+            }
+        }
+        Sleep(5);
+    }
+    std::string privateKiB = "-", counting = "-";
+    if (rebuilt >= 0) {
+        if (const auto bytes = PrivateBytes(started->process.get())) privateKiB = Figure(*bytes / 1024.0);
+        // A session starts and is counted: the window keeps answering, and the board gains its row.
+        double countingAnswer = 0;
+        {
+            DialUp line;
+            const auto c0 = Clock::now();
+            while (MsSince(c0) < 4000) {
+                countingAnswer = std::max(countingAnswer, AnswerMs(main));
+                Sleep(20);
+            }
+        }
+        if (ListViewCount(board) == sessions + 1) counting = Figure(countingAnswer);
+    }
+    TerminateProcess(started->process.get(), 1);
+    WaitForSingleObject(started->process.get(), 10000);
+    std::printf("rebuild %d %s %s %s %s\n", sessions, rebuilt >= 0 ? Figure(rebuilt).c_str() : "-",
+                Figure(maxAnswer).c_str(), privateKiB.c_str(), counting.c_str());
+    return rebuilt >= 0 ? 0 : 2;
+}
+
+// Registry writes of process `pid` in the trace so far.
+long long WritesIn(const std::wstring& log, DWORD pid) {
+    HANDLE file = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return -1;
+    Handle owner(file);
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%04lx:", static_cast<unsigned long>(pid));
+    const std::string needle = ":trace:reg:NtSetValueKey";
+    long long count = 0;
+    std::string pending;
+    char buffer[1 << 16];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        pending.append(buffer, got);
+        std::size_t begin = 0;
+        for (std::size_t end; (end = pending.find('\n', begin)) != std::string::npos; begin = end + 1) {
+            const std::string_view line(pending.data() + begin, end - begin);
+            if (line.rfind(prefix, 0) == 0 && line.find(needle) != std::string_view::npos) ++count;
+        }
+        pending.erase(0, begin);
+    }
+    return count;
+}
+
+int Writes(const std::wstring& log, int seconds) {
+    if (!WipeSettings() || !SetLine(Line{true, false})) return 1;
+    auto started = StartQovix(L"-all,+pid,+reg");
+    if (!started) {
+        std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
+        return 1;
+    }
+    const bool up = WaitUntil([&] { return MainWindowOf(started->id) != nullptr; }, 30s);
+    WaitForInputIdle(started->process.get(), 15000);
+    std::string idle = "-", counting = "-";
+    if (up) {
+        Sleep(2000);
+        const long long i0 = WritesIn(log, started->id);
+        Sleep(static_cast<DWORD>(seconds) * 1000);
+        const long long i1 = WritesIn(log, started->id);
+        if (i0 >= 0 && i1 >= 0) idle = Figure(static_cast<double>(i1 - i0) / seconds, "%.2f");
+        SetLine(Line{});  // off-line first: a dial-up connection is found when the line comes up
+        Sleep(2000);
+        DialUp line;
+        Sleep(3000);  // the session starts at the next change of the clock
+        const long long c0 = WritesIn(log, started->id);
+        Sleep(static_cast<DWORD>(seconds) * 1000);
+        const long long c1 = WritesIn(log, started->id);
+        if (c0 >= 0 && c1 >= 0) counting = Figure(static_cast<double>(c1 - c0) / seconds, "%.2f");
+    }
+    TerminateProcess(started->process.get(), 1);
+    WaitForSingleObject(started->process.get(), 10000);
+    std::printf("writes %s %s\n", idle.c_str(), counting.c_str());
+    return up ? 0 : 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"rebuild" && argc >= 3) {
+        const double limit = argc >= 4 ? _wtof(argv[3]) * 1000 : 60000;
+        return Rebuild(_wtoi(argv[2]), limit);
+    }
+    if (command == L"writes" && argc >= 4) return Writes(argv[2], _wtoi(argv[3]));
+    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | writes LOG SECONDS\n");
+    return 64;
+}
