@@ -137,7 +137,6 @@ TEST_F(Restart, KillsAtRandomMomentsWithALongBoardNeverBreakItNorTakeTheTotalBac
     const Line line = LiveDialUp(1000);
     ASSERT_TRUE(SetLine(line));
     std::mt19937 random(20261213);
-    std::int64_t lastTotal = kBase;  // see the report: the stored total's three values can tear
     std::string begin;
     for (int round = 1; round <= 6; ++round) {
         HWND main = StartQovix();
@@ -155,7 +154,6 @@ TEST_F(Restart, KillsAtRandomMomentsWithALongBoardNeverBreakItNorTakeTheTotalBac
             if (begin.empty()) begin = added[0];
             EXPECT_EQ(added[0], begin) << "round " << round;
         }
-        (void)lastTotal;
     }
     // The total the program counts from after all the kills: the connection, once.
     HWND main = StartQovix();
