@@ -98,8 +98,11 @@ TEST_F(Restart, KilledAndStartedAgainDuringOneConnectionCountsItOnceInOneRecord)
     EXPECT_EQ(fields[3], begin);
     std::int64_t h = 0, m = 0, s = 0;
     ASSERT_EQ(std::sscanf(fields[5].c_str(), "%lld H %lld min. %lld s.", &h, &m, &s), 3) << fields[5];
-    EXPECT_LE(std::llabs(h * 3600 + m * 60 + s - connected), 2) << fields[5] << " for " << connected << " s";
-    EXPECT_LE(std::llabs(StoredTotal() - (kBase + connected)), 2) << StoredTotal();
+    // The length is the connect duration in whole seconds, read once a second: at the disconnect
+    // it may stand up to 2 s behind, and a loaded machine delays the once-a-second timer by more.
+    const std::int64_t length = h * 3600 + m * 60 + s;
+    EXPECT_TRUE(length >= connected - 3 && length <= connected + 1) << fields[5] << " for " << connected << " s";
+    EXPECT_EQ(StoredTotal(), kBase + length) << "the total counts the record's length once";
 }
 
 TEST_F(Restart, KilledAndStartedDuringAnotherConnectionClosesTheOldRecordAndCountsTheNewOne) {
