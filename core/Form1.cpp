@@ -229,10 +229,11 @@ double Form1::Num(const ui::Control& field) const {
 
 std::string Form1::Text(double value) const { return NumToText(value, env.regional); }
 
-void Form1::WriteChanged(std::optional<std::string>& last, const SettingKey& key, const std::string& value) {
-    if (last == value) return;
+void Form1::WriteCheckpoint(const SettingKey& key, const std::string& value) {
+    const auto known = checkpoint_.find(key.key);
+    if (known != checkpoint_.end() && known->second == value) return;
     Write(env.settings, key, value);
-    last = value;
+    checkpoint_[key.key] = value;
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -185,7 +186,7 @@ public:
 
     // The History Board (HistoryBoard.cpp).
     void Label6_Change();
-    void RecordSessionEnd();
+    void RecordSessionEnd(bool connectionGoesOn = false);
     void Text1_Change();
     void cmdTimer3_Click();
     void cb1_Click();
@@ -218,12 +219,24 @@ private:
     void CopyTotalForAlarm();
     std::string DurationText() const;
     void TakeField(std::string field);
+    void CheckpointStart();
     void CheckpointSession();
     void ClearCheckpoint();
     void CloseOpenRecord();
+    bool StillConnected(const std::string& handle, const std::string& since);
+    void ContinueSession();
+    void SettleResume();
     void Quit();
-    // Writes the value unless it is what this run last wrote (or found) under the key.
-    void WriteChanged(std::optional<std::string>& last, const SettingKey& key, const std::string& value);
+    // Writes a value of the session's checkpoint unless it is what this run last wrote (or found).
+    void WriteCheckpoint(const SettingKey& key, const std::string& value);
+
+    // A session that a run ended without its disconnect left in the checkpoint, found still
+    // running at the start: the next session start goes on with it instead of opening another.
+    struct Resume {
+        std::string begin, end, duration;
+        std::string baseHours, baseMinutes, baseSeconds;
+        std::string handle, since;
+    };
 
     struct Converted {
         std::uint64_t serial = 0;
@@ -237,7 +250,8 @@ private:
     bool readingHbText_ = false;  // the start puts the stored HB text into Text1
     std::string sessionBegin_;  // beginning stamp of the session in progress
     std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
-    std::optional<std::string> lastBegin_, lastEnd_, lastDuration_;
+    std::map<std::string, std::string> checkpoint_;  // the checkpoint as stored, by key
+    std::optional<Resume> resume_;
 };
 
 }  // namespace core

@@ -1,11 +1,13 @@
 // The History Board: one row per session in `lv`, newest first, and the HB text in `Text1`,
 // saved on every change. Fields of the HB text are joined by " // ", three per session:
 // beginning stamp, end stamp, duration.
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "core/Convert.h"
 #include "core/Form1.h"
 #include "ui/Utf8.h"
 
@@ -15,6 +17,15 @@ namespace {
 
 const std::string kSeparator = " // ";
 const std::string kNoDuration = "0 H 0 min. 0 s.";
+// How far apart two readings of one connection's beginning may lie: the connect duration and
+// the tick count are read a moment apart.
+constexpr double kSameConnectionMs = 2000;
+
+const SettingKey* const kCheckpointKeys[] = {
+    &setting::kSessionBegin,     &setting::kSessionEnd,         &setting::kSessionDuration,
+    &setting::kSessionHandle,    &setting::kSessionSince,       &setting::kSessionBaseHours,
+    &setting::kSessionBaseMinutes, &setting::kSessionBaseSeconds,
+};
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -66,53 +77,153 @@ std::string Form1::DurationText() const {
 void Form1::Label6_Change() {
     const std::string stamp = Label6.Caption();
     if (sessionOpen && awaitStart) {
-        ui::Skip([&] { lv.AddItem(1, stamp, stamp); });
-        ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
-        ui::Skip([&] { Text2.SetText(Label3.Caption()); });
-        ui::Skip([&] { Text3.SetText(Label2.Caption()); });
-        ui::Skip([&] { Text4.SetText(Label1.Caption()); });
-        sessionBegin_ = stamp;
-        ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? stamp : Text1.Text() + kSeparator + stamp); });
+        if (resume_ && StillConnected(resume_->handle, resume_->since)) {
+            ContinueSession();
+        } else {
+            SettleResume();
+            ui::Skip([&] { lv.AddItem(1, stamp, stamp); });
+            ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
+            ui::Skip([&] { Text2.SetText(Label3.Caption()); });
+            ui::Skip([&] { Text3.SetText(Label2.Caption()); });
+            ui::Skip([&] { Text4.SetText(Label1.Caption()); });
+            sessionBegin_ = stamp;
+            // Before the beginning reaches the HB text and before the first count reaches the
+            // total: a run that ends at any moment after this leaves what the next start needs.
+            CheckpointStart();
+            ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? stamp : Text1.Text() + kSeparator + stamp); });
+        }
         awaitStart = false;
     }
     if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
 }
 
 // The end of a session: its duration into its row, its end stamp and duration into the HB text.
-// A board cleared during the session has neither the row nor the beginning any more.
-void Form1::RecordSessionEnd() {
+// A board cleared during the session has neither the row nor the beginning any more. Ended with
+// the program while the connection goes on, the checkpoint stays, holding this very end, so that
+// a start during the same connection reopens the record instead of counting the connection again.
+void Form1::RecordSessionEnd(bool connectionGoesOn) {
     const std::string stamp = Label6.Caption();
     const std::string duration = DurationText();
     if (lv.ItemCount() > 0) ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
     if (!Text1.Text().empty()) Text1.SetText(Text1.Text() + kSeparator + stamp + kSeparator + duration);
-    ClearCheckpoint();
+    if (connectionGoesOn && !checkpoint_[setting::kSessionHandle.key].empty()) {
+        WriteCheckpoint(setting::kSessionEnd, stamp);
+        WriteCheckpoint(setting::kSessionDuration, duration);
+    } else {
+        ClearCheckpoint();
+    }
+}
+
+// What a start during the same connection needs: the connection, and the base the total is
+// counted from.
+void Form1::CheckpointStart() {
+    WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
+    const auto connection = env.internet.Connection();
+    WriteCheckpoint(setting::kSessionHandle, connection ? std::to_string(connection->handle) : "");
+    WriteCheckpoint(setting::kSessionSince,
+                    connection ? NumToText(static_cast<double>(connection->since), env.regional) : "");
+    WriteCheckpoint(setting::kSessionBaseHours, Text2.Text());
+    WriteCheckpoint(setting::kSessionBaseMinutes, Text3.Text());
+    WriteCheckpoint(setting::kSessionBaseSeconds, Text4.Text());
 }
 
 // The session's end stamp and duration as they stand, written when they change (once a second).
 void Form1::CheckpointSession() {
-    WriteChanged(lastBegin_, setting::kSessionBegin, sessionBegin_);
-    WriteChanged(lastEnd_, setting::kSessionEnd, Label6.Caption());
-    WriteChanged(lastDuration_, setting::kSessionDuration, DurationText());
+    WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
+    WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
+    WriteCheckpoint(setting::kSessionDuration, DurationText());
 }
 
 void Form1::ClearCheckpoint() {
-    WriteChanged(lastBegin_, setting::kSessionBegin, "");
-    WriteChanged(lastEnd_, setting::kSessionEnd, "");
-    WriteChanged(lastDuration_, setting::kSessionDuration, "");
+    for (const SettingKey* key : kCheckpointKeys) WriteCheckpoint(*key, "");
 }
 
-// A text that ends with a beginning alone (a run that ended on-line without its end record)
-// would shift every later group of three. It is closed with the checkpoint of that session, or
-// with its own beginning and no duration when none matches.
+// The same dial-up connection as the checkpoint's: the same handle, made at the same moment of
+// the system's tick count. The tick count, unlike the date and time, does not move when the
+// user sets the clock.
+bool Form1::StillConnected(const std::string& handle, const std::string& since) {
+    if (handle.empty() || !env.internet.IsConnected()) return false;
+    env.internet.FindRasConnection();
+    const auto connection = env.internet.Connection();
+    if (!connection || std::to_string(connection->handle) != handle) return false;
+    double stored = 0;
+    try {
+        stored = TextToNum(since, env.regional);
+    } catch (const ui::Error&) {
+        return false;
+    }
+    return std::fabs(stored - static_cast<double>(connection->since)) <= kSameConnectionMs;
+}
+
+// The start finds in the checkpoint a session that its run did not end with a disconnect. While
+// the same connection goes on, that session goes on: its record stays open (an on-line quit's
+// end record is taken back) and the next session start continues it. Otherwise the record is
+// closed with the checkpoint of that session, or with its own beginning and no duration when
+// none matches.
 void Form1::CloseOpenRecord() {
-    lastBegin_ = Read(env.settings, setting::kSessionBegin, "");
-    lastEnd_ = Read(env.settings, setting::kSessionEnd, "");
-    lastDuration_ = Read(env.settings, setting::kSessionDuration, "");
-    if (const auto begin = OpenBeginning(Text1.Text())) {
-        const bool known = *lastBegin_ == *begin && !lastEnd_->empty() && !lastDuration_->empty();
-        const std::string end = known ? *lastEnd_ : *begin;
-        const std::string duration = known ? *lastDuration_ : kNoDuration;
+    for (const SettingKey* key : kCheckpointKeys) checkpoint_[key->key] = Read(env.settings, *key, "");
+    auto cp = [this](const SettingKey& key) { return checkpoint_[key.key]; };
+    const std::string begin = cp(setting::kSessionBegin);
+    const std::string end = cp(setting::kSessionEnd);
+    const std::string duration = cp(setting::kSessionDuration);
+    const auto open = OpenBeginning(Text1.Text());
+
+    if (!begin.empty() && StillConnected(cp(setting::kSessionHandle), cp(setting::kSessionSince))) {
+        resume_ = Resume{begin,
+                         end,
+                         duration,
+                         cp(setting::kSessionBaseHours),
+                         cp(setting::kSessionBaseMinutes),
+                         cp(setting::kSessionBaseSeconds),
+                         cp(setting::kSessionHandle),
+                         cp(setting::kSessionSince)};
+        const std::string& text = Text1.Text();
+        const std::string closing = kSeparator + end + kSeparator + duration;
+        if (!open && !end.empty() && text.size() > closing.size() && text.ends_with(closing) &&
+            OpenBeginning(text.substr(0, text.size() - closing.size())) == begin) {
+            Text1.SetText(text.substr(0, text.size() - closing.size()));
+        } else if (open && *open != begin) {
+            Text1.SetText(Text1.Text() + kSeparator + *open + kSeparator + kNoDuration);
+        }
+        return;
+    }
+    if (open) {
+        const bool known = begin == *open && !end.empty() && !duration.empty();
+        Text1.SetText(Text1.Text() + kSeparator + (known ? end : *open) + kSeparator + (known ? duration : kNoDuration));
+    }
+    ClearCheckpoint();
+}
+
+// The session of the checkpoint goes on from its own base, in its own record: the one open at
+// the end of the HB text, or, when the text lost it (a board cleared meanwhile), a new one with
+// the session's true beginning.
+void Form1::ContinueSession() {
+    const Resume r = *resume_;
+    resume_.reset();
+    ui::Skip([&] { Text2.SetText(r.baseHours); });
+    ui::Skip([&] { Text3.SetText(r.baseMinutes); });
+    ui::Skip([&] { Text4.SetText(r.baseSeconds); });
+    sessionBegin_ = r.begin;
+    if (OpenBeginning(Text1.Text()) != r.begin) {
+        ui::Skip([&] { lv.AddItem(1, r.begin, r.begin); });
+        ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? r.begin : Text1.Text() + kSeparator + r.begin); });
+    }
+}
+
+// The session waiting to go on will not: its connection has ended or another one runs. Its
+// record is closed with its last known end and duration, on the board as in the HB text.
+void Form1::SettleResume() {
+    if (!resume_) return;
+    const Resume r = *resume_;
+    resume_.reset();
+    if (OpenBeginning(Text1.Text()) == r.begin) {
+        const std::string end = r.end.empty() ? r.begin : r.end;
+        const std::string duration = r.duration.empty() ? kNoDuration : r.duration;
         Text1.SetText(Text1.Text() + kSeparator + end + kSeparator + duration);
+        if (lv.ItemCount() > 0) {
+            ui::Skip([&] { lv.SetSubItem(1, 1, end); });
+            ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
+        }
     }
     ClearCheckpoint();
 }

@@ -49,6 +49,12 @@ std::uint32_t Internet::GetBytesReceived() {
     return DynDataOr0(os_, "Dial-Up Adapter\\BytesRecvd");
 }
 
+std::optional<Internet::Identity> Internet::Connection() {
+    InternetOs::RasStats stats;
+    if (!Statistics(os_, statsReady_, hrasconn_, stats)) return std::nullopt;
+    return Identity{hrasconn_, static_cast<std::int64_t>(os_.TickCount()) - stats.connectDuration};
+}
+
 // The fallback already holds bytes per second and is returned as it is.
 std::uint32_t Internet::GetConnectSpeed() {
     InternetOs::RasStats stats;

@@ -28,6 +28,9 @@ public:
     // The dynamic performance data of older Windows: HKEY_DYN_DATA\PerfStats\StatData, the named
     // 4-byte value; nullopt when the key cannot be opened, 0 when the value could not be read.
     virtual std::optional<std::uint32_t> DynData(const std::string& valueName) = 0;
+    // Milliseconds since the system started (GetTickCount64): a clock that the user's changes of
+    // the date and time do not move.
+    virtual std::uint64_t TickCount() = 0;
 };
 
 class Internet {
@@ -42,6 +45,15 @@ public:
     std::uint32_t GetBytesSent();
     std::uint32_t GetBytesReceived();
     std::uint32_t GetConnectSpeed();     // bytes per second
+
+    // What tells one dial-up connection from another: its handle and the moment it was made, on
+    // the system's tick count (the tick count less its connect duration). nullopt without
+    // dial-up statistics.
+    struct Identity {
+        std::uintptr_t handle = 0;
+        std::int64_t since = 0;  // milliseconds of the tick count
+    };
+    std::optional<Identity> Connection();
 
 private:
     InternetOs& os_;

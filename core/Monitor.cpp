@@ -82,12 +82,20 @@ void Form1::Label4_Change() {
         if (!wasConnected) {
             wasConnected = true;
             sessionOpen = true;
+            // A new connection's length starts from 0: one without dial-up statistics keeps
+            // it, and the last session's length is never added to the total again.
+            Label9.SetCaption("0");
+            Label8.SetCaption("0");
+            Label7.SetCaption("0");
+            Txt5.SetCaption("");  // so that its first duration is a change, whatever it is
         }
         env.internet.FindRasConnection();
         Timer4.SetEnabled(true);
         Timer4.RaiseTimer();  // fresh figures and duration before the session starts
     }
     if (status != kOfflineFr && status != kOfflineEn) return;
+    // The connection a former run left running has ended before its session could go on.
+    SettleResume();
     // A connect and a disconnect within one change of the clock left no beginning to close.
     const bool started = InSession();
     Label4.SetForeColor(kBlack);
@@ -103,7 +111,7 @@ void Form1::Label4_Change() {
 // The connect duration in seconds becomes the session's hours, minutes and seconds. Each
 // statement converts for itself, so a text that does not convert leaves every label as it was.
 void Form1::Txt5_Change() {
-    if (Txt5.Caption() == "0") return;  // no dial-up statistics: the length stays
+    if (Txt5.Caption() == "0") return;  // no statistics at this second: the length stays
     ui::Skip([&] { Label9.SetCaption(Text(std::floor(TextToNum(Txt5.Caption(), env.regional) / 3600))); });
     ui::Skip([&] {
         const double t = TextToNum(Txt5.Caption(), env.regional);
@@ -150,6 +158,7 @@ void Form1::resetTimer_Click() {
         Text2.SetText("0");
         Text3.SetText("0");
         Text4.SetText("0");
+        CheckpointStart();
     }
 }
 

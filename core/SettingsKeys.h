@@ -47,10 +47,20 @@ inline constexpr SettingKey kHbText{kAppDoruruve, "lvText", "1"};
 // The captions of endisHB and cb1.
 inline constexpr SettingKey kEndisHbCaption{kAppZivizozi, "endisHB", "1"};
 inline constexpr SettingKey kBoardButtonCaption{kAppZadadura, "HB", "1"};
-// The checkpoint of the running session, so that a run ended on-line can close its record.
+// The checkpoint of the running session, so that a run ended on-line can close its record, or
+// go on with it when the next start finds the same dial-up connection still running.
 inline constexpr SettingKey kSessionBegin{kAppDoruruve, "Session", "Begin"};
 inline constexpr SettingKey kSessionEnd{kAppDoruruve, "Session", "End"};
 inline constexpr SettingKey kSessionDuration{kAppDoruruve, "Session", "Duration"};
+// The connection: its handle and the tick count at which it was made, whole decimal numbers;
+// both empty for a session without dial-up statistics.
+inline constexpr SettingKey kSessionHandle{kAppDoruruve, "Session", "Handle"};
+inline constexpr SettingKey kSessionSince{kAppDoruruve, "Session", "Since"};
+// The base of the session (the total at its start, without any of its length): hours, minutes,
+// seconds, as Text2, Text3 and Text4 hold them.
+inline constexpr SettingKey kSessionBaseHours{kAppDoruruve, "Session", "BaseHours"};
+inline constexpr SettingKey kSessionBaseMinutes{kAppDoruruve, "Session", "BaseMinutes"};
+inline constexpr SettingKey kSessionBaseSeconds{kAppDoruruve, "Session", "BaseSeconds"};
 }  // namespace setting
 
 inline std::string Read(SettingsStore& store, const SettingKey& k, const std::string& def) {

@@ -136,7 +136,7 @@ void Form1::Form1_Load() {
 // Also run by the backend at log-off and shutdown: a session still running is recorded.
 void Form1::Form1_Unload() {
     if (env.internet.IsConnected() && InSession()) {
-        RecordSessionEnd();
+        RecordSessionEnd(true);
         sessionOpen = false;
         wasConnected = false;
         awaitStart = true;

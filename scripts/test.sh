@@ -60,6 +60,9 @@ if step "native configure" cmake --preset native &&
   [ -s "$results/unit.xml" ] || broken+=("unit tests: no results")
 fi
 
+# ---- fuzzing, a short run: the HB text and the number conversions under the sanitizers ----------
+step "fuzz (short run)" bash scripts/fuzz.sh "${QOVIX_FUZZ_SECONDS:-5}"
+
 # ---- end-to-end tests, Windows programs under Wine ----------------------------------------------
 if step "windows configure" cmake --preset windows; then
   if ! step "windows build" cmake --build --preset windows -j2; then

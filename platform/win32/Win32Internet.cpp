@@ -96,4 +96,6 @@ std::optional<std::uint32_t> Win32InternetOs::DynData(const std::string& valueNa
     return static_cast<std::uint32_t>(data);
 }
 
+std::uint64_t Win32InternetOs::TickCount() { return ::GetTickCount64(); }
+
 }  // namespace win32

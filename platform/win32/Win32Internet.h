@@ -12,6 +12,7 @@ public:
     bool EnumConnections(std::uintptr_t& first) override;
     bool ConnectionStatistics(std::uintptr_t handle, RasStats& stats) override;
     std::optional<std::uint32_t> DynData(const std::string& valueName) override;
+    std::uint64_t TickCount() override;
 };
 
 }  // namespace win32

@@ -528,6 +528,16 @@ bool WriteSetting(const std::string& app, const std::string& section, const std:
                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
+bool WriteRawSetting(const std::string& app, const std::string& section, const std::string& key, DWORD type,
+                     const std::vector<BYTE>& data) {
+    RegKey k;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsPath(app, section).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        k.Out(), nullptr) != ERROR_SUCCESS)
+        return false;
+    return RegSetValueExW(k.Get(), Wide(key).c_str(), 0, type, data.data(), static_cast<DWORD>(data.size())) ==
+           ERROR_SUCCESS;
+}
+
 bool WipeSettings() {
     // Deletes the key itself too.
     const LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsRoot);

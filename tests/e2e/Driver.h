@@ -133,6 +133,9 @@ std::optional<std::string> ListViewColumnTitle(HWND listView, int column);
 std::optional<std::string> ReadSetting(const std::string& app, const std::string& section, const std::string& key);
 bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                   const std::string& value);
+// A value of any registry type, as a damaged or foreign store may hold it.
+bool WriteRawSetting(const std::string& app, const std::string& section, const std::string& key, DWORD type,
+                     const std::vector<BYTE>& data);
 // Removes the settings of every program, so that each test starts as on a new machine.
 bool WipeSettings();
 

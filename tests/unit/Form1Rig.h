@@ -29,6 +29,9 @@ struct Form1Rig {
     int removeCloseItems = 0;
     std::vector<std::string> log;  // the quit's steps and the windows unloaded, in order
     std::int64_t connectedAt = 0;  // virtual time at which the dial-up connection was made
+    std::int64_t clockShift = 0;   // how far the user has set the date and time forward (ms)
+    std::int64_t timeBase = 0;     // virtual time since the first run at this run's time 0
+    static constexpr std::uint64_t kBootTick = 5'000'000;  // the system's tick count at virtual 0
 
     Form1Rig() {
         // The traffic tick writes the connect duration in seconds, as decimal text.
@@ -71,7 +74,7 @@ struct Form1Rig {
         for (ui::Form* form : {&form2, &form3, &form5, &about})
             form->Unload = [this, form] { log.push_back(form->Name()); };
         loop.WatchAll(f);
-        w.regional.clock = Stamp(0);
+        SetClocks(0);
     }
 
     void Load() { f.EnsureLoaded(); }
@@ -89,10 +92,27 @@ struct Form1Rig {
     void Run(std::int64_t ms) {
         for (std::int64_t i = 0; i < ms; ++i) {
             const std::int64_t next = loop.Now() + 1;
-            w.regional.clock = Stamp(next);
-            if (w.line.dialup) w.line.stats.connectDuration = static_cast<std::uint32_t>(next - connectedAt);
+            SetClocks(next);
             loop.Advance(1);
         }
+    }
+    // The clock text, the tick count and the connect duration at virtual time `now` of this run.
+    void SetClocks(std::int64_t now) {
+        w.regional.clock = Stamp(timeBase + now + clockShift);
+        w.line.tick = kBootTick + static_cast<std::uint64_t>(timeBase + now);
+        if (w.line.dialup) w.line.stats.connectDuration = static_cast<std::uint32_t>(timeBase + now - connectedAt);
+    }
+    // This run starts `gapMs` after the present moment of the run `before`, which ended without
+    // a word (killed): the same store, the clocks going on, the line as it was.
+    void After(const Form1Rig& before, std::int64_t gapMs) {
+        w.settings.values = before.w.settings.values;
+        timeBase = before.timeBase + before.loop.Now() + gapMs;
+        clockShift = before.clockShift;
+        connectedAt = before.connectedAt;
+        w.line.online = before.w.line.online;
+        w.line.dialup = before.w.line.dialup;
+        w.line.handle = before.w.line.handle;
+        SetClocks(0);
     }
     // Runs until just after the clock text has changed again.
     void RunToNextSecond() { Run(1000 - loop.Now() % 1000 + 1); }
@@ -101,7 +121,7 @@ struct Form1Rig {
     void Connect(std::int64_t agoMs = 0) {
         w.line.online = true;
         w.line.dialup = true;
-        connectedAt = loop.Now() - agoMs;
+        connectedAt = timeBase + loop.Now() - agoMs;
         w.line.stats.connectDuration = static_cast<std::uint32_t>(agoMs);
     }
     void Disconnect() {
@@ -113,6 +133,16 @@ struct Form1Rig {
         return w.settings.Get(app, section, key).value_or("<none>");
     }
     std::string Hb() const { return Stored(kDoruruve, "lvText", "1"); }
+    // The fields of an HB text, cut at each " // ".
+    static std::vector<std::string> Fields(const std::string& text) {
+        std::vector<std::string> fields;
+        if (text.empty()) return fields;
+        std::size_t from = 0;
+        for (std::size_t at; (at = text.find(" // ", from)) != std::string::npos; from = at + 4)
+            fields.push_back(text.substr(from, at - from));
+        fields.push_back(text.substr(from));
+        return fields;
+    }
     std::string Total() const {
         return f.Label3.Caption() + ":" + f.Label2.Caption() + ":" + f.Label1.Caption();
     }

@@ -301,20 +301,52 @@ TEST(Monitor, ASecondSessionStartsWithItsOwnFirstDuration) {
     EXPECT_EQ(q.f.Label7.Caption(), "1");  // refreshed before the session starts
 }
 
-TEST(Monitor, AConnectionWithoutStatisticsKeepsTheFormerLength) {
+// A dial-up session of 42 s, then 3 s through a network card: the second adds nothing and is
+// recorded with no length; the dial-up session's 42 s are not added again.
+TEST(Monitor, AConnectionWithoutStatisticsHasTheLengthZero) {
     Form1Rig q;
+    q.w.settings.Set(kDoruruve, "Time", "3", "0");
+    q.w.settings.Set(kDoruruve, "Time", "2", "2");
+    q.w.settings.Set(kDoruruve, "Time", "1", "39");
     q.Load();
-    q.Connect(65'000);
-    q.Run(2000);
+    q.Connect(40'500);
+    q.RunToNextSecond();
+    q.Run(1000);
     q.Disconnect();
     q.Run(1000);
-    const std::string total = q.Total();
+    ASSERT_EQ(q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), "0:42");
+    ASSERT_EQ(q.Total(), "0:3:21");
+    const std::string dialUp = q.Hb();
     q.w.line.online = true;  // a network card: on-line, no dial-up statistics
+    q.Run(1);
+    EXPECT_EQ(q.f.Label9.Caption() + ":" + q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), "0:0:0");
     q.Run(3000);
-    EXPECT_EQ(q.f.Txt5.Caption(), "0");
-    EXPECT_EQ(q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), "1:6");
-    ASSERT_EQ(total, "0:1:6");
-    EXPECT_EQ(q.Total(), "0:2:12");  // its base plus the former session's length
+    EXPECT_EQ(q.Total(), "0:3:21");
+    q.w.line.online = false;
+    q.Run(1);
+    const auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 6u) << q.Hb();
+    EXPECT_EQ(fields[5], "0 H 0 min. 0 s.");
+    EXPECT_EQ(q.Hb().substr(0, dialUp.size()), dialUp);
+    EXPECT_EQ(q.Stored(kDoruruve, "Time", "1"), "21");
+    // The next dial-up session counts its own length only.
+    q.Connect(5'000);
+    q.Run(2000);
+    EXPECT_EQ(q.Total(), "0:3:27");
+}
+
+// Within a session, a second without statistics (a call that failed once) keeps the length, so
+// the total never goes back.
+TEST(Monitor, ASecondWithoutStatisticsDuringASessionKeepsTheLength) {
+    Form1Rig q;
+    q.Load();
+    q.Connect(30'000);
+    q.Run(2500);
+    ASSERT_EQ(q.Total(), "0:0:32");
+    q.f.Txt5.SetCaption("0");
+    q.Run(1);
+    EXPECT_EQ(q.Total(), "0:0:32");
+    EXPECT_EQ(q.f.Label7.Caption(), "32");
 }
 
 TEST(Monitor, TheStatusFollowsTheLanguageAtTheNextTick) {

@@ -357,7 +357,11 @@ TEST(End, QuittingOnLineAddsExactlyOneEndRecord) {
     q.w.app.answers = {ui::vbYes};
     q.f.tEXIT_Click();
     EXPECT_EQ(q.Hb(), before + " // " + end + " // 0 H 1 min. 33 s.");
-    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Begin"), "");
+    // The connection goes on: the checkpoint keeps the session, with the end just recorded, for
+    // a start during the same connection.
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Begin"), before);
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "End"), end);
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Duration"), "0 H 1 min. 33 s.");
     q.f.UnloadForm();  // the system's unload after the quit: nothing more
     q.Run(2000);
     EXPECT_EQ(q.Hb(), before + " // " + end + " // 0 H 1 min. 33 s.");

@@ -90,7 +90,7 @@ extern "C" DWORD WINAPI RasGetConnectionStatistics(HRASCONN connection, RAS_STAT
     figures.dwBytesXmited = line.sent;
     figures.dwBytesRcved = line.received;
     figures.dwBps = line.bps;
-    figures.dwConnectDuration = line.durationMs;
+    figures.dwConnectDuration = qovix_line::DurationNow(line);
     *statistics = figures;
     return ERROR_SUCCESS;
 }

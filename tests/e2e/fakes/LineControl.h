@@ -29,7 +29,17 @@ struct Line {
     std::uint32_t bps = 0;         // dwBps, bits per second
     std::uint32_t connections = 1; // how many RAS lists while dialup=1
     std::uint32_t session = 1;     // a new number gives the connections new handles
+    // When not 0: the tick count (GetTickCount64) at which the connection was made; its connect
+    // duration then runs with the clock, as a real connection's does, and durationMs is unused.
+    std::uint64_t connectedAt = 0;
 };
+
+// The connect duration at this moment.
+inline std::uint32_t DurationNow(const Line& line) {
+    if (line.connectedAt == 0) return line.durationMs;
+    const ULONGLONG now = GetTickCount64();
+    return now > line.connectedAt ? static_cast<std::uint32_t>(now - line.connectedAt) : 0;
+}
 
 // The handle of connection `index` (0-based) of the line: never 0, and different for each session.
 inline std::uintptr_t ConnectionHandle(const Line& line, std::uint32_t index) {
@@ -49,8 +59,9 @@ inline std::string_view Trim(std::string_view s) {
 }
 
 // A value that is not a whole decimal number within 32 bits leaves the field as it was.
-inline void Number(std::string_view text, std::uint32_t& field) {
-    std::uint32_t value = 0;
+template <class Field>
+inline void Number(std::string_view text, Field& field) {
+    Field value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) field = value;
 }
@@ -80,6 +91,7 @@ inline Line Parse(std::string_view text) {
         else if (key == "bps") detail::Number(value, line.bps);
         else if (key == "connections") detail::Number(value, line.connections);
         else if (key == "session") detail::Number(value, line.session);
+        else if (key == "connected_at") detail::Number(value, line.connectedAt);
     }
     return line;
 }
@@ -94,6 +106,7 @@ inline std::string Format(const Line& line) {
     out += "bps=" + std::to_string(line.bps) + "\n";
     out += "connections=" + std::to_string(line.connections) + "\n";
     out += "session=" + std::to_string(line.session) + "\n";
+    out += "connected_at=" + std::to_string(line.connectedAt) + "\n";
     return out;
 }
 

@@ -58,6 +58,7 @@ public:
     bool EnumConnections(std::uintptr_t& first) override;
     bool ConnectionStatistics(std::uintptr_t handle, RasStats& out) override;
     std::optional<std::uint32_t> DynData(const std::string& valueName) override;
+    std::uint64_t TickCount() override { return tick; }
 
     bool online = false;
     bool dialup = false;            // a dial-up connection exists (with handle `handle`)
@@ -68,6 +69,7 @@ public:
     bool dynKeyExists = false;
     long stateCalls = 0;
     long statsCalls = 0;            // ConnectionStatistics calls that reached the system
+    std::uint64_t tick = 5'000'000;  // the system's tick count, in milliseconds
 };
 
 // Message boxes answered from a queue; every box shown is recorded.
