@@ -24,17 +24,9 @@ mci=build/windows/platform/win32/mci32/MCI32.OCX
 prefix=$root/build/run-prefix
 state=$root/build/run-state
 mkdir -p "$state/home" "$state/tmp"
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export HOME=$state/home
-# Wine puts its server socket under TMPDIR; a socket path has at most 107 characters.
-private_tmp=""
-if [ "${#state}" -le 48 ]; then
-  export TMPDIR=$state/tmp
-else
-  private_tmp=$(mktemp -d /tmp/qovix-run.XXXXXX) && export TMPDIR=$private_tmp
-fi
-unset WAYLAND_DISPLAY
+# shellcheck source=lib/wine.sh
+. "$root/scripts/lib/wine.sh"
+wine_env "$prefix" "$state"
 
 xvfb_pid=""
 qovix_pid=""
@@ -47,7 +39,7 @@ cleanup() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   fi
-  [ -n "$private_tmp" ] && rm -rf "$private_tmp"
+  [ -n "$wine_private_tmp" ] && rm -rf "$wine_private_tmp"
   exit "$status"
 }
 trap cleanup EXIT
@@ -68,9 +60,7 @@ fi
 # ---- the prefix, made once ----------------------------------------------------------------------
 if [ ! -f "$prefix/system.reg" ]; then
   say "making the Wine prefix $prefix"
-  timeout 180 wine wineboot -i >"$state/wineboot.log" 2>&1 || die "wineboot failed (see $state/wineboot.log)"
-  timeout 60 wineserver -w
-  cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
+  wine_boot "$prefix" "$state/wineboot.log" || die "cannot make the Wine prefix"
 fi
 system32=$prefix/drive_c/windows/system32
 cp "$qovix_exe" "$system32/Qovix.exe" || die "cannot install Qovix.exe"

@@ -1,12 +1,15 @@
-# A throw-away Wine prefix as the end-to-end run makes it: 64-bit, a virtual desktop with a
-# taskbar (windows hide and show at once without a window manager), no crash dialog, the caption
-# buttons' font. Source it, then:
+# Wine prefixes of our own, for the start command, the end-to-end runs and the benchmark.
+# Source it, then:
 #
-#   wine_env PREFIX STATE       exports WINEPREFIX, HOME and TMPDIR under STATE, WINEDEBUG=-all
-#   make_wine_prefix PREFIX     makes the prefix in the environment wine_env set (about 10 s)
+#   wine_env PREFIX STATE          exports WINEPREFIX, HOME and TMPDIR under STATE, WINEDEBUG=-all
+#                                  (a TMPDIR it had to make elsewhere is in wine_private_tmp)
+#   wine_boot PREFIX LOG           makes the prefix (about 10 s), with the caption buttons' font
+#   wine_virtual_desktop PREFIX    a virtual desktop with a taskbar (so a tray), no crash dialog
+#   make_wine_prefix PREFIX [LOG]  a throw-away prefix as the tests use it: both of the above
 #
-# make_wine_prefix answers non-zero, with the reason on stderr, when a step failed.
+# Each answers non-zero, with the reason on stderr, when a step failed.
 wine_base_overrides="mscoree,mshtml=;winemenubuilder.exe=d"
+wine_private_tmp=""
 
 wine_winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -20,17 +23,33 @@ wine_env() {
   if [ "${#state}" -le 48 ]; then
     export TMPDIR=$state/tmp
   else
-    TMPDIR=$(mktemp -d /tmp/qovix-wine.XXXXXX) && export TMPDIR
+    wine_private_tmp=$(mktemp -d /tmp/qovix-wine.XXXXXX) && export TMPDIR=$wine_private_tmp
   fi
   unset WAYLAND_DISPLAY
 }
 
-make_wine_prefix() {
-  local prefix=$1
-  rm -rf "$prefix"
-  timeout 180 wine wineboot -i >/dev/null 2>&1 || { echo "wineboot -i failed or timed out" >&2; return 1; }
-  timeout 60 wineserver -w || { echo "the Wine server did not settle after wineboot" >&2; return 1; }
-  local reg=$prefix/drive_c/qovix-settings.reg
+wine_boot() {
+  local prefix=$1 log=${2:-/dev/null}
+  # wineboot has failed here under heavy load ("could not load kernel32.dll"): a second try
+  # starts from an empty folder.
+  local try
+  for try in 1 2; do
+    if timeout 180 wine wineboot -i >>"$log" 2>&1 && timeout 60 wineserver -w; then
+      cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" ||
+        { echo "cannot copy marlett.ttf" >&2; return 1; }
+      return 0
+    fi
+    timeout 30 wineserver -k >/dev/null 2>&1
+    timeout 30 wineserver -w >/dev/null 2>&1
+    rm -rf "$prefix"
+  done
+  echo "wineboot -i failed or timed out twice (see $log)" >&2
+  return 1
+}
+
+# Without a window manager a virtual desktop also makes windows hide and show at once.
+wine_virtual_desktop() {
+  local prefix=$1 reg=$1/drive_c/qovix-settings.reg
   cat > "$reg" <<'REG'
 REGEDIT4
 
@@ -44,7 +63,14 @@ REGEDIT4
 "ShowCrashDialog"=dword:00000000
 REG
   timeout 60 wine regedit /S 'C:\qovix-settings.reg' || { echo "cannot write the Wine settings" >&2; return 1; }
+  rm -f "$reg"
+  # The server reads the desktop settings when it starts.
   timeout 30 wineserver -k
   timeout 30 wineserver -w
-  cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" || { echo "cannot copy marlett.ttf" >&2; return 1; }
+}
+
+make_wine_prefix() {
+  local prefix=$1 log=${2:-/dev/null}
+  rm -rf "$prefix"
+  wine_boot "$prefix" "$log" && wine_virtual_desktop "$prefix"
 }

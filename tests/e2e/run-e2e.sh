@@ -25,13 +25,14 @@ driver=$build/tests/e2e/qovix_e2e.exe
 fakes=$build/fakes
 run_limit=${QOVIX_E2E_TIMEOUT:-1800}   # seconds for the whole driver run
 
-base_overrides="mscoree,mshtml=;winemenubuilder.exe=d"
 xvfb_pid=""
-private_tmp=""
+# shellcheck source=../../scripts/lib/xvfb.sh
+. "$root/scripts/lib/xvfb.sh"
+# shellcheck source=../../scripts/lib/wine.sh
+. "$root/scripts/lib/wine.sh"
 
 say() { printf 'e2e: %s\n' "$*"; }
 elapsed() { printf '%s' "$((SECONDS - $1))"; }
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
 xml_escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g'; }
 
 # A results file for a run that produced none: the tests the driver reported as passed before it
@@ -80,7 +81,7 @@ cleanup() {
     [ -e "$shot" ] || continue
     timeout 60 convert "$shot" "${shot%.bmp}.png" && rm -f "$shot"
   done
-  [ -n "$private_tmp" ] && rm -rf "$private_tmp"
+  [ -n "$wine_private_tmp" ] && rm -rf "$wine_private_tmp"
   exit "$status"
 }
 trap cleanup EXIT
@@ -101,47 +102,17 @@ real_mci=$build/platform/win32/mci32/MCI32.OCX
 # ---- a display of our own -----------------------------------------------------------------------
 rm -rf "$prefix" "$shots" "$state"
 mkdir -p "$shots" "$state/home" "$state/tmp"
-# shellcheck source=../../scripts/lib/xvfb.sh
-. "$root/scripts/lib/xvfb.sh"
 start_xvfb "$state" || fail "Xvfb did not start: $(tail -n 3 "$state/xvfb.log" | tr '\n' ' ')"
 say "Xvfb on $DISPLAY"
 
 # ---- a prefix of our own ------------------------------------------------------------------------
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES=$base_overrides
-export HOME=$state/home
-# Wine puts its server socket under TMPDIR; a socket path has at most 107 characters.
-if [ "${#state}" -le 48 ]; then
-  export TMPDIR=$state/tmp
-else
-  private_tmp=$(mktemp -d /tmp/qovix-e2e.XXXXXX) && export TMPDIR=$private_tmp
-fi
-unset WAYLAND_DISPLAY
-
-started=$SECONDS
-timeout 180 wine wineboot -i >"$state/wineboot.log" 2>&1 || fail "wineboot -i failed or timed out"
-timeout 60 wineserver -w || fail "the Wine server did not settle after wineboot"
-say "prefix made in $(elapsed "$started") s"
-
 # A virtual desktop: the shell then has a taskbar with a visible tray, which the program's icon
 # needs, and no window manager is needed for windows to hide and show at once. A program that
 # crashes ends with a backtrace on stderr instead of waiting in a crash dialog.
-cat > "$state/settings.reg" <<'EOF'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-EOF
-timeout 60 wine regedit /S "$(winpath "$state/settings.reg")" || fail "cannot write the Wine settings"
-timeout 30 wineserver -k
-timeout 30 wineserver -w
-cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" || fail "cannot copy marlett.ttf"
+wine_env "$prefix" "$state"
+started=$SECONDS
+make_wine_prefix "$prefix" "$state/wineboot.log" 2>"$state/prefix.err" || fail "$(cat "$state/prefix.err")"
+say "prefix made in $(elapsed "$started") s"
 
 # ---- install ------------------------------------------------------------------------------------
 system32=$prefix/drive_c/windows/system32
@@ -161,15 +132,15 @@ mkdir -p "$dist"
 [ -f "$real_mci" ] && cp "$real_mci" "$dist/MCI32.OCX"
 
 # ---- run ----------------------------------------------------------------------------------------
-export WINEDLLOVERRIDES="$base_overrides;rasapi32,wininet=n"
+export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
 export QOVIX_E2E_SHOTS
-QOVIX_E2E_SHOTS=$(winpath "$shots")
+QOVIX_E2E_SHOTS=$(wine_winpath "$shots")
 timeout 30 wineserver -p || fail "cannot start the Wine server"
 
 started=$SECONDS
 # The shell that the first program starts keeps running with the driver's output inherited: tee
 # through a process substitution, so that the script does not wait for the shell to end.
-timeout --kill-after=30 "$run_limit" wine 'C:\windows\system32\qovix_e2e.exe' "--gtest_output=xml:$(winpath "$results")" "$@" \
+timeout --kill-after=30 "$run_limit" wine 'C:\windows\system32\qovix_e2e.exe' "--gtest_output=xml:$(wine_winpath "$results")" "$@" \
   > >(tee "$output") 2> "$build/e2e-stderr.log"
 driver_status=$?
 say "driver ran $(elapsed "$started") s, exit status $driver_status"

@@ -27,10 +27,12 @@ package=$(find "$build/release" -maxdepth 1 -name 'Qovix-*-win64.zip' -type f 2>
 run_limit=${QOVIX_E2E_TIMEOUT:-900}
 
 xvfb_pid=""
-private_tmp=""
+# shellcheck source=../../scripts/lib/xvfb.sh
+. "$root/scripts/lib/xvfb.sh"
+# shellcheck source=../../scripts/lib/wine.sh
+. "$root/scripts/lib/wine.sh"
 
 say() { printf 'e2e-setup: %s\n' "$*"; }
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
 
 fail() {
   say "FAILED: $*"
@@ -63,7 +65,7 @@ cleanup() {
     [ -e "$shot" ] || continue
     timeout 60 convert "$shot" "${shot%.bmp}.png" && rm -f "$shot"
   done
-  [ -n "$private_tmp" ] && rm -rf "$private_tmp"
+  [ -n "$wine_private_tmp" ] && rm -rf "$wine_private_tmp"
   exit "$status"
 }
 trap cleanup EXIT
@@ -78,49 +80,10 @@ rm -f "$results" "$output"
 # ---- a display and a prefix of our own ----------------------------------------------------------
 rm -rf "$prefix" "$state" "$shots"/SetupTest.*
 mkdir -p "$shots" "$state/home" "$state/tmp"
-# shellcheck source=../../scripts/lib/xvfb.sh
-. "$root/scripts/lib/xvfb.sh"
 start_xvfb "$state" || fail "Xvfb did not start"
-
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export HOME=$state/home
-if [ "${#state}" -le 48 ]; then
-  export TMPDIR=$state/tmp
-else
-  private_tmp=$(mktemp -d /tmp/qovix-setup-e2e.XXXXXX) && export TMPDIR=$private_tmp
-fi
-unset WAYLAND_DISPLAY
-
-# Making a prefix has failed once here under heavy load ("could not load kernel32.dll"): a second
-# try starts from an empty folder.
-make_prefix() {
-  timeout 180 wine wineboot -i >>"$state/wineboot.log" 2>&1 && timeout 60 wineserver -w
-}
-if ! make_prefix; then
-  say "wineboot failed; making the prefix again"
-  timeout 30 wineserver -k >/dev/null 2>&1
-  timeout 30 wineserver -w >/dev/null 2>&1
-  rm -rf "$prefix"
-  make_prefix || fail "wineboot -i failed or timed out (see $state/wineboot.log)"
-fi
 # A virtual desktop, as the other end-to-end run has: Qovix's tray icon needs its taskbar.
-cat > "$state/settings.reg" <<'REG'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-REG
-timeout 60 wine regedit /S "$(winpath "$state/settings.reg")" || fail "cannot write the Wine settings"
-timeout 30 wineserver -k
-timeout 30 wineserver -w
-cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/" || fail "cannot copy marlett.ttf"
+wine_env "$prefix" "$state"
+make_wine_prefix "$prefix" "$state/wineboot.log" 2>"$state/prefix.err" || fail "$(cat "$state/prefix.err")"
 
 # ---- the unpacked package, and the driver's programs --------------------------------------------
 mkdir -p "$prefix/drive_c/qovix-package" "$prefix/drive_c/qovix-e2e"
@@ -132,10 +95,10 @@ cp "$driver" "$browser" "$prefix/drive_c/qovix-e2e/" || fail "cannot install the
 
 # ---- run ----------------------------------------------------------------------------------------
 export QOVIX_E2E_SHOTS
-QOVIX_E2E_SHOTS=$(winpath "$shots")
+QOVIX_E2E_SHOTS=$(wine_winpath "$shots")
 timeout 30 wineserver -p || fail "cannot start the Wine server"
 started=$SECONDS
-timeout --kill-after=30 "$run_limit" wine 'C:\qovix-e2e\qovix_setup_e2e.exe' "--gtest_output=xml:$(winpath "$results")" "$@" \
+timeout --kill-after=30 "$run_limit" wine 'C:\qovix-e2e\qovix_setup_e2e.exe' "--gtest_output=xml:$(wine_winpath "$results")" "$@" \
   > >(tee "$output") 2> "$build/e2e-setup-stderr.log"
 status=$?
 say "driver ran $((SECONDS - started)) s, exit status $status"
