@@ -298,7 +298,7 @@ TEST_P(SetupScaled, TheWindowShowsEveryTextWholeAndTabWalksTheButtons) {
     EXPECT_TRUE(Ends()) << "Cancel did not end the installer";
 }
 
-INSTANTIATE_TEST_SUITE_P(AtEveryScale, SetupScaled, ::testing::Values(96, 120, 144, 192),
+INSTANTIATE_TEST_SUITE_P(SetupTest, SetupScaled, ::testing::Values(96, 120, 144, 192),
                          [](const ::testing::TestParamInfo<int>& info) { return "dpi" + std::to_string(info.param); });
 
 TEST_F(SetupTest, TheProgramFileCarriesItsVersionIconAndElevationRequest) {
