@@ -22,7 +22,8 @@ constexpr Bilingual kMinutes{"&Minutes", "&Minutes"};
 constexpr Bilingual kSeconds{"&Seconds", "&Secondes"};
 constexpr Bilingual kOk{"&OK", "&OK"};
 constexpr Bilingual kApply{"&Apply", "&Appliquer"};
-constexpr Bilingual kCancel{"&Cancel", "&Annuler"};
+// "Annuler" takes its second letter: "&Appliquer" has the A.
+constexpr Bilingual kCancel{"&Cancel", "A&nnuler"};
 constexpr Bilingual kEnable{"Enable the Alarm", "Activer l'Alarme"};
 constexpr Bilingual kDisable{"Disable the Alarm", "Désactiver l'Alarme"};
 // The refusal of a time not later than the total; the live total follows the words.

@@ -129,6 +129,8 @@ bool Win32Backend::PreTranslate(MSG& msg) {
         window->MoveFocus(::GetKeyState(VK_SHIFT) < 0);
         return true;
     }
+    // The dialog manager gives a label's key to the control after it only in a dialog window.
+    if (msg.message == WM_SYSCHAR && window->FocusAfterLabel(static_cast<wchar_t>(msg.wParam))) return true;
     return ::IsDialogMessageW(root, &msg) != FALSE;
 }
 

@@ -281,6 +281,53 @@ bool FormWindow::MoveFocus(bool backwards) {
     return true;
 }
 
+namespace {
+
+// The access key of a caption: the letter after a lone "&" ("&&" shows one "&"), or 0.
+wchar_t AccessKey(const std::wstring& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != L'&') continue;
+        if (caption[i + 1] != L'&') return caption[i + 1];
+        ++i;
+    }
+    return 0;
+}
+
+bool SameKey(wchar_t a, wchar_t b) {
+    return ::CompareStringOrdinal(&a, 1, &b, 1, TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+bool FormWindow::FocusAfterLabel(wchar_t key) {
+    const auto& controls = form_.Controls();
+    const auto& order = form_.TabOrder().empty() ? controls : form_.TabOrder();
+    for (auto label = order.begin(); label != order.end(); ++label) {
+        if ((*label)->GetKind() != ui::Kind::Label) continue;
+        const auto at = std::find(controls.begin(), controls.end(), *label);
+        if (at == controls.end()) continue;
+        const auto& peer = peers_[static_cast<std::size_t>(at - controls.begin())];
+        if (!peer || peer->hwnd() == nullptr || !::IsWindowVisible(peer->hwnd()) || !::IsWindowEnabled(peer->hwnd()))
+            continue;
+        const wchar_t own = AccessKey(Utf8ToWide((*label)->P().text));
+        if (own == 0 || !SameKey(own, key)) continue;
+        for (auto next = label + 1; next != order.end(); ++next) {
+            const auto nextAt = std::find(controls.begin(), controls.end(), *next);
+            if (nextAt == controls.end()) continue;
+            const auto& target = peers_[static_cast<std::size_t>(nextAt - controls.begin())];
+            if (!target || !IsTabStop(target->hwnd())) continue;
+            ::SetFocus(target->hwnd());
+            // A box reached by its key is typed over, as one reached by Tab.
+            wchar_t cls[16] = {};
+            ::GetClassNameW(target->hwnd(), cls, 16);
+            if (::lstrcmpiW(cls, L"Edit") == 0) ::SendMessageW(target->hwnd(), EM_SETSEL, 0, -1);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
 HWND FormWindow::FirstTabStop() const {
     const std::vector<HWND> stops = TabStops();
     return stops.empty() ? nullptr : stops.front();

@@ -147,6 +147,9 @@ public:
     void FocusChanged(HWND child);
     // Tab and Shift+Tab: the next control in the tab order that takes the focus.
     bool MoveFocus(bool backwards);
+    // Alt and a label's access key: the focus goes to the control after the label in the tab
+    // order that takes it, as the classic toolkit does. False when no shown, enabled label has it.
+    bool FocusAfterLabel(wchar_t key);
     // Whether Tab stops at the control's window: one the user types into or chooses, shown,
     // enabled, not read-only, and inside the form's client area.
     bool IsTabStop(HWND child) const;

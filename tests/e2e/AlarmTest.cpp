@@ -200,7 +200,7 @@ TEST_F(AlarmTest, TheDialogSpeaksFrenchAfterFrenchIsChosen) {
     EXPECT_EQ(TextOf(dialog, form3::Option1).value_or("?"), "Activer l'Alarme");
     EXPECT_EQ(TextOf(dialog, form3::Option2).value_or("?"), "Désactiver l'Alarme");
     EXPECT_EQ(TextOf(dialog, form3::Label2).value_or("?"), "&Heures");
-    EXPECT_EQ(TextOf(dialog, form3::Command3).value_or("?"), "&Annuler");
+    EXPECT_EQ(TextOf(dialog, form3::Command3).value_or("?"), "A&nnuler");
     EXPECT_EQ(TextOf(dialog, form3::Command2).value_or("?"), "&Appliquer");
     ASSERT_TRUE(Click(FindChildById(dialog, form3::Option1)));
     EXPECT_FALSE(Shot("dialog-french", dialog).empty()) << LastError();

@@ -6,7 +6,7 @@
 #   bash tests/e2e/run-setup-e2e.sh [BUILD_DIR] [-- GTEST_ARGS...]
 #
 # Results land in BUILD_DIR/e2e-setup-results.xml (a harness failure is a failed test there too),
-# screenshots in BUILD_DIR/e2e-shots/SetupTest.*.png. Exit status: 0 when every test passed. The
+# screenshots in BUILD_DIR/e2e-shots/SetupTest*.png. Exit status: 0 when every test passed. The
 # prefix is removed at the end unless QOVIX_E2E_KEEP_PREFIX=1.
 set -uo pipefail
 
@@ -61,7 +61,7 @@ cleanup() {
   fi
   [ "${QOVIX_E2E_KEEP_PREFIX:-0}" = 1 ] || rm -rf "$prefix"
   local shot
-  for shot in "$shots"/SetupTest.*.bmp; do
+  for shot in "$shots"/SetupTest*.bmp; do
     [ -e "$shot" ] || continue
     timeout 60 convert "$shot" "${shot%.bmp}.png" && rm -f "$shot"
   done
@@ -78,7 +78,7 @@ rm -f "$results" "$output"
 (cd "$build/release" && sha256sum -c --quiet SHA256SUMS) || fail "the release package does not match its SHA256SUMS"
 
 # ---- a display and a prefix of our own ----------------------------------------------------------
-rm -rf "$prefix" "$state" "$shots"/SetupTest.*
+rm -rf "$prefix" "$state" "$shots"/SetupTest*
 mkdir -p "$shots" "$state/home" "$state/tmp"
 start_xvfb "$state" || fail "Xvfb did not start"
 # A virtual desktop, as the other end-to-end run has: Qovix's tray icon needs its taskbar.

@@ -272,6 +272,35 @@ TEST_F(SetupTest, WindowShowsEveryControlAndCancelEndsIt) {
     ExpectNothingInstalled();
 }
 
+// The window at 100, 125, 150 and 200 %: every text whole, measured inside Qovixsetup (the
+// program started last) with each control's own font; Tab walks Install, Cancel, Uninstall.
+class SetupScaled : public SetupTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        SetupTest::SetUp();
+        ASSERT_TRUE(SetDisplayDpi(GetParam())) << LastError();
+    }
+    void TearDown() override {
+        SetupTest::TearDown();
+        EXPECT_TRUE(SetDisplayDpi(96)) << LastError();
+    }
+};
+
+TEST_P(SetupScaled, TheWindowShowsEveryTextWholeAndTabWalksTheButtons) {
+    const std::string at = std::to_string(GetParam());
+    HWND window = StartSetup();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(window) == FindChildById(window, kInstall); }, 5s))
+        << "the focus is not on Install";
+    ExpectFits(window, "setup-" + at);
+    ExpectTabWalk(window, {kInstall, kCancel, kUninstall}, "setup-" + at);
+    ASSERT_TRUE(PostClick(FindChildById(window, kCancel)));
+    EXPECT_TRUE(Ends()) << "Cancel did not end the installer";
+}
+
+INSTANTIATE_TEST_SUITE_P(SetupTest, SetupScaled, ::testing::Values(96, 120, 144, 192),
+                         [](const ::testing::TestParamInfo<int>& info) { return "dpi" + std::to_string(info.param); });
+
 TEST_F(SetupTest, TheProgramFileCarriesItsVersionIconAndElevationRequest) {
     const std::wstring path = Wide(InPackage("Qovixsetup.exe"));
     DWORD ignored = 0;
