@@ -17,6 +17,7 @@ namespace {
 
 constexpr wchar_t kFormClass[] = L"QovixForm";
 constexpr int kFrameEdgePx = 4;  // a group box's line and the gap inside it, at 100 %
+constexpr int kLabelOverhangPx = 2;  // what an auto-sized label keeps past its text (LabelWindow)
 
 // "Ctrl+Q", "Ctrl+F4", "F1", "Shift+Del": the key and modifiers of a menu shortcut.
 bool ParseShortcut(const std::string& text, ACCEL& accel) {
@@ -344,7 +345,9 @@ int FormWindow::RoomBeside(const ui::Control& control, int from, int direction) 
         const int grows = GrowsFrom(other, edge);
         const int theirs = peer->WholeWidth();
         if (grows == -direction && mine >= 0 && theirs >= 0 && (edge - from) * direction > 0) {
-            room = std::min(room, FacingRoom(mine, theirs, (edge - from) * direction));
+            // Each keeps two pixels past its last letter; those of the two may meet.
+            const int slack = PxToTwips(2 * kLabelOverhangPx, dpi_);
+            room = std::min(room, FacingRoom(mine, theirs, (edge - from) * direction + slack));
             continue;
         }
         // A transparent label lays its letters over others by design (the colons between figures).
