@@ -176,7 +176,10 @@ public:
         }
         // Not clipped from the form, and painted after what lies below it, so it can show through.
         CreateChild(L"STATIC", style, p.transparent ? WS_EX_TRANSPARENT : 0);
-        if (p.autoSize) Place();
+        if (p.autoSize) {
+            Place();
+            form_.RefitBeside(control_);
+        }
     }
 
     void OnChanged(ui::Prop what) override {
@@ -184,6 +187,8 @@ public:
         const RECT before = transparent ? RectInParent(hwnd_.get()) : RECT{};
         ControlWindow::OnChanged(what);
         if (what == ui::Prop::Text && control_.P().autoSize) Place();
+        if ((what == ui::Prop::Text || what == ui::Prop::Font) && control_.P().autoSize && hwnd_)
+            form_.RefitBeside(control_);
         if (transparent && hwnd_) {
             // It paints no background, so the old text goes only when the form repaints below it.
             RECT area{};
@@ -198,6 +203,21 @@ public:
     }
 
     HBRUSH OnColor(HDC dc) override { return FaceColors(form_, control_, dc, control_.P().transparent); }
+
+    int WholeWidth() const override {
+        const ui::Props& p = control_.P();
+        if (!hwnd_ || !p.autoSize || p.wordWrap) return -1;
+        const std::wstring text = WindowText();
+        if (text.empty()) return 0;
+        unique_window_dc dc(hwnd_.get());
+        scoped_select_object font(dc.get(), form_.backend().Font(control_.GetFont(), form_.Dpi(), 0));
+        RECT calc{0, 0, 0, 0};
+        ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc,
+                    DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+        return PxToTwips(calc.right - calc.left + kOverhang, form_.Dpi());
+    }
+
+    bool Cut() const override { return cut_; }
 
 protected:
     SIZE TextRoom() const override {
@@ -236,13 +256,41 @@ protected:
         scoped_select_object font(dc.get(), CurrentFont());
         TEXTMETRICW tm{};
         ::GetTextMetricsW(dc.get(), &tm);
-        const std::wstring text = WindowText();
+        std::wstring text = WindowText();
         RECT calc{0, 0, p.wordWrap ? r.right - r.left : 0, 0};
         const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (p.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
         if (!text.empty()) ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
+        const bool wasCut = cut_;
+        cut_ = false;
+        if (!p.wordWrap && !text.empty()) {
+            // Never past the room the neighbours leave: what does not fit, even at the smallest
+            // font, is cut, and an ellipsis shows it. The model keeps the whole text.
+            const int room = TextRoom().cx;
+            if (calc.right - calc.left + kOverhang > room) {
+                // Cut anyway: at the label's own font, like its neighbours.
+                if (smaller_ != 0) {
+                    smaller_ = 0;
+                    ::SelectObject(dc.get(), CurrentFont());
+                    ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
+                    ::GetTextMetricsW(dc.get(), &tm);
+                }
+                SIZE dots{};
+                ::GetTextExtentPoint32W(dc.get(), kEllipsis, 1, &dots);
+                int fit = 0;
+                SIZE used{};
+                ::GetTextExtentExPointW(dc.get(), text.c_str(), static_cast<int>(text.size()),
+                                        std::max<int>(0, room - kOverhang - dots.cx), &fit, nullptr, &used);
+                text.resize(static_cast<std::size_t>(std::clamp(fit, 0, static_cast<int>(text.size()))));
+                text += kEllipsis;
+                calc = RECT{0, 0, 0, 0};
+                ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
+                cut_ = true;
+            }
+        }
+        if (cut_ || wasCut) ::SetWindowTextW(hwnd_.get(), text.c_str());
         // The static draws a glyph's overhang past what DrawText measures: two pixels of slack
         // keep a last letter from being clipped.
-        const int width = p.wordWrap ? r.right - r.left : calc.right - calc.left + (text.empty() ? 0 : 2);
+        const int width = p.wordWrap ? r.right - r.left : calc.right - calc.left + (text.empty() ? 0 : kOverhang);
         const int height = std::max<int>(calc.bottom - calc.top, tm.tmHeight);
         // The model learns the size it now has, as it would from the classic toolkit; the edge
         // that stays is kept exactly in twips, so that text changes never make the label creep.
@@ -263,6 +311,11 @@ protected:
         ::SetWindowPos(hwnd_.get(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }
+
+private:
+    static constexpr int kOverhang = 2;
+    static constexpr wchar_t kEllipsis[] = L"\u2026";
+    bool cut_ = false;  // the window shows the beginning of the text and an ellipsis
 };
 
 // ---- TextBox: an edit control ----

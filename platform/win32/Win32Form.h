@@ -46,6 +46,10 @@ public:
     virtual void OnPosted() {}
     // Places, shows and enables the window as the model says; used after creation and DPI changes.
     virtual void Layout();
+    // For a label that grows from one edge: the twips its whole text takes at its own font, and
+    // whether what it shows is cut; -1 and false for the rest.
+    virtual int WholeWidth() const { return -1; }
+    virtual bool Cut() const { return false; }
 
     HWND hwnd() const { return hwnd_.get(); }
     ui::Control& control() const { return control_; }
@@ -128,6 +132,9 @@ public:
     // -1 left) before it reaches a visible neighbour in its container that shares its rows, or
     // the inside of its frame.
     int RoomBeside(const ui::Control& control, int from, int direction) const;
+    // After a label's text or font changed: its facing neighbours that it now crosses, or that
+    // are cut and may have more room, take their size again.
+    void RefitBeside(const ui::Control& control);
     // The window's outer size in pixels: the form's size, or what holds its client area.
     SIZE OuterPx() const;
     HICON BigIcon() const { return bigIcon_; }

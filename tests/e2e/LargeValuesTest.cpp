@@ -68,8 +68,9 @@ TEST_F(LargeValues, ALongBoardShowsEveryRowNewestFirstAndKeepsItsText) {
     EXPECT_FALSE(Shot("board", main).empty()) << LastError();
 }
 
-// The hours field as the window shows it: its first 1,023 digits and an ellipsis. The stored
-// text stays whole while the program runs and counts nothing.
+// The hours field as the window shows it: as many of its first digits as the room between its
+// caption and "hours" holds, and an ellipsis; nothing of the row is drawn over. The stored text
+// stays whole while the program runs and counts nothing.
 TEST_F(LargeValues, AHugeTotalShowsItsBeginningAndStaysStored) {
     const std::string hours(1 << 20, '9');
     ASSERT_TRUE(WriteSetting(kHistory, "Time", "3", hours));
@@ -79,7 +80,12 @@ TEST_F(LargeValues, AHugeTotalShowsItsBeginningAndStaysStored) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(Answers(main));
-    EXPECT_EQ(WaitText(main, form1::Label3, std::string(1023, '9') + "\u2026"), std::string(1023, '9') + "\u2026");
+    const auto cut = [](const std::string& shown) {
+        return shown.size() > 3 && shown.size() < 1000 && shown.ends_with("\u2026") &&
+               shown.find_first_not_of('9') == shown.size() - 3;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return cut(TextOf(main, form1::Label3).value_or("")); }, 5s))
+        << TextOf(main, form1::Label3).value_or("?");
     EXPECT_EQ(TextOf(main, form1::Label2).value_or("?"), "12");
     EXPECT_EQ(TextOf(main, form1::Label1).value_or("?"), "34");
 
@@ -91,7 +97,7 @@ TEST_F(LargeValues, AHugeTotalShowsItsBeginningAndStaysStored) {
     EXPECT_TRUE(Answers(main));
     EXPECT_TRUE(ReadSetting(kHistory, "Time", "3") == hours) << "the stored hours are kept";
     EXPECT_EQ(ReadSetting(kHistory, "Time", "1").value_or("?"), "34");
-    EXPECT_FALSE(Shot("total", main).empty()) << LastError();
+    ExpectFits(main, "total");
 }
 
 // Megabytes of text with no separator are one beginning with no end: the board shows it as one
