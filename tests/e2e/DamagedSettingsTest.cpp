@@ -195,16 +195,38 @@ TEST_P(DamagedSetting, StartsAnswersCountsAndKeepsTheOthers) {
     }
 }
 
-// Off in the test command for now: a key takes about 45 s, and a megabyte of digits in a total
-// field leaves the program without an answer for more than 2 s (the Windows layer's speed).
-INSTANTIATE_TEST_SUITE_P(DISABLED_EveryKey, DamagedSetting, ::testing::Range(0, static_cast<int>(std::size(kClean))),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             const Key& k = kClean[info.param].first;
-                             std::string name = std::string(k.section) + "_" + k.key;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+std::string RowName(const ::testing::TestParamInfo<int>& info) {
+    const Key& k = kClean[info.param].first;
+    std::string name = std::string(k.section) + "_" + k.key;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+bool InTestCommand(int row) {
+    const Key& k = kClean[row].first;
+    const std::string section = k.section, key = k.key;
+    return section == "Time" || section == "lvText" || (section == "Top") ||
+           (section == "Session" && (key == "Handle" || key == "Duration")) ||
+           (section == "CreateAlarm" && (key == "Option1" || key == "Hours"));
+}
+
+std::vector<int> Rows(bool inTestCommand) {
+    std::vector<int> rows;
+    for (int row = 0; row < static_cast<int>(std::size(kClean)); ++row)
+        if (InTestCommand(row) == inTestCommand) rows.push_back(row);
+    return rows;
+}
+
+// A case costs 1 to 3 s under Wine on a shared machine (the start of a process, then up to a second
+// until the line is read), so the whole table (26 keys, 197 cases) takes 7 to 9 min. The test
+// command runs one row of each way a value is read: the total's three numbers and the board, where
+// damage once made the program slow; a window place; a number and a text of the checkpoint; an
+// option and a box of the alarm dialog. The other keys are read the same ways: run them with
+// --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(OneKeyOfEachReading, DamagedSetting, ::testing::ValuesIn(Rows(true)), RowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_OtherKeysReadTheSameWays, DamagedSetting, ::testing::ValuesIn(Rows(false)),
+                         RowName);
 
 }  // namespace
 }  // namespace e2e
