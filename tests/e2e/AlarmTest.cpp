@@ -39,20 +39,6 @@ constexpr int Command2 = 112;  // apply
 }  // namespace form3
 constexpr unsigned kCreateAlarmItem = 40014;
 
-// Ctrl+A on the keyboard, into the main window brought to the front: the menu's shortcut.
-bool PressCtrlA(HWND window) {
-    SetForegroundWindow(window);
-    if (!WaitUntil([&] { return GetForegroundWindow() == window; }, 5s)) return false;
-    INPUT keys[4] = {};
-    const WORD codes[4] = {VK_CONTROL, 'A', 'A', VK_CONTROL};
-    for (int i = 0; i < 4; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = codes[i];
-        keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-    }
-    return SendInput(4, keys, sizeof(INPUT)) == 4;
-}
-
 // A click on a label, as the mouse gives it.
 bool ClickLabel(HWND label) {
     return PostMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2)) &&

@@ -4,6 +4,7 @@
 // session, and leaves every other stored value as it was.
 #include "Steps.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cctype>
 #include <map>
@@ -48,7 +49,15 @@ const std::pair<Key, const char*> kClean[] = {
     {{kApp, "Session", "BaseHours", false}, ""},
     {{kApp, "Session", "BaseMinutes", false}, ""},
     {{kApp, "Session", "BaseSeconds", false}, ""},
+    // Read when the alarm dialog loads: these rows open it.
+    {{"Quorvel", "CreateAlarm", "Option1", true}, "False"},
+    {{"Quorvel", "CreateAlarm", "Option2", true}, "True"},
+    {{"Quorvel", "CreateAlarm", "Hours", true}, "10"},
+    {{"Quorvel", "CreateAlarm", "Minutes", true}, "30"},
+    {{"Quorvel", "CreateAlarm", "Seconds", true}, "0"},
 };
+
+constexpr char kAlarmDialog[] = "Alarm Options";
 
 enum class Damage { Empty, NotANumber, Negative, Huge, MegabyteOfDigits, Dword, Binary, Megabytes };
 
@@ -127,6 +136,7 @@ TEST_P(DamagedSetting, StartsAnswersCountsAndKeepsTheOthers) {
                                    Damage::MegabyteOfDigits, Damage::Dword, Damage::Binary};
     if (damaged.text) damages.push_back(Damage::Megabytes);
     for (Damage d : damages) {
+        const auto started = std::chrono::steady_clock::now();
         SCOPED_TRACE(std::string(damaged.section) + "/" + damaged.key + " " + Name(d));
         ASSERT_TRUE(WipeSettings());
         ASSERT_TRUE(SetLine(Line{}));
@@ -138,9 +148,18 @@ TEST_P(DamagedSetting, StartsAnswersCountsAndKeepsTheOthers) {
 
         HWND main = StartQovix();
         ASSERT_NE(main, nullptr);
+        const auto up = std::chrono::steady_clock::now();
         DWORD_PTR ignored = 0;
         EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored), 0)
             << "no answer within 2 s";
+
+        if (std::string(damaged.section) == "CreateAlarm") {
+            ASSERT_TRUE(PressCtrlA(main)) << LastError();
+            HWND dialog = Program().WaitWindow(kAlarmDialog, 10s);
+            ASSERT_NE(dialog, nullptr) << "no alarm dialog";
+            EXPECT_NE(SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored), 0)
+                << "the dialog gives no answer within 2 s";
+        }
 
         ASSERT_TRUE(SetLine(DialUp(7000, 100, 200, 28800)));
         const std::string expected = ExpectedTotal(damaged, d);
@@ -154,23 +173,60 @@ TEST_P(DamagedSetting, StartsAnswersCountsAndKeepsTheOthers) {
             if ((section == "Top" || section == "Left") &&
                 (std::string(damaged.section) == "Top" || std::string(damaged.section) == "Left"))
                 continue;  // a negative place puts both at 0
-            EXPECT_EQ(ReadSetting(k.app, k.section, k.key).value_or("<none>"), value) << section << "/" << k.key;
+            std::string stored = ReadSetting(k.app, k.section, k.key).value_or("<none>");
+            // The alarm's target takes as many digits as the total's copies, zeros in front: the
+            // same time (and "999" still no alarm) however long the damaged total is.
+            if (section == "Alarm" && stored.size() > std::string(value).size() &&
+                stored.find_first_not_of('0') == stored.size() - std::string(value).size())
+                stored.erase(0, stored.size() - std::string(value).size());
+            EXPECT_EQ(stored.size() > 80 ? stored.substr(0, 80) + "..." : stored, value) << section << "/" << k.key;
         }
+        const auto checked = std::chrono::steady_clock::now();
         ASSERT_TRUE(Program().Kill());
         started_.clear();
+        // The cost of each case, for the table's running time: set-up and start, the checks, the end.
+        const auto ms = [](auto span) {
+            return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(span).count());
+        };
+        std::printf("  %s/%s %s: %lld ms (start %lld, checks %lld, kill %lld)\n", damaged.section, damaged.key,
+                    Name(d), ms(std::chrono::steady_clock::now() - started), ms(up - started), ms(checked - up),
+                    ms(std::chrono::steady_clock::now() - checked));
+        std::fflush(stdout);
     }
 }
 
-// Off in the test command for now: a key takes about 45 s, and a megabyte of digits in a total
-// field leaves the program without an answer for more than 2 s (the Windows layer's speed).
-INSTANTIATE_TEST_SUITE_P(DISABLED_EveryKey, DamagedSetting, ::testing::Range(0, static_cast<int>(std::size(kClean))),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             const Key& k = kClean[info.param].first;
-                             std::string name = std::string(k.section) + "_" + k.key;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+std::string RowName(const ::testing::TestParamInfo<int>& info) {
+    const Key& k = kClean[info.param].first;
+    std::string name = std::string(k.section) + "_" + k.key;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+bool InTestCommand(int row) {
+    const Key& k = kClean[row].first;
+    const std::string section = k.section, key = k.key;
+    return section == "Time" || section == "lvText" || (section == "Top") ||
+           (section == "Session" && (key == "Handle" || key == "Duration")) ||
+           (section == "CreateAlarm" && (key == "Option1" || key == "Hours"));
+}
+
+std::vector<int> Rows(bool inTestCommand) {
+    std::vector<int> rows;
+    for (int row = 0; row < static_cast<int>(std::size(kClean)); ++row)
+        if (InTestCommand(row) == inTestCommand) rows.push_back(row);
+    return rows;
+}
+
+// A case costs 1 to 3 s under Wine on a shared machine (the start of a process, then up to a second
+// until the line is read), so the whole table (26 keys, 197 cases) takes 7 to 9 min. The test
+// command runs one row of each way a value is read: the total's three numbers and the board, where
+// damage once made the program slow; a window place; a number and a text of the checkpoint; an
+// option and a box of the alarm dialog. The other keys are read the same ways: run them with
+// --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(OneKeyOfEachReading, DamagedSetting, ::testing::ValuesIn(Rows(true)), RowName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_OtherKeysReadTheSameWays, DamagedSetting, ::testing::ValuesIn(Rows(false)),
+                         RowName);
 
 }  // namespace
 }  // namespace e2e

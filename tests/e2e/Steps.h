@@ -101,4 +101,7 @@ bool TrayIconShown();
 // The visible pop-up menu of a program, nullptr when none came in time.
 HWND WaitPopupMenu(const Process& program, Millis limit);
 
+// Ctrl+A on the keyboard, into the main window brought to the front: the alarm dialog's shortcut.
+bool PressCtrlA(HWND window);
+
 }  // namespace e2e::steps
