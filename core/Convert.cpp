@@ -80,6 +80,89 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void NotANumber() { throw ui::Error("type mismatch: not a number"); }
 
+// A number's text taken apart: what from_chars reads ([digits][.digits][e[-]digits]), the sign,
+// and where its first nonzero digit stands, which tells an underflow from an overflow.
+struct NumberParts {
+    std::string normal;
+    bool negative = false;
+    bool significant = false;  // a nonzero digit was seen
+    int firstSignificant = 0;  // decimal exponent of the first nonzero digit
+    long long exponent = 0;
+};
+
+// Blanks, sign, digits, the user's separator and fraction, exponent, blanks. Checked here by
+// hand and handed to from_chars with a "." so nothing depends on the C library's locale.
+class NumberReader {
+public:
+    NumberReader(const std::string& text, const std::string& sep) : text_(text), sep_(sep) {}
+
+    NumberParts Read() {
+        SkipBlanks();
+        ReadSign();
+        ReadMantissa();
+        ReadExponent();
+        SkipBlanks();
+        if (i_ != text_.size()) NotANumber();
+        return parts_;
+    }
+
+private:
+    bool More() const { return i_ < text_.size(); }
+
+    void SkipBlanks() {
+        while (More() && IsBlank(text_[i_])) ++i_;
+    }
+
+    void ReadSign() {
+        if (More() && (text_[i_] == '+' || text_[i_] == '-')) parts_.negative = text_[i_++] == '-';
+    }
+
+    void ReadMantissa() {
+        int intDigits = 0, fracDigits = 0;
+        for (; More() && IsDigit(text_[i_]); ++i_, ++intDigits) {
+            parts_.normal.push_back(text_[i_]);
+            if (!parts_.significant && text_[i_] != '0') parts_.significant = true;
+            if (parts_.significant) ++parts_.firstSignificant;
+        }
+        if (parts_.significant) --parts_.firstSignificant;  // 123 → 2
+        int leadingZeros = 0;  // zeros of the fraction before the first significant digit
+        if (More() && text_.compare(i_, sep_.size(), sep_) == 0) {
+            i_ += sep_.size();
+            parts_.normal.push_back('.');
+            for (; More() && IsDigit(text_[i_]); ++i_, ++fracDigits) {
+                parts_.normal.push_back(text_[i_]);
+                if (parts_.significant) continue;
+                if (text_[i_] != '0') {
+                    parts_.significant = true;
+                    parts_.firstSignificant = -(leadingZeros + 1);
+                } else {
+                    ++leadingZeros;
+                }
+            }
+        }
+        if (intDigits + fracDigits == 0) NotANumber();
+    }
+
+    void ReadExponent() {
+        if (!More() || (text_[i_] != 'E' && text_[i_] != 'e')) return;
+        ++i_;
+        bool negative = false;
+        if (More() && (text_[i_] == '+' || text_[i_] == '-')) negative = text_[i_++] == '-';
+        long long exponent = 0;
+        int digits = 0;
+        for (; More() && IsDigit(text_[i_]); ++i_, ++digits)
+            if (exponent < 100000) exponent = exponent * 10 + (text_[i_] - '0');  // saturates
+        if (digits == 0) NotANumber();
+        parts_.exponent = negative ? -exponent : exponent;
+        parts_.normal += 'e' + std::to_string(parts_.exponent);
+    }
+
+    const std::string& text_;
+    const std::string& sep_;
+    std::size_t i_ = 0;
+    NumberParts parts_;
+};
+
 }  // namespace
 
 std::string NumToText(double value, const Regional& regional) {
@@ -90,70 +173,20 @@ std::string SingleToText(float value, const Regional& regional) {
     return FormatSignificant(value, 7, Separator(regional));
 }
 
-// Blanks, sign, digits, the user's separator and fraction, exponent, blanks. Checked here by
-// hand and handed to from_chars with a "." so nothing depends on the C library's locale.
 double TextToNum(const std::string& text, const Regional& regional) {
     const std::string sep = Separator(regional);
-    std::size_t i = 0;
-    const std::size_t end = text.size();
-    while (i < end && IsBlank(text[i])) ++i;
-
-    std::string normal;  // what from_chars reads: [-]digits[.digits][e[-]digits]
-    bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-
-    int intDigits = 0, fracDigits = 0;
-    int leadingZeros = 0;       // zeros before the first significant digit, fraction included
-    bool significant = false;   // a nonzero digit was seen
-    int firstSignificant = 0;   // decimal exponent of the first nonzero digit
-    for (; i < end && IsDigit(text[i]); ++i, ++intDigits) {
-        normal.push_back(text[i]);
-        if (!significant && text[i] != '0') significant = true;
-        if (significant) ++firstSignificant;
-    }
-    if (significant) --firstSignificant;  // 123 → 2
-    if (i < end && text.compare(i, sep.size(), sep) == 0) {
-        i += sep.size();
-        normal.push_back('.');
-        for (; i < end && IsDigit(text[i]); ++i, ++fracDigits) {
-            normal.push_back(text[i]);
-            if (!significant) {
-                if (text[i] != '0') {
-                    significant = true;
-                    firstSignificant = -(leadingZeros + 1);
-                } else {
-                    ++leadingZeros;
-                }
-            }
-        }
-    }
-    if (intDigits + fracDigits == 0) NotANumber();
-
-    long long exponent = 0;
-    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool expNegative = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) expNegative = text[i++] == '-';
-        int expDigits = 0;
-        for (; i < end && IsDigit(text[i]); ++i, ++expDigits)
-            if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');  // saturates
-        if (expDigits == 0) NotANumber();
-        if (expNegative) exponent = -exponent;
-        normal += 'e' + std::to_string(exponent);
-    }
-    while (i < end && IsBlank(text[i])) ++i;
-    if (i != end) NotANumber();
-
-    if (!significant) return 0.0;  // all zeros, whatever the exponent (and never "-0")
+    const NumberParts parts = NumberReader(text, sep).Read();
+    if (!parts.significant) return 0.0;  // all zeros, whatever the exponent (and never "-0")
     double value = 0;
+    const std::string& normal = parts.normal;
     const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), value);
     if (res.ec == std::errc::result_out_of_range) {
         // Too small to hold is 0, as the classic runtime gives; too large is an overflow.
-        if (firstSignificant + exponent < 0) return 0.0;
+        if (parts.firstSignificant + parts.exponent < 0) return 0.0;
         throw ui::Error("overflow");
     }
     if (res.ec != std::errc() || res.ptr != normal.data() + normal.size()) NotANumber();
-    return negative ? -value : value;
+    return parts.negative ? -value : value;
 }
 
 double NumOr0(const std::string& text, const Regional& regional) {

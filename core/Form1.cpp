@@ -37,6 +37,14 @@ void MenuItem(ui::Menu& parent, ui::Menu& item, const std::string& caption, cons
 }  // namespace
 
 Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
+    DesignWindow();
+    DesignControls();
+    DesignMenus();
+    EndDesign();
+    ConnectEvents();
+}
+
+void Form1::DesignWindow() {
     ui::FormDesign& d = Design();
     d.caption = "me";
     d.left = 150;
@@ -47,7 +55,9 @@ Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
     d.maxButton = false;
     d.programIcon = true;
     d.start = ui::StartPosition::WindowsDefault;
+}
 
+void Form1::DesignControls() {
     Ctl(Command4, "exit", true, 5160, 120, 1095, 375);
     Ctl(Command2, "hideme", true, 3480, 120, 1575, 375);
     Ctl(Text4, "0", false, 8280, 5400, 615, 285);
@@ -154,7 +164,11 @@ Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
     Ctl(Label19, "999", false, 7800, 3120, 615, 255);
     Ctl(Label20, "999", false, 8640, 3120, 615, 255);
     Ctl(lbl, "0", false, 4800, 7680, 255, 255);
+    // The two buttons of the top row read left to right.
+    SetTabOrder({&Command2, &Command4});
+}
 
+void Form1::DesignMenus() {
     File.Design().text = "File";
     MenuItem(File, hideME, "hideME", "Ctrl+Q");
     MenuItem(File, qtdy, "-");
@@ -183,13 +197,11 @@ Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
     MenuItem(TM, tSEP, "-");
     MenuItem(TM, tEXIT, "tEXIT");
     for (ui::Menu* m : {&File, &Timer, &options, &Language, &Help, &TM}) AddMenu(*m);
-    // The two buttons of the top row read left to right.
-    SetTabOrder({&Command2, &Command4});
+}
 
-    EndDesign();
-
-    // The main window's own events. Those of the other rooms (Timer4, Timer5, Command1, the
-    // language items, the alarm's labels, ...) are connected by their owners.
+// The main window's own events. Those of the other rooms (Timer4, Timer5, Command1, the
+// language items, the alarm's labels, ...) are connected by their owners.
+void Form1::ConnectEvents() {
     Load = [this] { Form1_Load(); };
     Unload = [this] { Form1_Unload(); };
     Timer1.Tick = [this] { Timer1_Timer(); };

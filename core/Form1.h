@@ -206,6 +206,12 @@ public:
     bool InSession() const { return sessionOpen && !awaitStart; }
 
 private:
+    // The constructor's parts: the design table (the window, its controls, its menus), then the
+    // main window's own events.
+    void DesignWindow();
+    void DesignControls();
+    void DesignMenus();
+    void ConnectEvents();
     // A number held as text; one that does not convert (a damaged setting, an edit) counts as 0.
     double Num(const std::string& text) const;
     // The same for a field's text; the conversion is kept while the text and the separator stay,
@@ -227,6 +233,19 @@ private:
     void ContinueSession();
     void SettleResume();
     void Quit();
+    // The steps of Form1_Load, in the order of the start; false where the start ends.
+    bool HideIfFromStartup();
+    void RestorePlace();
+    bool RequireInstalledProgram();
+    void ClearFigures();
+    void ApplyStoredLanguage();
+    bool RefuseSecondCopy(bool fromStartup);
+    void RestoreAlarm();
+    void RestoreBoard();
+    void InstallTrayIcon();
+    void RestoreTotal();
+    void AddBoardColumns();
+    void BeginWatching();
     // Writes a value of the session's checkpoint unless it is what this run last wrote (or found).
     void WriteCheckpoint(const SettingKey& key, const std::string& value);
 

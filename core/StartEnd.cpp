@@ -21,17 +21,38 @@ int Twips(float value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
+// The start, step by step in its order; a refused start ends the program where it stops.
 void Form1::Form1_Load() {
     if (RemoveCloseItems) RemoveCloseItems();
+    const bool fromStartup = HideIfFromStartup();
+    RestorePlace();
+    if (!RequireInstalledProgram()) return;
+    ClearFigures();
+    env.app.HideFromTaskList();
+    cmdAlarm.SetEnabled(false);
+    // Before the refusal of a second copy, whose message depends on the language.
+    ApplyStoredLanguage();
+    if (!RefuseSecondCopy(fromStartup)) return;
+    RestoreAlarm();
+    RestoreBoard();
+    InstallTrayIcon();
+    RestoreTotal();
+    AddBoardColumns();
+    BeginWatching();
+}
 
-    // Started from the Startup folder: the program runs in the notification area only.
+// Started from the Startup folder: the program runs in the notification area only.
+bool Form1::HideIfFromStartup() {
     const std::string startup = env.system.SpecialFolder("Startup");
     const bool fromStartup = startup == env.app.Path();
     if (fromStartup) {
         Hide();
         startHidden = true;
     }
+    return fromStartup;
+}
 
+void Form1::RestorePlace() {
     float top = PlaceOf(Num(Read(env.settings, setting::kTop, SingleToText(static_cast<float>(Top()), env.regional))));
     float left =
         PlaceOf(Num(Read(env.settings, setting::kLeft, SingleToText(static_cast<float>(Left()), env.regional))));
@@ -41,14 +62,17 @@ void Form1::Form1_Load() {
     }
     SetTop(Twips(top));
     SetLeft(Twips(left));
+}
 
-    if (!env.system.FileExists(kInstalledProgram)) {
-        env.app.MsgBox("Cannot run Quorvel, please verify that the program is installed", ui::vbOKOnly | ui::vbCritical,
-                       "Error");
-        env.app.End();
-        return;
-    }
+bool Form1::RequireInstalledProgram() {
+    if (env.system.FileExists(kInstalledProgram)) return true;
+    env.app.MsgBox("Cannot run Quorvel, please verify that the program is installed", ui::vbOKOnly | ui::vbCritical,
+                   "Error");
+    env.app.End();
+    return false;
+}
 
+void Form1::ClearFigures() {
     Txt1.SetCaption("");
     Txt2.SetCaption("");
     Txt3.SetCaption("");
@@ -59,25 +83,27 @@ void Form1::Form1_Load() {
     Txt5.SetCaption("");
     Txt6.SetCaption("0,0 Kb/s");
     Txt7.SetCaption("0,0 Kb/s");
+}
 
-    env.app.HideFromTaskList();
-    cmdAlarm.SetEnabled(false);
-
-    // Before the refusal of a second copy, whose message depends on the language.
+void Form1::ApplyStoredLanguage() {
     if (StoredLanguageIsFrench(env.settings))
         French.RaiseClick();
     else
         English.RaiseClick();
+}
 
-    if (env.app.PrevInstance()) {
-        if (!fromStartup) {
-            env.app.MsgBox(Bilingual{"Quorvel is already running", "Quorvel est déjà ouvert"}.In(Lang),
-                           ui::vbOKOnly | ui::vbCritical, Bilingual{"Error", "Erreur"}.In(Lang));
-        }
-        env.app.End();
-        return;
+// A second copy ends; it says so unless it was started from the Startup folder.
+bool Form1::RefuseSecondCopy(bool fromStartup) {
+    if (!env.app.PrevInstance()) return true;
+    if (!fromStartup) {
+        env.app.MsgBox(Bilingual{"Quorvel is already running", "Quorvel est déjà ouvert"}.In(Lang),
+                       ui::vbOKOnly | ui::vbCritical, Bilingual{"Error", "Erreur"}.In(Lang));
     }
+    env.app.End();
+    return false;
+}
 
+void Form1::RestoreAlarm() {
     // All three read before the first is set: each set stores all three labels.
     const std::string alarmHours = Read(env.settings, setting::kAlarmHours, Label18.Caption());
     const std::string alarmMinutes = Read(env.settings, setting::kAlarmMinutes, Label19.Caption());
@@ -85,7 +111,10 @@ void Form1::Form1_Load() {
     Label18.SetCaption(alarmHours);
     Label19.SetCaption(alarmMinutes);
     Label20.SetCaption(alarmSeconds);
+}
 
+// The board's flag and captions, the window's size that follows them, and the HB text.
+void Form1::RestoreBoard() {
     lbl.SetCaption(Read(env.settings, setting::kBoardFlag, lbl.Caption()));
     SetWidth(kVisibleWidth);
     // In the interface's language, whichever one stored them; the stored texts stay as they are.
@@ -97,8 +126,10 @@ void Form1::Form1_Load() {
     Text1.SetText(Read(env.settings, setting::kHbText, Text1.Text()));
     readingHbText_ = false;
     CloseOpenRecord();
+}
 
-    // The notification icon is installed exactly once, by one of the three ways.
+// The notification icon is installed exactly once, by one of the three ways.
+void Form1::InstallTrayIcon() {
     if (Num(lbl.Caption()) == 0) {
         SetHeight(kHeightBoardDisabled);
         Command1.RaiseClick();
@@ -107,7 +138,9 @@ void Form1::Form1_Load() {
     } else {
         Command1.RaiseClick();
     }
+}
 
+void Form1::RestoreTotal() {
     // Seconds last, so the alarm copies hold the whole restored total.
     if (!Read(env.settings, setting::kTotalSeconds, Label1.Caption()).empty()) {
         Label3.SetCaption(Read(env.settings, setting::kTotalHours, Label3.Caption()));
@@ -120,12 +153,17 @@ void Form1::Form1_Load() {
     }
     // The seconds' handler does not run when the restored seconds are the "0" already shown.
     CopyTotalForAlarm();
+}
 
+void Form1::AddBoardColumns() {
     const float third = static_cast<float>(lv.Width()) / 3;
     lv.AddColumn(1, "Begin", Bilingual{"Begining of the connexion", "Début de la connexion"}.In(Lang), Twips(third));
     lv.AddColumn(2, "End", Bilingual{"End of the connexion", "Fin de la connexion"}.In(Lang), Twips(third));
     lv.AddColumn(3, "Time", Bilingual{"Time elapsed", "Temps écoulé"}.In(Lang), Twips(third - 400));
+}
 
+// The monitor waits for a connection to begin; the tick runs from now on.
+void Form1::BeginWatching() {
     awaitStart = true;
     parseState = 0;
     wasConnected = false;

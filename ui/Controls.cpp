@@ -75,36 +75,27 @@ void Control::Move(int left, int top, int width, int height) {
 
 void Control::SetVisible(bool v) {
     Touch();
-    if (v == p_.visible) return;
-    p_.visible = v;
-    Notify(Prop::Visible);
+    if (AssignIfChanged(p_.visible, v)) Notify(Prop::Visible);
 }
 
 void Control::SetEnabled(bool e) {
     Touch();
-    if (e == p_.enabled) return;
-    p_.enabled = e;
-    Notify(Prop::Enabled);
+    if (AssignIfChanged(p_.enabled, e)) Notify(Prop::Enabled);
 }
 
 void Control::SetForeColor(Color c) {
     Touch();
-    if (c == p_.foreColor) return;
-    p_.foreColor = c;
-    Notify(Prop::ForeColor);
+    if (AssignIfChanged(p_.foreColor, c)) Notify(Prop::ForeColor);
 }
 
 void Control::SetBackColor(Color c) {
     Touch();
-    if (c == p_.backColor) return;
-    p_.backColor = c;
-    Notify(Prop::BackColor);
+    if (AssignIfChanged(p_.backColor, c)) Notify(Prop::BackColor);
 }
 
 void Control::SetFont(const ui::Font& f) {
     Touch();
-    p_.font = f;
-    Notify(Prop::Font);
+    if (AssignIfChanged(p_.font, f)) Notify(Prop::Font);
 }
 
 void Control::SetFocus() {
@@ -136,9 +127,7 @@ void TextBox::SetMaxLength(int n) {
 
 void TextBox::SetLocked(bool l) {
     Touch();
-    if (l == p_.locked) return;
-    p_.locked = l;
-    Notify(Prop::Locked);
+    if (AssignIfChanged(p_.locked, l)) Notify(Prop::Locked);
 }
 
 void TextBox::SetSelStart(int start) {
@@ -201,9 +190,7 @@ void Timer::SetInterval(int ms) {
 
 void Menu::SetChecked(bool c) {
     Touch();
-    if (c == p_.checked) return;
-    p_.checked = c;
-    Notify(Prop::Checked);
+    if (AssignIfChanged(p_.checked, c)) Notify(Prop::Checked);
 }
 
 void ListView::AddColumn(int index, std::string key, std::string text, int width) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "ui/Peer.h"
@@ -47,7 +48,17 @@ struct Font {
     double size = 0;   // points
     bool bold = false;
     bool underline = false;
+    bool operator==(const Font&) const = default;
 };
+
+// The setters' one rule: a property takes a value, and its peer is told, only when it changes.
+// True when it changed.
+template <class T>
+bool AssignIfChanged(T& property, T value) {
+    if (property == value) return false;
+    property = std::move(value);
+    return true;
+}
 
 enum class Align { Left, Right, Center };
 
@@ -133,6 +144,13 @@ public:
     }
     // Design time: the caption or text and the place at once; the rest through the result.
     Props& Design(std::string text, int left, int top, int width, int height);
+    // The peer's measure of an auto-sized control: the model learns the place and size the peer
+    // has already given it, so nothing is notified.
+    void PeerSized(int left, int width, int height) {
+        p_.left = left;
+        p_.width = width;
+        p_.height = height;
+    }
     // Back to the design values when the form is loaded again after an unload.
     virtual void Restore(const Props& p) {
         p_ = p;

@@ -34,33 +34,27 @@ void Form::Notify(FormProp what) {
 
 void Form::SetCaption(std::string caption) {
     EnsureLoaded();
-    if (caption == d_.caption) return;
-    d_.caption = std::move(caption);
-    Notify(FormProp::Caption);
+    if (AssignIfChanged(d_.caption, std::move(caption))) Notify(FormProp::Caption);
 }
 
 void Form::SetLeft(int twips) {
     EnsureLoaded();
-    d_.left = twips;
-    Notify(FormProp::Place);
+    if (AssignIfChanged(d_.left, twips)) Notify(FormProp::Place);
 }
 
 void Form::SetTop(int twips) {
     EnsureLoaded();
-    d_.top = twips;
-    Notify(FormProp::Place);
+    if (AssignIfChanged(d_.top, twips)) Notify(FormProp::Place);
 }
 
 void Form::SetWidth(int twips) {
     EnsureLoaded();
-    d_.width = twips;
-    Notify(FormProp::Place);
+    if (AssignIfChanged(d_.width, twips)) Notify(FormProp::Place);
 }
 
 void Form::SetHeight(int twips) {
     EnsureLoaded();
-    d_.height = twips;
-    Notify(FormProp::Place);
+    if (AssignIfChanged(d_.height, twips)) Notify(FormProp::Place);
 }
 
 void Form::EnsureLoaded() {

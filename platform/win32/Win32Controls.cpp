@@ -294,17 +294,16 @@ protected:
         const int height = std::max<int>(calc.bottom - calc.top, tm.tmHeight);
         // The model learns the size it now has, as it would from the classic toolkit; the edge
         // that stays is kept exactly in twips, so that text changes never make the label creep.
-        ui::Props& model = control_.Design();
         int widthTwips = PxToTwips(width, form_.Dpi());
+        int leftTwips = p.left;
         if (!p.wordWrap && p.align == ui::Align::Right) {
-            model.left = model.left + model.width - widthTwips;
+            leftTwips = p.left + p.width - widthTwips;
         } else if (!p.wordWrap && p.align == ui::Align::Center) {
-            const int twiceCentre = 2 * model.left + model.width;
+            const int twiceCentre = 2 * p.left + p.width;
             if ((twiceCentre - widthTwips) % 2 != 0) ++widthTwips;
-            model.left = (twiceCentre - widthTwips) / 2;
+            leftTwips = (twiceCentre - widthTwips) / 2;
         }
-        model.width = widthTwips;
-        model.height = PxToTwips(height, form_.Dpi());
+        control_.PeerSized(leftTwips, widthTwips, PxToTwips(height, form_.Dpi()));
         r = form_.PixelRect(control_);
         r.right = r.left + width;
         r.bottom = r.top + height;

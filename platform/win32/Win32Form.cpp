@@ -78,6 +78,36 @@ bool IsInside(const ui::Control& control, const ui::Control& frame) {
     return false;
 }
 
+// The window styles of a form's border and title-bar buttons.
+struct FrameStyle {
+    DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    DWORD exStyle = 0;
+};
+
+FrameStyle FrameStyleOf(const ui::FormDesign& d) {
+    FrameStyle frame;
+    switch (d.border) {
+    case ui::BorderStyle::FixedSingle:
+        if (d.minButton) frame.style |= WS_MINIMIZEBOX;
+        if (d.maxButton) frame.style |= WS_MAXIMIZEBOX;
+        break;
+    case ui::BorderStyle::FixedDialog: frame.exStyle |= WS_EX_DLGMODALFRAME; break;
+    case ui::BorderStyle::Sizable:
+        frame.style |= WS_THICKFRAME;
+        if (d.minButton) frame.style |= WS_MINIMIZEBOX;
+        if (d.maxButton) frame.style |= WS_MAXIMIZEBOX;
+        break;
+    }
+    return frame;
+}
+
+// The top left corner of a window of `size` in the middle of the desktop's work area.
+POINT CenteredInWorkArea(SIZE size) {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    return POINT{work.left + (work.right - work.left - size.cx) / 2, work.top + (work.bottom - work.top - size.cy) / 2};
+}
+
 }  // namespace
 
 FormWindow::FormWindow(Win32Backend& backend, ui::Form& form) : backend_(backend), form_(form) {}
@@ -116,56 +146,27 @@ void FormWindow::Create() {
 
 void FormWindow::CreateWindowForForm() {
     const ui::FormDesign& d = form_.GetDesign();
-    DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-    DWORD exStyle = 0;
-    switch (d.border) {
-    case ui::BorderStyle::FixedSingle:
-        if (d.minButton) style |= WS_MINIMIZEBOX;
-        if (d.maxButton) style |= WS_MAXIMIZEBOX;
-        break;
-    case ui::BorderStyle::FixedDialog: exStyle |= WS_EX_DLGMODALFRAME; break;
-    case ui::BorderStyle::Sizable:
-        style |= WS_THICKFRAME;
-        if (d.minButton) style |= WS_MINIMIZEBOX;
-        if (d.maxButton) style |= WS_MAXIMIZEBOX;
-        break;
-    }
+    const FrameStyle frame = FrameStyleOf(d);
     HWND owner = d.showInTaskbar ? nullptr : backend_.HiddenOwner();
 
     // The place is known in twips; the window's DPI only once it exists, so size it again then.
     dpi_ = SystemDpi();
-    int x = Px(d.left), y = Px(d.top);
-    const int w = Px(d.width), h = Px(d.height);
-    if (d.start == ui::StartPosition::WindowsDefault) {
-        x = CW_USEDEFAULT;
-        y = CW_USEDEFAULT;
-    } else if (d.start == ui::StartPosition::CenterScreen) {
-        RECT work{};
-        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        x = work.left + (work.right - work.left - w) / 2;
-        y = work.top + (work.bottom - work.top - h) / 2;
-    }
+    const SIZE size{Px(d.width), Px(d.height)};
+    POINT place{Px(d.left), Px(d.top)};
+    if (d.start == ui::StartPosition::WindowsDefault)
+        place = POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+    else if (d.start == ui::StartPosition::CenterScreen)
+        place = CenteredInWorkArea(size);
     moving_ = true;
-    ::CreateWindowExW(exStyle, kFormClass, Utf8ToWide(d.caption).c_str(), style, x, y, w, h, owner, nullptr,
-                      backend_.Instance(), this);
+    ::CreateWindowExW(frame.exStyle, kFormClass, Utf8ToWide(d.caption).c_str(), frame.style, place.x, place.y, size.cx,
+                      size.cy, owner, nullptr, backend_.Instance(), this);
     moving_ = false;
     if (hwnd_ == nullptr) return;
 
     const UINT dpi = WindowDpi(hwnd_);
     if (dpi != dpi_ || d.clientSize) {
         dpi_ = dpi;
-        RECT r{};
-        ::GetWindowRect(hwnd_, &r);
-        const SIZE outer = OuterPx();
-        if (d.start == ui::StartPosition::CenterScreen) {
-            RECT work{};
-            ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-            r.left = work.left + (work.right - work.left - outer.cx) / 2;
-            r.top = work.top + (work.bottom - work.top - outer.cy) / 2;
-        }
-        moving_ = true;
-        ::SetWindowPos(hwnd_, nullptr, r.left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-        moving_ = false;
+        ResizeForWindowDpi();
     }
     // Where the system put the window is the form's place from now on.
     if (d.start != ui::StartPosition::Manual) {
@@ -173,6 +174,19 @@ void FormWindow::CreateWindowForForm() {
         ::GetWindowRect(hwnd_, &r);
         form_.UserMoved(PxToTwips(r.left, dpi_), PxToTwips(r.top, dpi_));
     }
+}
+
+// The outer size again at the window's own DPI (and for a client size, with its real frame);
+// a centred form is centred again at that size.
+void FormWindow::ResizeForWindowDpi() {
+    RECT r{};
+    ::GetWindowRect(hwnd_, &r);
+    const SIZE outer = OuterPx();
+    POINT place{r.left, r.top};
+    if (form_.GetDesign().start == ui::StartPosition::CenterScreen) place = CenteredInWorkArea(outer);
+    moving_ = true;
+    ::SetWindowPos(hwnd_, nullptr, place.x, place.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    moving_ = false;
 }
 
 void FormWindow::LoadIcons() {

@@ -175,6 +175,7 @@ private:
     void RaiseMenuClick(int id, bool fromAccelerator);
 
     void CreateWindowForForm();
+    void ResizeForWindowDpi();
     void CreateControls();
     void LoadIcons();
     void ApplyPlace();

@@ -3,6 +3,7 @@
 // skipped statements and the virtual timer loop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "doubles/Doubles.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
+#include "ui/Peer.h"
 #include "ui/TimerLoop.h"
 
 namespace {
@@ -272,6 +274,52 @@ TEST(OptionButtons, SelectingOneDeselectsTheOthersAndClicksOnce) {
     f.Option3.SetValue(true);
     EXPECT_FALSE(f.Option2.Value());
     EXPECT_EQ(clicks2, 1) << "being deselected is no click";
+}
+
+// --- Notifying peers -----------------------------------------------------------------------
+
+struct RecordingControlPeer : ui::ControlPeer {
+    std::vector<ui::Prop> changes;
+    void Changed(ui::Prop what) override { changes.push_back(what); }
+};
+
+struct RecordingFormPeer : ui::FormPeer {
+    std::vector<ui::FormProp> changes;
+    void Changed(ui::FormProp what) override { changes.push_back(what); }
+    void Refresh() override {}
+    void PopupMenu(ui::Menu&) override {}
+    std::uintptr_t Handle() const override { return 0; }
+    std::uintptr_t IconHandle() const override { return 0; }
+};
+
+// Every setter tells the peer of a new value once, and of the present value never: a peer that
+// redraws or moves its window on each notification does so only for a change.
+TEST(Setters, NotifyThePeerOnlyWhenTheValueChanges) {
+    TestForm f;
+    f.Label1.SetVisible(true);  // loads the form
+    RecordingControlPeer label;
+    RecordingFormPeer form;
+    f.Label1.peer = &label;
+    f.peer = &form;
+    const ui::Font bold{"Tahoma", 8.25, true, false};
+    for (int time = 0; time < 2; ++time) {
+        f.Label1.SetVisible(false);
+        f.Label1.SetEnabled(false);
+        f.Label1.SetForeColor(ui::Rgb(1, 2, 3));
+        f.Label1.SetBackColor(ui::Rgb(4, 5, 6));
+        f.Label1.SetFont(bold);
+        f.SetCaption("Other");
+        f.SetLeft(100);
+        f.SetTop(200);
+        f.SetWidth(300);
+        f.SetHeight(400);
+    }
+    f.Label1.peer = nullptr;
+    f.peer = nullptr;
+    EXPECT_EQ(label.changes, (std::vector{ui::Prop::Visible, ui::Prop::Enabled, ui::Prop::ForeColor,
+                                          ui::Prop::BackColor, ui::Prop::Font}));
+    EXPECT_EQ(form.changes, (std::vector{ui::FormProp::Caption, ui::FormProp::Place, ui::FormProp::Place,
+                                         ui::FormProp::Place, ui::FormProp::Place}));
 }
 
 // --- Loading and unloading ----------------------------------------------------------------
