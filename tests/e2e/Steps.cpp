@@ -1,5 +1,7 @@
 #include "Steps.h"
 
+#include <string_view>
+
 namespace e2e::steps {
 
 namespace {
@@ -29,15 +31,40 @@ std::string Hms(HWND main, int hours, int minutes, int seconds) {
            TextOf(main, seconds).value_or("?");
 }
 
+namespace {
+
+// A figure too long for its room shows its beginning and an ellipsis; it still shows `whole`.
+bool ShowsFigure(std::string_view shown, std::string_view whole) {
+    constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    if (shown == whole) return true;
+    if (!shown.ends_with(kEllipsis)) return false;
+    shown.remove_suffix(kEllipsis.size());
+    return whole.starts_with(shown);
+}
+
+bool ShowsHms(std::string_view shown, std::string_view whole) {
+    for (int part = 0; part < 3; ++part) {
+        const size_t a = shown.find(':'), b = whole.find(':');
+        if (!ShowsFigure(shown.substr(0, a), whole.substr(0, b))) return false;
+        if ((a == std::string_view::npos) != (b == std::string_view::npos)) return false;
+        if (a == std::string_view::npos) return true;
+        shown.remove_prefix(a + 1);
+        whole.remove_prefix(b + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string WaitHms(HWND main, int hours, int minutes, int seconds, const std::string& expected, Millis limit) {
     std::string seen;
-    WaitUntil(
+    const bool shown = WaitUntil(
         [&] {
             seen = Hms(main, hours, minutes, seconds);
-            return seen == expected;
+            return ShowsHms(seen, expected);
         },
         limit);
-    return seen;
+    return shown ? expected : seen;
 }
 
 int HeightTwips(HWND window) {

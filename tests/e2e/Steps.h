@@ -77,7 +77,8 @@ std::optional<std::string> TextOf(HWND parent, int id);
 std::string WaitText(HWND parent, int id, const std::string& expected, Millis limit = 5s);
 // Hours, minutes and seconds shown by three labels, as "h:m:s".
 std::string Hms(HWND main, int hours, int minutes, int seconds);
-// Polls until the three labels show `expected` ("h:m:s"); answers the last value seen.
+// Polls until the three labels show `expected` ("h:m:s"), a figure too long for its room cut with
+// an ellipsis; answers `expected` then, or else the last value seen.
 std::string WaitHms(HWND main, int hours, int minutes, int seconds, const std::string& expected,
                     Millis limit = 5s);
 
