@@ -12,16 +12,16 @@ const ui::Font kTahoma9{"Tahoma", 9, false, false};
 const ui::Font kSansBold{"MS Sans Serif", 8.25, true, false};
 const ui::Font kRoundedBold{"Arial Rounded MT Bold", 9.75, false, false};
 
-ui::Props& Ctl(ui::Control& c, const std::string& text, bool visible, int left, int top, int width, int height) {
+ui::Props& DesignControl(ui::Control& c, const std::string& text, bool visible, int left, int top, int width, int height) {
     ui::Props& p = c.Design(text, left, top, width, height);
     p.visible = visible;
     return p;
 }
 
-// A figure of the traffic frame or the counters: auto-sized, in the given colour and font.
-ui::Props& Figure(ui::Control& c, const std::string& text, int left, int top, int width, int height, ui::Color color,
+// A figure of the traffic frame or the counters, or its caption: auto-sized, in the given colour and font.
+ui::Props& DesignAutoSizedLabel(ui::Control& c, const std::string& text, int left, int top, int width, int height, ui::Color color,
                   const ui::Font& font) {
-    ui::Props& p = Ctl(c, text, true, left, top, width, height);
+    ui::Props& p = DesignControl(c, text, true, left, top, width, height);
     p.autoSize = true;
     p.foreColor = color;
     p.font = font;
@@ -58,66 +58,66 @@ void Form1::DesignWindow() {
 }
 
 void Form1::DesignControls() {
-    Ctl(Command4, "exit", true, 5160, 120, 1095, 375);
-    Ctl(Command2, "hideme", true, 3480, 120, 1575, 375);
-    Ctl(Text4, "0", false, 8280, 5400, 615, 285);
-    Ctl(Text3, "0", false, 7560, 5400, 615, 285);
-    Ctl(Text2, "0", false, 6840, 5400, 615, 285);
-    Ctl(cmdAdd1, "cmdAdd1", false, 6720, 600, 975, 255);
-    Ctl(cmdTimer3, "cmdTimer3", false, 5160, 7560, 975, 375);
-    Ctl(cmdAlarm, "cmdAlarm", false, 6960, 4200, 1455, 255);
-    Ctl(MMControl1, "", true, 6960, 4560, 3540, 330);
-    Ctl(Command3, "sec", true, 7320, 1080, 615, 255);
+    DesignControl(Command4, "exit", true, 5160, 120, 1095, 375);
+    DesignControl(Command2, "hideme", true, 3480, 120, 1575, 375);
+    DesignControl(Text4, "0", false, 8280, 5400, 615, 285);
+    DesignControl(Text3, "0", false, 7560, 5400, 615, 285);
+    DesignControl(Text2, "0", false, 6840, 5400, 615, 285);
+    DesignControl(cmdAdd1, "cmdAdd1", false, 6720, 600, 975, 255);
+    DesignControl(cmdTimer3, "cmdTimer3", false, 5160, 7560, 975, 375);
+    DesignControl(cmdAlarm, "cmdAlarm", false, 6960, 4200, 1455, 255);
+    DesignControl(MMControl1, "", true, 6960, 4560, 3540, 330);
+    DesignControl(Command3, "sec", true, 7320, 1080, 615, 255);
     Timer5.Design().interval = 1000;
     Timer5.Design().enabled = true;
     Timer4.Design().interval = 1000;
     Timer4.Design().enabled = false;
-    Ctl(cb1, kBoardShow.english, true, 120, 2430, 6135, 380);
-    Ctl(Text1, "", false, 120, 7560, 3135, 495).multiLine = true;
+    DesignControl(cb1, kBoardShow.english, true, 120, 2430, 6135, 380);
+    DesignControl(Text1, "", false, 120, 7560, 3135, 495).multiLine = true;
     Timer1.Design().interval = 1;
     Timer1.Design().enabled = true;
-    Ctl(Command1, "Send to Tray", false, 7680, 120, 1335, 255);
-    Ctl(lv, "", true, 120, 2880, 6135, 4335);
-    Ctl(Frame1, " Connexion Settings                 ", true, 120, 1320, 6135, 735);
+    DesignControl(Command1, "Send to Tray", false, 7680, 120, 1335, 255);
+    DesignControl(lv, "", true, 120, 2880, 6135, 4335);
+    DesignControl(Frame1, " Connexion Settings                 ", true, 120, 1320, 6135, 735);
 
     for (ui::Control* c : {static_cast<ui::Control*>(&Label14), static_cast<ui::Control*>(&Txt2),
                            static_cast<ui::Control*>(&Label15), static_cast<ui::Control*>(&Txt1),
                            static_cast<ui::Control*>(&Label11), static_cast<ui::Control*>(&Txt6),
                            static_cast<ui::Control*>(&Label10), static_cast<ui::Control*>(&Txt7)})
         c->SetContainer(&Frame1);
-    Figure(Label14, "Octets Emis :", 120, 240, 945, 195, kDarkBlue, kTahoma);
-    Figure(Txt2, "NB", 1440, 240, 195, 195, kDarkBlue, kTahoma);
-    Figure(Label15, "Octets Reçus :", 2880, 240, 1065, 195, kDarkRed, kTahoma);
-    Figure(Txt1, "NB", 4560, 240, 195, 195, kDarkRed, kTahoma);
-    Figure(Label11, "Vitesse UpLoad:", 120, 480, 1155, 195, kDarkBlue, kTahoma);
-    Figure(Txt6, "NB", 1440, 480, 210, 195, kDarkBlue, kTahomaBold);
-    Figure(Label10, "Vitesse DownLoad :", 2880, 480, 1410, 195, kDarkRed, kTahoma);
-    Figure(Txt7, "NB", 4560, 480, 210, 195, kDarkRed, kTahomaBold);
+    DesignAutoSizedLabel(Label14, "Octets Emis :", 120, 240, 945, 195, kDarkBlue, kTahoma);
+    DesignAutoSizedLabel(Txt2, "NB", 1440, 240, 195, 195, kDarkBlue, kTahoma);
+    DesignAutoSizedLabel(Label15, "Octets Reçus :", 2880, 240, 1065, 195, kDarkRed, kTahoma);
+    DesignAutoSizedLabel(Txt1, "NB", 4560, 240, 195, 195, kDarkRed, kTahoma);
+    DesignAutoSizedLabel(Label11, "Vitesse UpLoad:", 120, 480, 1155, 195, kDarkBlue, kTahoma);
+    DesignAutoSizedLabel(Txt6, "NB", 1440, 480, 210, 195, kDarkBlue, kTahomaBold);
+    DesignAutoSizedLabel(Label10, "Vitesse DownLoad :", 2880, 480, 1410, 195, kDarkRed, kTahoma);
+    DesignAutoSizedLabel(Txt7, "NB", 4560, 480, 210, 195, kDarkRed, kTahomaBold);
 
-    Figure(Label13, "Vitesse de connexion :", 120, 600, 1620, 195, ui::kDefaultColor, kTahoma);
-    Figure(Txt3, "NB", 1920, 600, 225, 210, ui::kDefaultColor, kTahoma9);
-    Figure(Label12, "Connecté depuis :", 3240, 600, 1305, 195, ui::kDefaultColor, kTahoma);
-    Figure(Label9, "NB", 4440, 600, 450, 195, ui::kDefaultColor, kTahomaBold).align = ui::Align::Right;
+    DesignAutoSizedLabel(Label13, "Vitesse de connexion :", 120, 600, 1620, 195, ui::kDefaultColor, kTahoma);
+    DesignAutoSizedLabel(Txt3, "NB", 1920, 600, 225, 210, ui::kDefaultColor, kTahoma9);
+    DesignAutoSizedLabel(Label12, "Connecté depuis :", 3240, 600, 1305, 195, ui::kDefaultColor, kTahoma);
+    DesignAutoSizedLabel(Label9, "NB", 4440, 600, 450, 195, ui::kDefaultColor, kTahomaBold).align = ui::Align::Right;
     {
-        ui::Props& p = Ctl(Label17, "  :      :", true, 4920, 600, 1215, 255);
+        ui::Props& p = DesignControl(Label17, "  :      :", true, 4920, 600, 1215, 255);
         p.transparent = true;
         p.font = kSansBold;
     }
-    Figure(Label8, "NB", 5160, 600, 210, 195, ui::kDefaultColor, kTahomaBold).align = ui::Align::Center;
-    Figure(Label7, "NB", 5640, 600, 210, 195, ui::kDefaultColor, kTahomaBold);
+    DesignAutoSizedLabel(Label8, "NB", 5160, 600, 210, 195, ui::kDefaultColor, kTahomaBold).align = ui::Align::Center;
+    DesignAutoSizedLabel(Label7, "NB", 5640, 600, 210, 195, ui::kDefaultColor, kTahomaBold);
     {
-        ui::Props& p = Figure(Txt4, "NB", 8760, 1080, 225, 210, ui::kDefaultColor, kTahoma9);
+        ui::Props& p = DesignAutoSizedLabel(Txt4, "NB", 8760, 1080, 225, 210, ui::kDefaultColor, kTahoma9);
         p.visible = false;
         p.align = ui::Align::Right;
     }
-    Figure(Txt5, "NB", 6960, 1680, 1530, 195, ui::kDefaultColor, kTahomaBold).visible = false;
+    DesignAutoSizedLabel(Txt5, "NB", 6960, 1680, 1530, 195, ui::kDefaultColor, kTahomaBold).visible = false;
     {
-        ui::Props& p = Ctl(Label6, "Label6", true, 120, 120, 480, 195);
+        ui::Props& p = DesignControl(Label6, "Label6", true, 120, 120, 480, 195);
         p.autoSize = true;
         p.transparent = true;
     }
     {
-        ui::Props& p = Ctl(Label4, "Label4", true, 120, 360, 480, 195);
+        ui::Props& p = DesignControl(Label4, "Label4", true, 120, 360, 480, 195);
         p.autoSize = true;
         p.transparent = true;
         p.foreColor = kBlack;
@@ -135,13 +135,13 @@ void Form1::DesignControls() {
         p.borderWidth = 2;
     }
     {
-        ui::Props& p = Ctl(Label5, "Timer:", true, 120, 1020, 435, 195);
+        ui::Props& p = DesignControl(Label5, "Timer:", true, 120, 1020, 435, 195);
         p.autoSize = true;
         p.transparent = true;
     }
     // The total and its units: highlight colour, bold Tahoma, transparent.
     auto total = [](ui::Control& c, const std::string& text, int left, int width, ui::Align align) {
-        ui::Props& p = Figure(c, text, left, 1020, width, 195, ui::kHighlightColor, kTahomaBold);
+        ui::Props& p = DesignAutoSizedLabel(c, text, left, 1020, width, 195, ui::kHighlightColor, kTahomaBold);
         p.transparent = true;
         p.align = align;
     };
@@ -152,18 +152,18 @@ void Form1::DesignControls() {
     total(Label1, "0", 4905, 105, ui::Align::Right);
     total(S, "S", 5160, 105, ui::Align::Left);
     {
-        ui::Props& p = Ctl(Label16, "stopAlarm", false, 120, 2090, 6135, 255);
+        ui::Props& p = DesignControl(Label16, "stopAlarm", false, 120, 2090, 6135, 255);
         p.backColor = kRed;
         p.align = ui::Align::Center;
         p.font = kRoundedBold;
     }
-    Ctl(Label21, "0", false, 6960, 2640, 615, 255);
-    Ctl(Label22, "0", false, 7800, 2640, 615, 255);
-    Ctl(Label23, "0", false, 8640, 2640, 615, 255);
-    Ctl(Label18, "999", false, 6960, 3120, 615, 255);
-    Ctl(Label19, "999", false, 7800, 3120, 615, 255);
-    Ctl(Label20, "999", false, 8640, 3120, 615, 255);
-    Ctl(lbl, "0", false, 4800, 7680, 255, 255);
+    DesignControl(Label21, "0", false, 6960, 2640, 615, 255);
+    DesignControl(Label22, "0", false, 7800, 2640, 615, 255);
+    DesignControl(Label23, "0", false, 8640, 2640, 615, 255);
+    DesignControl(Label18, "999", false, 6960, 3120, 615, 255);
+    DesignControl(Label19, "999", false, 7800, 3120, 615, 255);
+    DesignControl(Label20, "999", false, 8640, 3120, 615, 255);
+    DesignControl(lbl, "0", false, 4800, 7680, 255, 255);
     // The two buttons of the top row read left to right.
     SetTabOrder({&Command2, &Command4});
 }
@@ -235,7 +235,7 @@ double Form1::Num(const ui::Control& field) const {
         if (c.serial == field.TextSerial() && c.separator == separator) return c.value;
     Converted& slot = converted_[nextConverted_];
     nextConverted_ = (nextConverted_ + 1) % converted_.size();
-    slot = Converted{field.TextSerial(), separator, Num(field.P().text)};
+    slot = Converted{field.TextSerial(), separator, Num(field.Properties().text)};
     return slot.value;
 }
 

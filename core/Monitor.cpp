@@ -168,7 +168,7 @@ void Form1::Command3_Click() { Label1.SetCaption(Text(Num(Label1.Caption()) + 1)
 void Form1::cmdAdd1_Click() { Label1.SetCaption(Text(Num(Label1.Caption()) + 1)); }
 
 void Form1::cmdAdd1_MouseDown(int button) {
-    if (button == 2) Label1.SetCaption(Text(Num(Label1.Caption()) - 1));
+    if (button == ui::kRightButton) Label1.SetCaption(Text(Num(Label1.Caption()) - 1));
 }
 
 }  // namespace core

@@ -11,6 +11,10 @@ namespace core {
 
 namespace {
 
+// The last column is this much narrower than a third, so that the vertical scroll bar leaves
+// the three columns whole.
+constexpr float kTimeColumnShortfall = 400;
+
 const std::string kInstalledProgram = "C:\\Windows\\System32\\Qovix.exe";
 
 // A stored place as a single-precision number of twips; a damaged one counts as 0, one too
@@ -159,7 +163,7 @@ void Form1::AddBoardColumns() {
     const float third = static_cast<float>(lv.Width()) / 3;
     lv.AddColumn(1, "Begin", Bilingual{"Begining of the connexion", "Début de la connexion"}.In(Lang), Twips(third));
     lv.AddColumn(2, "End", Bilingual{"End of the connexion", "Fin de la connexion"}.In(Lang), Twips(third));
-    lv.AddColumn(3, "Time", Bilingual{"Time elapsed", "Temps écoulé"}.In(Lang), Twips(third - 400));
+    lv.AddColumn(3, "Time", Bilingual{"Time elapsed", "Temps écoulé"}.In(Lang), Twips(third - kTimeColumnShortfall));
 }
 
 // The monitor waits for a connection to begin; the tick runs from now on.

@@ -16,6 +16,10 @@
 
 namespace ui {
 
+// The mouse buttons MouseDown names, as the classic toolkit numbered them.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+
 class Form;
 
 // A statement that cannot be carried out: an absent row or column, a duplicate key, a number
@@ -136,7 +140,7 @@ public:
     void SetFocus();
 
     // Everything at once: read by peers and by the design snapshot.
-    const Props& P() const { return p_; }
+    const Props& Properties() const { return p_; }
     // Design time: sets properties without loading the form, notifying or running handlers.
     Props& Design() {
         TextChanged();
@@ -227,7 +231,7 @@ public:
     bool IsDefault() const { return p_.isDefault; }
     bool IsCancel() const { return p_.isCancel; }
     void RaiseClick() { if (Click) Click(); }
-    void RaiseMouseDown(int button) { if (MouseDown) MouseDown(button); }  // 1 left, 2 right
+    void RaiseMouseDown(int button) { if (MouseDown) MouseDown(button); }  // kLeftButton or kRightButton
     std::function<void()> Click;
     std::function<void(int button)> MouseDown;
 };

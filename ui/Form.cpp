@@ -25,7 +25,7 @@ void Form::EndDesign() {
     design_ = d_;
     designProps_.clear();
     designProps_.reserve(controls_.size());
-    for (Control* c : controls_) designProps_.push_back(c->P());
+    for (Control* c : controls_) designProps_.push_back(c->Properties());
 }
 
 void Form::Notify(FormProp what) {

@@ -47,7 +47,7 @@ const VS_FIXEDFILEINFO* FixedFileInfo(HMODULE module) {
     for (DWORD offset = 0; offset + sizeof(VS_FIXEDFILEINFO) <= size; offset += 4) {
         DWORD signature = 0;
         std::memcpy(&signature, bytes + offset, sizeof signature);
-        if (signature == 0xFEEF04BD) return reinterpret_cast<const VS_FIXEDFILEINFO*>(bytes + offset);
+        if (signature == VS_FFI_SIGNATURE) return reinterpret_cast<const VS_FIXEDFILEINFO*>(bytes + offset);
     }
     return nullptr;
 }

@@ -9,7 +9,7 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Form.h"
-#include "platform/win32/Win32Offsets.h"
+#include "platform/win32/Utf16Positions.h"
 
 namespace win32 {
 
@@ -37,6 +37,11 @@ HWND ControlWindow::CreateChild(const wchar_t* className, DWORD style, DWORD exS
 HFONT ControlWindow::CurrentFont() const { return form_.backend().Font(control_.GetFont(), form_.Dpi(), smaller_); }
 
 namespace {
+// Each window of ours is subclassed once, by its own peer: one id serves them all.
+constexpr UINT_PTR kSubclassId = 1;
+}  // namespace
+
+namespace {
 constexpr int kSmallestFontShare = 70;  // percent of the font's own height
 }
 
@@ -45,7 +50,7 @@ void ControlWindow::FitFont() {
     const int before = smaller_;
     smaller_ = 0;
     const SIZE room = form_.ShownInModel(control_) ? TextRoom() : SIZE{0, 0};
-    if (room.cx > 0 && !control_.P().text.empty()) {
+    if (room.cx > 0 && !control_.Properties().text.empty()) {
         const std::wstring text = WindowText();
         const int full = Win32Backend::FontPixels(control_.GetFont(), form_.Dpi());
         const int least = std::max(1, full * kSmallestFontShare / 100);
@@ -125,14 +130,14 @@ void ControlWindow::ApplyText() {
     FitFont();
 }
 
-std::wstring ControlWindow::WindowText() const { return Utf8ToWide(ui::ShownCaption(control_.P().text)); }
+std::wstring ControlWindow::WindowText() const { return Utf8ToWide(ui::ShownCaption(control_.Properties().text)); }
 
 namespace {
 
 // Colours for a control drawn on the form's face: labels, option buttons, frames. A transparent
 // one paints no background at all: the form (and what lies below it) shows through.
 HBRUSH FaceColors(FormWindow& form, const ui::Control& c, HDC dc, bool transparent) {
-    const ui::Props& p = c.P();
+    const ui::Props& p = c.Properties();
     ::SetTextColor(dc, ColorOf(p.foreColor, COLOR_BTNTEXT));
     if (transparent) {
         ::SetBkMode(dc, TRANSPARENT);
@@ -167,7 +172,7 @@ public:
     using ControlWindow::ControlWindow;
 
     void Create() override {
-        const ui::Props& p = control_.P();
+        const ui::Props& p = control_.Properties();
         DWORD style = SS_NOTIFY;
         switch (p.align) {
         case ui::Align::Right: style |= SS_RIGHT; break;
@@ -183,11 +188,11 @@ public:
     }
 
     void OnChanged(ui::Prop what) override {
-        const bool transparent = control_.P().transparent && hwnd_;
+        const bool transparent = control_.Properties().transparent && hwnd_;
         const RECT before = transparent ? RectInParent(hwnd_.get()) : RECT{};
         ControlWindow::OnChanged(what);
-        if (what == ui::Prop::Text && control_.P().autoSize) Place();
-        if ((what == ui::Prop::Text || what == ui::Prop::Font) && control_.P().autoSize && hwnd_)
+        if (what == ui::Prop::Text && control_.Properties().autoSize) Place();
+        if ((what == ui::Prop::Text || what == ui::Prop::Font) && control_.Properties().autoSize && hwnd_)
             form_.RefitBeside(control_);
         if (transparent && hwnd_) {
             // It paints no background, so the old text goes only when the form repaints below it.
@@ -202,10 +207,10 @@ public:
         if (code == STN_CLICKED) static_cast<ui::Label&>(control_).RaiseClick();
     }
 
-    HBRUSH OnColor(HDC dc) override { return FaceColors(form_, control_, dc, control_.P().transparent); }
+    HBRUSH OnColor(HDC dc) override { return FaceColors(form_, control_, dc, control_.Properties().transparent); }
 
     int WholeWidth() const override {
-        const ui::Props& p = control_.P();
+        const ui::Props& p = control_.Properties();
         if (!hwnd_ || !p.autoSize || p.wordWrap) return -1;
         const std::wstring text = WindowText();
         if (text.empty()) return 0;
@@ -221,7 +226,7 @@ public:
 
 protected:
     SIZE TextRoom() const override {
-        const ui::Props& p = control_.P();
+        const ui::Props& p = control_.Properties();
         if (p.wordWrap) return SIZE{0, 0};
         if (!p.autoSize) {
             const RECT r = form_.PixelRect(control_);
@@ -245,7 +250,7 @@ protected:
     // right-aligned figure keeps its right edge, a centred one its centre, any other its left
     // edge. With word wrap it keeps its width and grows downwards.
     void Place() override {
-        const ui::Props& p = control_.P();
+        const ui::Props& p = control_.Properties();
         if (!p.autoSize) {
             ControlWindow::Place();
             return;
@@ -330,7 +335,7 @@ public:
     using ControlWindow::ControlWindow;
 
     void Create() override {
-        const ui::Props& p = control_.P();
+        const ui::Props& p = control_.Properties();
         DWORD style = WS_TABSTOP;
         style |= p.align == ui::Align::Right ? ES_RIGHT : p.align == ui::Align::Center ? ES_CENTER : ES_LEFT;
         if (p.multiLine)
@@ -343,7 +348,7 @@ public:
         CreateChild(L"EDIT", style, p.border ? WS_EX_CLIENTEDGE : 0);
         echo_ = false;
         if (!hwnd_) return;
-        ::SetWindowSubclass(hwnd_.get(), &TextBoxWindow::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+        ::SetWindowSubclass(hwnd_.get(), &TextBoxWindow::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
         // A box without a border serves as a caption: its text starts at its edge, as a label's does.
         if (!p.border) ::SendMessageW(hwnd_.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         ApplyLimit();
@@ -364,7 +369,7 @@ public:
             break;
         case ui::Prop::MaxLength: ApplyLimit(); break;
         case ui::Prop::Locked:
-            ::SendMessageW(hwnd_.get(), EM_SETREADONLY, control_.P().locked ? TRUE : FALSE, 0);
+            ::SendMessageW(hwnd_.get(), EM_SETREADONLY, control_.Properties().locked ? TRUE : FALSE, 0);
             ::InvalidateRect(hwnd_.get(), nullptr, TRUE);
             FitFont();
             break;
@@ -395,10 +400,10 @@ public:
         }
     }
 
-    std::wstring WindowText() const override { return Utf8ToWide(control_.P().text); }
+    std::wstring WindowText() const override { return Utf8ToWide(control_.Properties().text); }
 
     HBRUSH OnColor(HDC dc) override {
-        const ui::Props& p = control_.P();
+        const ui::Props& p = control_.Properties();
         const COLORREF back = ColorOf(p.backColor, COLOR_WINDOW);
         ::SetTextColor(dc, ColorOf(p.foreColor, COLOR_WINDOWTEXT));
         ::SetBkColor(dc, back);
@@ -408,7 +413,7 @@ public:
 protected:
     // A read-only box shows the program's text, which must fit; what the user types scrolls.
     SIZE TextRoom() const override {
-        if (!control_.P().locked || control_.P().multiLine) return SIZE{0, 0};
+        if (!control_.Properties().locked || control_.Properties().multiLine) return SIZE{0, 0};
         RECT r{};
         ::SendMessageW(hwnd_.get(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
         RECT client{};
@@ -420,7 +425,7 @@ protected:
 
 private:
     // A locked box without a border serves as a caption and shows the arrow pointer.
-    bool IsLabelBox() const { return control_.P().locked && !control_.P().border; }
+    bool IsLabelBox() const { return control_.Properties().locked && !control_.Properties().border; }
 
     bool Pending() const { return textPending_ || (selectionPending_ && focused_); }
 
@@ -443,7 +448,7 @@ private:
         }
         if (selectionPending_ && focused_) {
             selectionPending_ = false;
-            const ui::Props& p = control_.P();
+            const ui::Props& p = control_.Properties();
             const int start = Utf16Units(p.text, p.selStart);
             const int end =
                 start + Utf16Units(std::string_view(p.text).substr(static_cast<std::size_t>(p.selStart)), p.selLength);
@@ -453,7 +458,7 @@ private:
     }
 
     void ApplyLimit() {
-        const int n = control_.P().maxLength;
+        const int n = control_.Properties().maxLength;
         ::SendMessageW(hwnd_.get(), EM_SETLIMITTEXT, n > 0 ? static_cast<WPARAM>(n) : 0, 0);
     }
 
@@ -481,7 +486,7 @@ private:
         }
         case WM_SETFONT:
             // An edit takes its font's margins with each font; a caption box keeps none.
-            if (!self->control_.P().border) {
+            if (!self->control_.Properties().border) {
                 const LRESULT result = ::DefSubclassProc(hwnd, msg, wParam, lParam);
                 ::SendMessageW(hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
                 return result;
@@ -514,9 +519,9 @@ public:
     using ControlWindow::ControlWindow;
 
     void Create() override {
-        const DWORD style = WS_TABSTOP | (control_.P().isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        const DWORD style = WS_TABSTOP | (control_.Properties().isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         CreateChild(L"BUTTON", style, 0);
-        if (hwnd_) ::SetWindowSubclass(hwnd_.get(), &ButtonWindow::Subclass, 1, reinterpret_cast<DWORD_PTR>(this));
+        if (hwnd_) ::SetWindowSubclass(hwnd_.get(), &ButtonWindow::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     }
 
     void OnCommand(int code) override {
@@ -537,7 +542,7 @@ private:
         if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) {
             FormWindow::Hold hold(self->form_);
             try {
-                static_cast<ui::Button&>(self->control_).RaiseMouseDown(msg == WM_LBUTTONDOWN ? 1 : 2);
+                static_cast<ui::Button&>(self->control_).RaiseMouseDown(msg == WM_LBUTTONDOWN ? ui::kLeftButton : ui::kRightButton);
             } catch (const std::exception&) {
             }
             if (!::IsWindow(hwnd)) return 0;  // the handler closed the form
@@ -582,7 +587,7 @@ protected:
 
 private:
     void ApplyCheck() {
-        if (hwnd_) ::SendMessageW(hwnd_.get(), BM_SETCHECK, control_.P().value ? BST_CHECKED : BST_UNCHECKED, 0);
+        if (hwnd_) ::SendMessageW(hwnd_.get(), BM_SETCHECK, control_.Properties().value ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 };
 
@@ -625,7 +630,7 @@ public:
     void Create() override { CreateChild(L"STATIC", SS_OWNERDRAW, 0); }
 
     void OnDrawItem(const DRAWITEMSTRUCT& item) override {
-        const ui::Props& p = control_.P();
+        const ui::Props& p = control_.Properties();
         const HBRUSH back = p.backColor == ui::kDefaultColor ? form_.BackgroundBrush()
                                                               : form_.backend().Brush(ColorOf(p.backColor, COLOR_BTNFACE));
         ::FillRect(item.hDC, &item.rcItem, back);

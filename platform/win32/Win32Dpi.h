@@ -7,13 +7,17 @@
 
 namespace win32 {
 
-// 96 on a 100 % display.
+// The dots per inch of a 100 % display, and the twips of an inch.
+inline constexpr int kDefaultDpi = USER_DEFAULT_SCREEN_DPI;
+inline constexpr int kTwipsPerInch = 1440;
+
+// kDefaultDpi on a 100 % display.
 UINT WindowDpi(HWND hwnd);
 UINT SystemDpi();
 int MetricForDpi(int index, UINT dpi);
 
-// Twips (1440 an inch) to pixels at dpi, and back.
-inline int TwipsToPx(int twips, UINT dpi) { return ::MulDiv(twips, static_cast<int>(dpi), 1440); }
-inline int PxToTwips(int px, UINT dpi) { return ::MulDiv(px, 1440, static_cast<int>(dpi)); }
+// Twips to pixels at dpi, and back.
+inline int TwipsToPx(int twips, UINT dpi) { return ::MulDiv(twips, static_cast<int>(dpi), kTwipsPerInch); }
+inline int PxToTwips(int px, UINT dpi) { return ::MulDiv(px, kTwipsPerInch, static_cast<int>(dpi)); }
 
 }  // namespace win32

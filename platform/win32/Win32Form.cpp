@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/win32/Resources.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Dpi.h"
 
@@ -197,8 +198,8 @@ void FormWindow::LoadIcons() {
     const int small = MetricForDpi(SM_CXSMICON, dpi_);
     if (form_.GetDesign().programIcon) {
         const HINSTANCE instance = backend_.Instance();
-        ownBigIcon_.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, big, big, 0)));
-        ownSmallIcon_.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, small, small, 0)));
+        ownBigIcon_.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, big, big, 0)));
+        ownSmallIcon_.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, small, small, 0)));
         bigIcon_ = ownBigIcon_.get();
         smallIcon_ = ownSmallIcon_.get();
     }
@@ -227,7 +228,7 @@ void FormWindow::CreateControls() {
     // is the controls' order all the same: see MoveFocus.)
     auto rank = [](const ui::Control& c) {
         if (c.GetKind() == ui::Kind::Frame) return 2;
-        if (c.GetKind() == ui::Kind::Label && c.P().transparent) return 1;
+        if (c.GetKind() == ui::Kind::Label && c.Properties().transparent) return 1;
         return 0;
     };
     for (int pass = 0; pass < 3; ++pass) {
@@ -324,7 +325,7 @@ bool FormWindow::FocusAfterLabel(wchar_t key) {
         const auto& peer = peers_[static_cast<std::size_t>(at - controls.begin())];
         if (!peer || peer->hwnd() == nullptr || !::IsWindowVisible(peer->hwnd()) || !::IsWindowEnabled(peer->hwnd()))
             continue;
-        const wchar_t own = AccessKey(Utf8ToWide((*label)->P().text));
+        const wchar_t own = AccessKey(Utf8ToWide((*label)->Properties().text));
         if (own == 0 || !SameKey(own, key)) continue;
         for (auto next = label + 1; next != order.end(); ++next) {
             const auto nextAt = std::find(controls.begin(), controls.end(), *next);
@@ -353,7 +354,7 @@ namespace {
 // The edge an auto-sized single-line label keeps, and the way it grows from it (+1 right, -1
 // left); 0 for any other control (a centred label grows both ways).
 int GrowsFrom(const ui::Control& c, int& edge) {
-    const ui::Props& p = c.P();
+    const ui::Props& p = c.Properties();
     if (c.GetKind() != ui::Kind::Label || !p.autoSize || p.wordWrap) return 0;
     if (p.align == ui::Align::Left) {
         edge = p.left;
@@ -379,7 +380,7 @@ int FacingRoom(int mine, int theirs, int gap) {
 }  // namespace
 
 int FormWindow::RoomBeside(const ui::Control& control, int from, int direction) const {
-    const ui::Props& p = control.P();
+    const ui::Props& p = control.Properties();
     int room = 1 << 20;
     if (const ui::Control* frame = control.Container()) {
         // Inside the frame's edge.
@@ -397,7 +398,7 @@ int FormWindow::RoomBeside(const ui::Control& control, int from, int direction) 
         const ui::Kind kind = other.GetKind();
         if (other.Container() != control.Container() || !ShownInModel(other)) continue;
         if (kind == ui::Kind::Frame || kind == ui::Kind::Line || kind == ui::Kind::Timer || kind == ui::Kind::Menu) continue;
-        const ui::Props& o = other.P();
+        const ui::Props& o = other.Properties();
         if (o.top >= p.top + p.height || p.top >= o.top + o.height) continue;  // another row
         // A label that grows towards this one from the other side: the gap between the two
         // kept edges is shared, whatever either shows now, so the outcome does not depend on
@@ -423,11 +424,11 @@ void FormWindow::RefitBeside(const ui::Control& control) {
     int edge = 0;
     const int direction = GrowsFrom(control, edge);
     if (direction == 0) return;
-    const ui::Props& p = control.P();
+    const ui::Props& p = control.Properties();
     for (const auto& peer : peers_) {
         if (!peer || peer->hwnd() == nullptr || &peer->control() == &control) continue;
         const ui::Control& other = peer->control();
-        const ui::Props& o = other.P();
+        const ui::Props& o = other.Properties();
         int theirs = 0;
         if (other.Container() != control.Container() || GrowsFrom(other, theirs) != -direction) continue;
         if ((theirs - edge) * direction <= 0) continue;
@@ -804,7 +805,7 @@ void FormWindow::OnPaint() {
     HDC dc = ::BeginPaint(hwnd_, &ps);
     for (auto& peer : peers_) {
         if (!peer || peer->control().GetKind() != ui::Kind::Line || !ShownInModel(peer->control())) continue;
-        const ui::Props& p = peer->control().P();
+        const ui::Props& p = peer->control().Properties();
         int dx = 0, dy = 0;
         for (const ui::Control* f = peer->control().Container(); f != nullptr; f = f->Container()) {
             dx += f->Left();
@@ -815,8 +816,8 @@ void FormWindow::OnPaint() {
         // 100 % then becomes a band of whole pixels at this scale. Lines that do not overlap at
         // 100 % never overlap at any scale: the light half of an etched separator, 5 twips below
         // the dark one, stays below it instead of covering it where the two round to one row.
-        const auto at100 = [](int twips) { return twips * 96 / 1440; };
-        const auto band = [this](int px96) { return static_cast<int>(static_cast<long long>(px96) * dpi_ / 96); };
+        const auto at100 = [](int twips) { return twips * kDefaultDpi / kTwipsPerInch; };
+        const auto band = [this](int px96) { return static_cast<int>(static_cast<long long>(px96) * dpi_ / kDefaultDpi); };
         const int x1 = at100(dx + p.x1), y1 = at100(dy + p.y1), x2 = at100(dx + p.x2), y2 = at100(dy + p.y2);
         const int width = std::max(1, p.borderWidth);
         const bool flat = std::abs(x2 - x1) >= std::abs(y2 - y1);
@@ -888,7 +889,7 @@ void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
 
 LRESULT FormWindow::DefaultButtonId() {
     for (auto& peer : peers_) {
-        if (!peer || peer->control().GetKind() != ui::Kind::Button || !peer->control().P().isDefault) continue;
+        if (!peer || peer->control().GetKind() != ui::Kind::Button || !peer->control().Properties().isDefault) continue;
         if (peer->hwnd() != nullptr && ::IsWindowEnabled(peer->hwnd())) return MAKELRESULT(peer->id(), DC_HASDEFID);
     }
     return 0;
@@ -896,7 +897,7 @@ LRESULT FormWindow::DefaultButtonId() {
 
 void FormWindow::PressCancel() {
     for (auto& peer : peers_) {
-        if (!peer || peer->control().GetKind() != ui::Kind::Button || !peer->control().P().isCancel) continue;
+        if (!peer || peer->control().GetKind() != ui::Kind::Button || !peer->control().Properties().isCancel) continue;
         if (EnabledInModel(peer->control())) static_cast<ui::Button&>(peer->control()).RaiseClick();
         return;
     }

@@ -127,7 +127,7 @@ public:
     UINT Dpi() const { return dpi_; }
     int Px(int twips) const;
     // In pixels at the form's DPI, from pixels at 100 %.
-    int Scaled(int px96) const { return ::MulDiv(px96, static_cast<int>(dpi_), 96); }
+    int Scaled(int px96) const { return ::MulDiv(px96, static_cast<int>(dpi_), kDefaultDpi); }
     // The twips an auto-sized control may take from `from` in the direction it grows (+1 right,
     // -1 left) before it reaches a visible neighbour in its container that shares its rows, or
     // the inside of its frame.
@@ -196,7 +196,7 @@ private:
     Win32Backend& backend_;
     ui::Form& form_;
     HWND hwnd_ = nullptr;
-    UINT dpi_ = 96;
+    UINT dpi_ = kDefaultDpi;
     std::vector<std::unique_ptr<ControlWindow>> peers_;  // by control index; null for none
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;

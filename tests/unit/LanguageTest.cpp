@@ -105,7 +105,7 @@ TEST_F(LanguageFixture, TheMainWindowsTextsFollowTheLanguage) {
         if (name == "lv3") return f.lv.GetColumn(3).text;
         for (ui::Control* c : f.Controls()) {
             if (c->Name() != name) continue;
-            return c->P().text;
+            return c->Properties().text;
         }
         return "<none>";
     };

@@ -309,9 +309,9 @@ TEST(TimesWorkDesign, TheWindowAndItsBoxesAsDesigned) {
     EXPECT_EQ(t.GetDesign().start, ui::StartPosition::CenterScreen);
     EXPECT_FALSE(t.GetDesign().maxButton);
     for (const ui::TextBox* box : {&t.Text1, &t.Text2, &t.Text3, &t.Text4, &t.Text5, &t.Text6, &t.Text7, &t.Text8}) {
-        EXPECT_TRUE(box->P().locked) << box->Name();
-        EXPECT_FALSE(box->P().border) << box->Name();
-        EXPECT_EQ(box->P().backColor, ui::kButtonFaceColor) << box->Name();
+        EXPECT_TRUE(box->Properties().locked) << box->Name();
+        EXPECT_FALSE(box->Properties().border) << box->Name();
+        EXPECT_EQ(box->Properties().backColor, ui::kButtonFaceColor) << box->Name();
     }
     for (const ui::TextBox* box : {&t.temp, &t.temp2, &t.temp3}) EXPECT_FALSE(box->Visible()) << box->Name();
     EXPECT_TRUE(t.result2.Locked());

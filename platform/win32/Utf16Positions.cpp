@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Offsets.h"
+#include "platform/win32/Utf16Positions.h"
 
 #include <algorithm>
 
