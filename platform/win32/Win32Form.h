@@ -10,6 +10,7 @@
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/Win32Backend.h"
+#include "platform/win32/Win32Dpi.h"
 #include "ui/Form.h"
 
 namespace win32 {
