@@ -42,12 +42,20 @@ TEST_F(TrayWindow, CloseHidesTheWindowAndTheIconAndItsMenuShowItAgain) {
 
     // The right press pops up the icon's menu where the pointer is; Escape closes it and nothing
     // else happens.
+    // A menu can close by itself before the key reaches it, when the desktop's focus moves
+    // meanwhile (seen once in a fresh system): it is then opened again, three times at most.
     PointAtTray();
-    ASSERT_TRUE(PostTrayCallback(main, icon, kTrayRightButtonDown));
-    HWND popup = WaitPopupMenu(Program(), 5s);
-    ASSERT_NE(popup, nullptr) << "no pop-up menu";
-    EXPECT_FALSE(Shot("tray-menu").empty()) << LastError();
-    ASSERT_TRUE(PressKey(popup, VK_ESCAPE));
+    HWND popup = nullptr;
+    for (int attempt = 0; attempt < 3 && popup == nullptr; ++attempt) {
+        ASSERT_TRUE(PostTrayCallback(main, icon, kTrayRightButtonDown));
+        popup = WaitPopupMenu(Program(), 5s);
+        ASSERT_NE(popup, nullptr) << "no pop-up menu";
+        if (attempt == 0) {
+            EXPECT_FALSE(Shot("tray-menu").empty()) << LastError();
+        }
+        if (!PressKey(popup, VK_ESCAPE)) popup = nullptr;
+    }
+    ASSERT_NE(popup, nullptr) << "the menu closed before Escape reached it, three times";
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(popup) || !Visible(popup); }, 5s)) << "Escape left the menu open";
     EXPECT_FALSE(Visible(main));
     EXPECT_TRUE(Program().Running());
