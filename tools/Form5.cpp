@@ -30,8 +30,8 @@ void FrameLabel(ui::Label& label, const std::string& text, int top, ui::Frame& f
 Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5"), env(e), form1_(form1) {
     ui::FormDesign& d = Design();
     d.caption = "HB";
-    d.width = 6630;
-    d.height = 6510;
+    d.width = kForm5ClientWidth;
+    d.height = kForm5ClientHeight;
     d.border = ui::BorderStyle::FixedSingle;
     d.maxButton = false;
     d.programIcon = false;

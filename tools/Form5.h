@@ -14,6 +14,10 @@ inline constexpr const char* kApplyQuestion =
     "Do you want to apply your changes?\r\n\r\nIt is highly recommended that you keep this text unchanged";
 inline constexpr const char* kSureQuestion = "Are you sure that you want to change the HB Text?";
 
+// The editor's client area, in twips: the size is the client's, not the window's.
+inline constexpr int kForm5ClientWidth = 6630;
+inline constexpr int kForm5ClientHeight = 6510;
+
 class Form5 : public ui::Form {
 public:
     // Reads and writes the main window's HB text and total.

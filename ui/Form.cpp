@@ -103,6 +103,18 @@ void Form::Refresh() {
     if (peer) peer->Refresh();
 }
 
+std::vector<Menu*> Form::MenusInTableOrder() const {
+    std::vector<Menu*> order;
+    auto walk = [&](auto&& self, const std::vector<Menu*>& menus) -> void {
+        for (Menu* m : menus) {
+            order.push_back(m);
+            self(self, m->Items());
+        }
+    };
+    walk(walk, menuBar_);
+    return order;
+}
+
 void Form::PopupMenu(Menu& menu) {
     if (peer) peer->PopupMenu(menu);
 }

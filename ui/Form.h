@@ -72,6 +72,9 @@ public:
     FormDesign& Design() { return d_; }
     const std::vector<Control*>& Controls() const { return controls_; }
     const std::vector<Menu*>& MenuBar() const { return menuBar_; }
+    // Every menu as the menu tables read top to bottom: each top menu, then its items depth
+    // first. Backends number menu items in this order.
+    std::vector<Menu*> MenusInTableOrder() const;
     // The order in which Tab walks the controls: those the design names first, then the others
     // in the controls' order. Which of them take the focus is the backend's business.
     const std::vector<Control*>& TabOrder() const { return tabOrder_; }

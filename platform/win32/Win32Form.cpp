@@ -585,15 +585,11 @@ ControlWindow* FormWindow::PeerOf(HWND child) const {
 
 void FormWindow::NumberMenus() {
     int next = kFirstMenuId;
-    auto number = [&](auto&& self, const std::vector<ui::Menu*>& menus) -> void {
-        for (ui::Menu* m : menus) {
-            menuIds_[m] = next;
-            menusById_[next] = m;
-            ++next;
-            self(self, m->Items());
-        }
-    };
-    number(number, form_.MenuBar());
+    for (ui::Menu* m : form_.MenusInTableOrder()) {
+        menuIds_[m] = next;
+        menusById_[next] = m;
+        ++next;
+    }
 }
 
 std::wstring FormWindow::MenuText(const ui::Menu& menu) const {

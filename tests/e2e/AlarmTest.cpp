@@ -17,27 +17,7 @@ constexpr char kDialogFrench[] = "Options de l'alarme";
 constexpr char kQuorvel[] = "Quorvel";
 constexpr char kTown[] = "C:\\WINDOWS\\MEDIA\\Town.mid";
 
-// Child windows: 100 + the control's place in its window's field order.
-namespace form1ids {
-constexpr int Label16 = 146;  // the red stop banner
-constexpr int Label18 = 150;  // target hours, minutes, seconds
-constexpr int Label19 = 151;
-constexpr int Label20 = 152;
-}  // namespace form1ids
-namespace form3 {
-constexpr int Frame1 = 100;
-constexpr int Label1 = 101;
-constexpr int Option1 = 102;
-constexpr int Option2 = 103;
-constexpr int Label2 = 104;
-constexpr int Text1 = 105;
-constexpr int Text2 = 107;
-constexpr int Text3 = 109;
-constexpr int Command1 = 110;  // ok
-constexpr int Command3 = 111;  // cancel
-constexpr int Command2 = 112;  // apply
-}  // namespace form3
-constexpr unsigned kCreateAlarmItem = 40014;
+namespace form3 = ids::form3;
 
 // A click on a label, as the mouse gives it.
 bool ClickLabel(HWND label) {
@@ -52,8 +32,8 @@ std::vector<std::string> StoredTarget() {
 }
 
 std::vector<std::string> TargetLabels(HWND main) {
-    return {TextOf(main, form1ids::Label18).value_or("?"), TextOf(main, form1ids::Label19).value_or("?"),
-            TextOf(main, form1ids::Label20).value_or("?")};
+    return {TextOf(main, form1::Label18).value_or("?"), TextOf(main, form1::Label19).value_or("?"),
+            TextOf(main, form1::Label20).value_or("?")};
 }
 
 // Empties a box and types into it, key by key, through the dialog's key filter.
@@ -120,7 +100,7 @@ TEST_F(AlarmTest, ArmedInTheDialogItRingsWhenADialUpSessionReachesItAndTheBanner
     EXPECT_TRUE(MciLog().empty());
 
     ASSERT_TRUE(SetLine(DialUp(135000, 100, 200, 28800))) << LastError();
-    HWND banner = FindChildById(main, form1ids::Label16);
+    HWND banner = FindChildById(main, form1::Label16);
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Visible(main) && Visible(banner); }, 10s)) << "the alarm did not ring";
     EXPECT_EQ(Text(banner), "Stop the Alarm");
@@ -200,7 +180,7 @@ TEST_F(AlarmTest, TheDialogSpeaksFrenchAfterFrenchIsChosen) {
 TEST_F(AlarmTest, ARestartKeepsAnArmedTarget) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PostCommand(main, kCreateAlarmItem));
+    ASSERT_TRUE(PostCommand(main, menu::createAlarm));
     HWND dialog = Program().WaitWindow(kDialogEnglish, 10s);
     ASSERT_NE(dialog, nullptr);
     Arm(dialog, "10", "30", "0");
@@ -216,7 +196,7 @@ TEST_F(AlarmTest, ARestartKeepsAnArmedTarget) {
     EXPECT_EQ(StoredTarget(), armed);
 
     // The dialog comes back with the last input.
-    ASSERT_TRUE(PostCommand(main, kCreateAlarmItem));
+    ASSERT_TRUE(PostCommand(main, menu::createAlarm));
     dialog = Program().WaitWindow(kDialogEnglish, 10s);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(SendMessageW(FindChildById(dialog, form3::Option1), BM_GETCHECK, 0, 0), BST_CHECKED);

@@ -1,4 +1,5 @@
 #include "Driver.h"
+#include "fakes/Records.h"
 #include "fakes/menuprobe/MenuProbe.h"
 
 #include <commctrl.h>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/win32/Handles.h"
 #include "platform/win32/Text.h"
 
 #ifndef QOVIX_MENUPROBE_DLL
@@ -23,7 +25,6 @@ namespace {
 constexpr UINT kSendTimeoutMs = 5000;
 constexpr Millis kPollStep = 20ms;
 constexpr wchar_t kSettingsRoot[] = L"Software\\VB and VBA Program Settings";
-constexpr wchar_t kMciLog[] = L"C:\\qovix-mci.log";
 constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr int kListTextChars = 1024;
 constexpr Millis kShotSettleLimit = 5s;
@@ -54,21 +55,6 @@ std::string WithoutMnemonics(const std::string& text) {
     }
     return out;
 }
-
-class RegKey {
-public:
-    RegKey() = default;
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    ~RegKey() {
-        if (key_ != nullptr) RegCloseKey(key_);
-    }
-    HKEY* Out() { return &key_; }
-    HKEY Get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
 
 std::wstring SettingsPath(const std::string& app, const std::string& section) {
     return std::wstring(kSettingsRoot) + L"\\" + Wide(app) + L"\\" + Wide(section);
@@ -121,61 +107,6 @@ std::optional<std::string> RemoteText(HWND control, size_t recordSize,
     return Utf8(text);
 }
 
-// Screen capture helpers, each releasing what it took.
-class ScreenDc {
-public:
-    ScreenDc() : dc_(GetDC(nullptr)) {}
-    ScreenDc(const ScreenDc&) = delete;
-    ScreenDc& operator=(const ScreenDc&) = delete;
-    ~ScreenDc() {
-        if (dc_ != nullptr) ReleaseDC(nullptr, dc_);
-    }
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-class MemoryDc {
-public:
-    explicit MemoryDc(HDC like) : dc_(CreateCompatibleDC(like)) {}
-    MemoryDc(const MemoryDc&) = delete;
-    MemoryDc& operator=(const MemoryDc&) = delete;
-    ~MemoryDc() {
-        if (dc_ != nullptr) DeleteDC(dc_);
-    }
-    HDC Get() const { return dc_; }
-
-private:
-    HDC dc_;
-};
-
-class Bitmap {
-public:
-    explicit Bitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
-    Bitmap(const Bitmap&) = delete;
-    Bitmap& operator=(const Bitmap&) = delete;
-    ~Bitmap() {
-        if (bitmap_ != nullptr) DeleteObject(bitmap_);
-    }
-    HBITMAP Get() const { return bitmap_; }
-
-private:
-    HBITMAP bitmap_;
-};
-
-class Selection {
-public:
-    Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
-    Selection(const Selection&) = delete;
-    Selection& operator=(const Selection&) = delete;
-    ~Selection() { SelectObject(dc_, previous_); }
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
-};
-
 std::string SafeFileName(const std::string& name) {
     std::string out;
     for (char c : name) {
@@ -185,6 +116,8 @@ std::string SafeFileName(const std::string& name) {
     }
     return out.empty() ? std::string("shot") : out;
 }
+
+}  // namespace
 
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
     const qovix_e2e::FileHandle file(
@@ -205,6 +138,8 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
     while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
     return bytes;
 }
+
+namespace {
 
 // The address that `local`, a function of a system DLL in this process, has in process `pid`: the
 // same offset within the same module, wherever the module was loaded there.
@@ -519,22 +454,22 @@ std::optional<std::string> ReadSetting(const std::string& app, const std::string
 
 bool WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                   const std::string& value) {
-    RegKey k;
+    win32::unique_hkey k;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsPath(app, section).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        k.Out(), nullptr) != ERROR_SUCCESS)
+                        &k, nullptr) != ERROR_SUCCESS)
         return false;
     const std::wstring data = Wide(value);
-    return RegSetValueExW(k.Get(), Wide(key).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+    return RegSetValueExW(k.get(), Wide(key).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 bool WriteRawSetting(const std::string& app, const std::string& section, const std::string& key, DWORD type,
                      const std::vector<BYTE>& data) {
-    RegKey k;
+    win32::unique_hkey k;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsPath(app, section).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        k.Out(), nullptr) != ERROR_SUCCESS)
+                        &k, nullptr) != ERROR_SUCCESS)
         return false;
-    return RegSetValueExW(k.Get(), Wide(key).c_str(), 0, type, data.data(), static_cast<DWORD>(data.size())) ==
+    return RegSetValueExW(k.get(), Wide(key).c_str(), 0, type, data.data(), static_cast<DWORD>(data.size())) ==
            ERROR_SUCCESS;
 }
 
@@ -548,23 +483,43 @@ bool WipeSettings() {
 
 bool SetLine(const Line& line) { return qovix_line::Write(line); }
 
-std::vector<MciRecord> MciLog() {
-    std::vector<MciRecord> records;
-    const auto text = ReadWholeFile(kMciLog);
-    if (!text) return records;
+namespace {
+
+// The lines of a record file, oldest first, without their line ends.
+std::vector<std::string> RecordLines(const wchar_t* path) {
+    std::vector<std::string> lines;
+    const auto text = ReadWholeFile(path);
+    if (!text) return lines;
     std::string_view rest(*text);
     while (!rest.empty()) {
         const auto eol = rest.find('\n');
-        std::string_view row = rest.substr(0, eol);
+        std::string_view line = rest.substr(0, eol);
         rest = eol == std::string_view::npos ? std::string_view() : rest.substr(eol + 1);
-        const auto tab = row.find('\t');
-        if (tab == std::string_view::npos) continue;
-        records.push_back({std::string(row.substr(0, tab)), std::string(row.substr(tab + 1))});
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
     }
-    return records;
+    return lines;
 }
 
-bool ClearMciLog() { return DeleteFileW(kMciLog) || GetLastError() == ERROR_FILE_NOT_FOUND; }
+bool ClearRecord(const wchar_t* path) { return DeleteFileW(path) || GetLastError() == ERROR_FILE_NOT_FOUND; }
+
+}  // namespace
+
+std::vector<MciRecord> MciLog() {
+    std::vector<MciRecord> commands;
+    for (const std::string& line : RecordLines(records::kMciLog)) {
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        commands.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return commands;
+}
+
+bool ClearMciLog() { return ClearRecord(records::kMciLog); }
+
+std::vector<std::string> RecordedStarts() { return RecordLines(records::kStartedLog); }
+
+bool ClearRecordedStarts() { return ClearRecord(records::kStartedLog); }
 
 // ---- inside the program -------------------------------------------------------------------------
 
@@ -608,8 +563,6 @@ std::string LoadInto(const Process& program, const std::wstring& dll) {
     return {};
 }
 
-namespace {
-
 std::string UnescapeProbe(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -622,6 +575,8 @@ std::string UnescapeProbe(std::string_view text) {
     }
     return out;
 }
+
+namespace {
 
 // Words of a line, the last one taking the rest of the line.
 std::vector<std::string> Words(std::string_view line, size_t count) {
@@ -808,10 +763,10 @@ bool PressAccessKey(HWND control, char key) {
 bool SetDisplayDpi(int dpi) {
     const DWORD value = static_cast<DWORD>(dpi);
     for (const wchar_t* path : {L"Control Panel\\Desktop", L"Software\\Wine\\Fonts"}) {
-        RegKey k;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, k.Out(), nullptr) !=
+        win32::unique_hkey k;
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr) !=
                 ERROR_SUCCESS ||
-            RegSetValueExW(k.Get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) !=
+            RegSetValueExW(k.get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) !=
                 ERROR_SUCCESS)
             return false;
     }
@@ -841,8 +796,8 @@ namespace {
 std::optional<std::string> Capture(const RECT& area) {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    const ScreenDc screen;
-    const MemoryDc memory(screen.Get());
+    const win32::unique_window_dc screen(nullptr);
+    const win32::unique_hdc memory(CreateCompatibleDC(screen.get()));
     BITMAPINFOHEADER info{};
     info.biSize = sizeof info;
     info.biWidth = width;
@@ -851,13 +806,13 @@ std::optional<std::string> Capture(const RECT& area) {
     info.biBitCount = 24;
     info.biCompression = BI_RGB;
     void* pixels = nullptr;
-    const Bitmap bitmap(CreateDIBSection(screen.Get(), reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
+    const win32::unique_hbitmap bitmap(CreateDIBSection(screen.get(), reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
                                          &pixels, nullptr, 0));
-    if (screen.Get() == nullptr || memory.Get() == nullptr || bitmap.Get() == nullptr || pixels == nullptr)
+    if (screen.get() == nullptr || memory.get() == nullptr || bitmap.get() == nullptr || pixels == nullptr)
         return std::nullopt;
     {
-        const Selection selected(memory.Get(), bitmap.Get());
-        if (!BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), area.left, area.top, SRCCOPY | CAPTUREBLT))
+        const win32::scoped_select_object selected(memory.get(), bitmap.get());
+        if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT))
             return std::nullopt;
     }
     GdiFlush();

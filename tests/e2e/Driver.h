@@ -44,6 +44,11 @@ std::string Utf8(std::wstring_view wide);
 // Polls `condition` until it holds or `limit` has passed; answers whether it held.
 bool WaitUntil(const std::function<bool()>& condition, Millis limit);
 
+// ---- files ------------------------------------------------------------------------------------
+// The bytes of a file, read while others may write or delete it; nullopt when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::wstring& path);
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
+
 // ---- programs ---------------------------------------------------------------------------------
 class Process {
 public:
@@ -154,6 +159,10 @@ inline std::ostream& operator<<(std::ostream& out, const MciRecord& r) {
 // The commands the recording media control has received, oldest first.
 std::vector<MciRecord> MciLog();
 bool ClearMciLog();
+// The starts of the recording program (recorder/Recorder.cpp), "<its path>|<its command line>",
+// oldest first.
+std::vector<std::string> RecordedStarts();
+bool ClearRecordedStarts();
 
 // ---- inside the program: the probe DLL (fakes/menuprobe) --------------------------------------
 // Wine answers another process nothing about menus, and a font handle means nothing outside its
@@ -164,6 +173,9 @@ std::wstring ProbePath();
 // Loads `dll` into the running program with a thread of the program; answers why it failed, or
 // empty.
 std::string LoadInto(const Process& program, const std::wstring& dll);
+// A text as the probe writes it: \t, \r, \n and \\ stand for a tab, the line ends and a
+// backslash, so that a caption fits on one line of its file.
+std::string UnescapeProbe(std::string_view text);
 
 struct ControlLayout {
     int id = 0;

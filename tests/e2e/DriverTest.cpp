@@ -1,13 +1,13 @@
 // The driver's own tools, proved on a small program of known behaviour (target/Target.cpp), so that
 // a failing test of Qovix points at Qovix and not at the driver.
 #include "Fixture.h"
+#include "target/TargetIds.h"
 
 namespace e2e {
 namespace {
 
 constexpr char kTarget[] = "C:\\windows\\system32\\qovix_e2e_target.exe";
 constexpr char kTargetCaption[] = "Driver Target";
-constexpr int kWriteSettingCommand = 201;
 
 class Driver : public ProgramTest {
 protected:
@@ -19,7 +19,7 @@ protected:
         main_ = Program().WaitWindow(kTargetCaption, 30s);
         ASSERT_NE(main_, nullptr);
         ASSERT_TRUE(Program().WaitIdle(15s));
-        answer_ = FindChildById(main_, 102);
+        answer_ = FindChildById(main_, target_ids::kAnswer);
         ASSERT_NE(answer_, nullptr);
     }
 
@@ -88,7 +88,7 @@ TEST_F(Driver, ReadsAListViewOfAnotherProcess) {
 TEST_F(Driver, MenuCommandAndSettingsRoundTrip) {
     EXPECT_EQ(ReadSetting("Target", "Section", "Key"), std::nullopt);
     ASSERT_TRUE(SetText(FindChildByClass(main_, "Edit"), "Quorvel été"));
-    ASSERT_TRUE(PostCommand(main_, kWriteSettingCommand));
+    ASSERT_TRUE(PostCommand(main_, target_ids::kWriteSetting));
     EXPECT_TRUE(WaitUntil([] { return ReadSetting("Target", "Section", "Key") == "Quorvel été"; }, 5s));
 
     ASSERT_TRUE(WriteSetting("Target", "Other", "Key", "999"));

@@ -2,7 +2,9 @@
 // it shows after the start; the strip beyond the visible width; and the menu bar, read from inside
 // the program by the menu probe (fakes/menuprobe).
 #include "Fixture.h"
+#include "Ids.h"
 #include "core/Form1.h"
+#include "platform/win32/Win32Dpi.h"
 #include "fakes/menuprobe/MenuProbe.h"
 
 #include <algorithm>
@@ -16,30 +18,11 @@
 namespace e2e {
 namespace {
 
-// The fields of the main window in their order: the child window of each has the id 100 + its
-// place here. Timers and lines have no window but keep their place.
-constexpr std::string_view kFields[] = {
-    "Command4", "Command2", "Text4",   "Text3",   "Text2",   "cmdAdd1",  "cmdTimer3", "cmdAlarm", "MMControl1",
-    "Command3", "Timer5",   "Timer4",  "cb1",     "Text1",   "Timer1",   "Command1",  "lv",       "Frame1",
-    "Label14",  "Txt2",     "Label15", "Txt1",    "Label11", "Txt6",     "Label10",   "Txt7",     "Label13",
-    "Txt3",     "Label12",  "Label9",  "Label17", "Label8",  "Label7",   "Txt4",      "Txt5",     "Label6",
-    "Label4",   "Line1(1)", "Line1(0)", "Label5", "Label3",  "H",        "Label2",    "M",        "Label1",
-    "S",        "Label16",  "Label21", "Label22", "Label23", "Label18",  "Label19",   "Label20",  "lbl",
-};
+namespace form1 = ids::form1;
+namespace menu = ids::menu;
 
-int IdOf(std::string_view field) {
-    const auto* at = std::find(std::begin(kFields), std::end(kFields), field);
-    return at == std::end(kFields) ? -1 : 100 + static_cast<int>(at - std::begin(kFields));
-}
-
-HWND Control(HWND main, std::string_view field) { return FindChildById(main, IdOf(field)); }
-
-int DpiOf(HWND window) {
-    const UINT dpi = GetDpiForWindow(window);
-    return dpi != 0 ? static_cast<int>(dpi) : 96;
-}
-
-int Px(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
+// A field of the main window by its name.
+HWND Control(HWND main, std::string_view field) { return FindChildById(main, form1::IdOf(field)); }
 
 // A child's rectangle in its parent's client area.
 RECT InClient(HWND child, HWND parent) {
@@ -90,30 +73,6 @@ MenuRow Item(const std::string& caption, int id, bool checked = false) {
 }
 MenuRow Separator() { return {1, "separator", 0, false, false, ""}; }
 
-std::optional<std::string> ReadFileText(const wchar_t* path) {
-    const qovix_e2e::FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::nullopt;
-    std::string text;
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
-    return text;
-}
-
-std::string Unescape(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char c = text[++i];
-        out += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;
-    }
-    return out;
-}
-
 // One line of the probe's file; empty when it is not one.
 std::optional<MenuRow> ParseRow(std::string_view line) {
     auto field = [&line]() -> std::string_view {
@@ -133,7 +92,7 @@ std::optional<MenuRow> ParseRow(std::string_view line) {
     row.kind = std::string(kind);
     row.checked = checked == "1";
     row.grayed = grayed == "1";
-    row.caption = Unescape(line);
+    row.caption = UnescapeProbe(line);
     return row;
 }
 
@@ -150,7 +109,7 @@ Menus ReadMenus(const Process& program) {
     menus.error = LoadInto(program, ProbePath());
     if (!menus.error.empty()) return menus;
     std::optional<std::string> text;
-    WaitUntil([&] { return (text = ReadFileText(menuprobe::kMenuFile)).has_value(); }, 10s);
+    WaitUntil([&] { return (text = ReadWholeFile(menuprobe::kMenuFile)).has_value(); }, 10s);
     if (!text) return {{}, {}, "the probe wrote nothing within 10 s"};
     std::vector<MenuRow>* rows = &menus.bar;
     std::string_view rest(*text);
@@ -194,10 +153,10 @@ TEST_F(MainWindow, AFirstStartIsCaptionedQuorvel4AtTheVisibleWidthAndTheBoardles
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(Text(main), "Quorvel 4");
 
-    const int dpi = DpiOf(main);
+    const UINT dpi = win32::WindowDpi(main);
     const RECT r = Rect(main);
-    EXPECT_EQ(r.right - r.left, Px(6465, dpi)) << "at " << dpi << " dpi";
-    EXPECT_EQ(r.bottom - r.top, Px(3210, dpi)) << "at " << dpi << " dpi";
+    EXPECT_EQ(r.right - r.left, win32::TwipsToPx(core::kVisibleWidth, dpi)) << "at " << dpi << " dpi";
+    EXPECT_EQ(r.bottom - r.top, win32::TwipsToPx(core::kHeightBoardDisabled, dpi)) << "at " << dpi << " dpi";
 
     // A fixed single border with no maximise button.
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(main, GWL_STYLE));
@@ -285,7 +244,7 @@ TEST_F(MainWindow, EveryControlShowsItsEnglishTextAfterTheStartAndTheFieldsStayH
     for (const Shown& row : table) {
         SCOPED_TRACE(row.field);
         HWND control = Control(main, row.field);
-        ASSERT_NE(control, nullptr) << "no child window with id " << IdOf(row.field);
+        ASSERT_NE(control, nullptr) << "no child window with id " << form1::IdOf(row.field);
         EXPECT_EQ(CompareStringOrdinal(Wide(ClassName(control)).c_str(), -1, Wide(row.className).c_str(), -1, TRUE),
                   CSTR_EQUAL)
             << ClassName(control);
@@ -342,30 +301,29 @@ TEST_F(MainWindow, TheCloseBoxIsTakenAwaySoItCannotCloseTheWindow) {
 TEST_F(MainWindow, TheMenuBarShowsTheEnglishCaptionsWithTheirShortcuts) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    // Menu ids count from 40001 in menu order, separators and the hidden menu included.
     ExpectMenuBar(ReadMenus(Program()), {
                                               Menu("File"),
-                                              Item("Close\tCtrl+Q", 40002),
+                                              Item("Close\tCtrl+Q", menu::hideME),
                                               Separator(),
-                                              Item("Exit\tCtrl+F4", 40004),
+                                              Item("Exit\tCtrl+F4", menu::exitME),
                                               Menu("Timer"),
-                                              Item("Reset the Timer", 40006),
-                                              Item("Reset the History Board", 40007),
+                                              Item("Reset the Timer", menu::resetTimer),
+                                              Item("Reset the History Board", menu::resetHB),
                                               Separator(),
-                                              Item("Enable History Board", 40009),
+                                              Item("Enable History Board", menu::endisHB),
                                               Separator(),
-                                              Item("Times Work\tCtrl+T", 40011),
-                                              Item("Calculator\tCtrl+C", 40012),
+                                              Item("Times Work\tCtrl+T", menu::timeswork),
+                                              Item("Calculator\tCtrl+C", menu::calc),
                                               Menu("Options"),
-                                              Item("Alarm Options\tCtrl+A", 40014),
-                                              Item("&Open HB Text", 40015),
+                                              Item("Alarm Options\tCtrl+A", menu::createAlarm),
+                                              Item("&Open HB Text", menu::openText),
                                               Menu("&Language"),
-                                              Item("English", 40017, true),
-                                              Item("Français", 40018),
-                                              Item("Italiano", 40019),
-                                              Item("Espanol", 40020),
+                                              Item("English", menu::English, true),
+                                              Item("Français", menu::French),
+                                              Item("Italiano", menu::Italian),
+                                              Item("Espanol", menu::Spanish),
                                               Menu("&Help"),
-                                              Item("About\tF1", 40022),
+                                              Item("About\tF1", menu::About),
                                               // The notification-area menu TM is not in the bar.
                                           });
 }
@@ -376,27 +334,27 @@ TEST_F(MainWindow, AFrenchStartShowsTheFrenchMenusWithFrancaisChecked) {
     ASSERT_NE(main, nullptr);
     ExpectMenuBar(ReadMenus(Program()), {
                                               Menu("Fichier"),
-                                              Item("Fermer\tCtrl+Q", 40002),
+                                              Item("Fermer\tCtrl+Q", menu::hideME),
                                               Separator(),
-                                              Item("Quitter\tCtrl+F4", 40004),
+                                              Item("Quitter\tCtrl+F4", menu::exitME),
                                               Menu("Temps"),
-                                              Item("Réinitialiser le temps", 40006),
-                                              Item("Réinitialiser le Tableau des Historiques", 40007),
+                                              Item("Réinitialiser le temps", menu::resetTimer),
+                                              Item("Réinitialiser le Tableau des Historiques", menu::resetHB),
                                               Separator(),
-                                              Item("Activer le Tableau des Historiques", 40009),
+                                              Item("Activer le Tableau des Historiques", menu::endisHB),
                                               Separator(),
-                                              Item("Times Work\tCtrl+T", 40011),
-                                              Item("Calculatrice\tCtrl+C", 40012),
+                                              Item("Times Work\tCtrl+T", menu::timeswork),
+                                              Item("Calculatrice\tCtrl+C", menu::calc),
                                               Menu("Options"),
-                                              Item("Options de l'alarme\tCtrl+A", 40014),
-                                              Item("&Ouvrir le Text HB", 40015),
+                                              Item("Options de l'alarme\tCtrl+A", menu::createAlarm),
+                                              Item("&Ouvrir le Text HB", menu::openText),
                                               Menu("&Langue"),
-                                              Item("English", 40017),
-                                              Item("Français", 40018, true),
-                                              Item("Italiano", 40019),
-                                              Item("Espanol", 40020),
+                                              Item("English", menu::English),
+                                              Item("Français", menu::French, true),
+                                              Item("Italiano", menu::Italian),
+                                              Item("Espanol", menu::Spanish),
                                               Menu("&Aide"),
-                                              Item("A Propos\tF1", 40022),
+                                              Item("A Propos\tF1", menu::About),
                                           });
 }
 

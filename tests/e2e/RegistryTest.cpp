@@ -2,6 +2,8 @@
 // what the program writes when it starts and when a saved field changes, and what a start reads
 // back from there.
 #include "Fixture.h"
+#include "Ids.h"
+#include "platform/win32/Win32Dpi.h"
 
 #include <charconv>
 #include <optional>
@@ -14,24 +16,7 @@ namespace {
 constexpr char kQuorvel[] = "Quorvel";
 constexpr char kDoruruve[] = "Doruruve Reda Ridevuzive";
 
-// Child windows of the main window: 100 + the field's place in the window's field order.
-constexpr int kCommand2 = 101;  // "&Close" / "&Fermer"
-constexpr int kCommand3 = 109;  // "sec", beyond the visible width
-constexpr int kLabel4 = 136;    // the status
-constexpr int kLabel5 = 139;    // the caption of the total
-constexpr int kLabel3 = 140;    // total hours
-constexpr int kLabel2 = 142;    // total minutes
-constexpr int kLabel1 = 144;    // total seconds
-constexpr int kLabel18 = 150;   // alarm target hours
-constexpr int kLabel19 = 151;   // alarm target minutes
-constexpr int kLabel20 = 152;   // alarm target seconds
-
-int DpiOf(HWND window) {
-    const UINT dpi = GetDpiForWindow(window);
-    return dpi != 0 ? static_cast<int>(dpi) : 96;
-}
-
-int Px(int twips, int dpi) { return MulDiv(twips, dpi, 1440); }
+namespace form1 = ids::form1;
 
 std::string TextOf(HWND main, int id) {
     HWND control = FindChildById(main, id);
@@ -71,8 +56,8 @@ TEST_F(Registry, AFirstStartStoresEnglishAndTheWindowsPlaceInTwips) {
         << "Top: " << Shown(ReadSetting(kQuorvel, "Top", "1")) << ", Left: " << Shown(ReadSetting(kQuorvel, "Left", "2"));
     if (top && left) {
         const RECT r = Rect(main);
-        EXPECT_EQ(Px(*top, DpiOf(main)), r.top);
-        EXPECT_EQ(Px(*left, DpiOf(main)), r.left);
+        EXPECT_EQ(win32::TwipsToPx(*top, win32::WindowDpi(main)), r.top);
+        EXPECT_EQ(win32::TwipsToPx(*left, win32::WindowDpi(main)), r.left);
     }
 
     // Nothing else changed: whatever else is stored says what the window shows.
@@ -85,10 +70,10 @@ TEST_F(Registry, AFirstStartStoresEnglishAndTheWindowsPlaceInTwips) {
 TEST_F(Registry, AMovedWindowsPlaceIsStoredInTwips) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    const int dpi = DpiOf(main);
+    const UINT dpi = win32::WindowDpi(main);
 
     // As a user drags it: 3000 twips from the left, 1500 from the top.
-    ASSERT_TRUE(SetWindowPos(main, nullptr, Px(3000, dpi), Px(1500, dpi), 0, 0,
+    ASSERT_TRUE(SetWindowPos(main, nullptr, win32::TwipsToPx(3000, dpi), win32::TwipsToPx(1500, dpi), 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
         << LastError();
     EXPECT_TRUE(WaitUntil(
@@ -99,14 +84,14 @@ TEST_F(Registry, AMovedWindowsPlaceIsStoredInTwips) {
 TEST_F(Registry, EachChangeOfTheTotalIsWrittenAtOnce) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    HWND sec = FindChildById(main, kCommand3);
+    HWND sec = FindChildById(main, form1::Command3);
     ASSERT_NE(sec, nullptr);
 
     // "sec" adds one second; the click returns once the program has handled it.
     for (const char* seconds : {"1", "2"}) {
         SCOPED_TRACE(seconds);
         ASSERT_TRUE(Click(sec));
-        EXPECT_EQ(TextOf(main, kLabel1), seconds);
+        EXPECT_EQ(TextOf(main, form1::Label1), seconds);
         EXPECT_EQ(ReadSetting(kDoruruve, "Time", "1"), seconds);
     }
 }
@@ -136,9 +121,9 @@ TEST_F(Registry, AStoredTotalComesBackAndAnEmptyOneStartsAtZero) {
         ASSERT_TRUE(WriteSetting(kDoruruve, "Time", "1", c.seconds));
         HWND main = StartQovix();
         ASSERT_NE(main, nullptr);
-        EXPECT_EQ(TextOf(main, kLabel3), c.shownHours);
-        EXPECT_EQ(TextOf(main, kLabel2), c.shownMinutes);
-        EXPECT_EQ(TextOf(main, kLabel1), c.shownSeconds);
+        EXPECT_EQ(TextOf(main, form1::Label3), c.shownHours);
+        EXPECT_EQ(TextOf(main, form1::Label2), c.shownMinutes);
+        EXPECT_EQ(TextOf(main, form1::Label1), c.shownSeconds);
         ASSERT_TRUE(Program().Kill());
     }
 }
@@ -151,9 +136,9 @@ TEST_F(Registry, AStoredAlarmTargetComesBackWhole) {
     ASSERT_NE(main, nullptr);
     // All three in force. The hours are set while the minutes and seconds still hold "999", so
     // the alarm's copies take three digits and the parts set next are padded to them.
-    EXPECT_EQ(TextOf(main, kLabel18), "500");
-    EXPECT_EQ(TextOf(main, kLabel19), "030");
-    EXPECT_EQ(TextOf(main, kLabel20), "015");
+    EXPECT_EQ(TextOf(main, form1::Label18), "500");
+    EXPECT_EQ(TextOf(main, form1::Label19), "030");
+    EXPECT_EQ(TextOf(main, form1::Label20), "015");
     EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label18"), "500");
     EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label19"), "030");
     EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label20"), "015");
@@ -176,11 +161,11 @@ TEST_F(Registry, OnlyAStoredLanguageOf1StartsInFrench) {
         HWND main = StartQovix();
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(Text(main), "Quorvel 4");
-        EXPECT_EQ(TextOf(main, kLabel5), c.french ? "Temps Total de Connexion:" : "Total Connexion Time:");
-        EXPECT_EQ(TextOf(main, kCommand2), c.french ? "&Fermer" : "&Close");
+        EXPECT_EQ(TextOf(main, form1::Label5), c.french ? "Temps Total de Connexion:" : "Total Connexion Time:");
+        EXPECT_EQ(TextOf(main, form1::Command2), c.french ? "&Fermer" : "&Close");
         const std::string status =
             c.french ? "Vous n'êtes pas connecté à Internet" : "You are not connected to the Internet";
-        EXPECT_TRUE(WaitUntil([&] { return TextOf(main, kLabel4) == status; }, 5s)) << TextOf(main, kLabel4);
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(main, form1::Label4) == status; }, 5s)) << TextOf(main, form1::Label4);
         // The start stores the language it applied.
         EXPECT_EQ(ReadSetting(kDoruruve, "Language", "1"), c.french ? "1" : "2");
         ASSERT_TRUE(Program().Kill());
@@ -208,10 +193,10 @@ TEST_F(Registry, AStoredPlaceComesBackAndANegativeOneAtTheTopLeftCorner) {
         ASSERT_TRUE(WriteSetting(kQuorvel, "Left", "2", c.left));
         HWND main = StartQovix();
         ASSERT_NE(main, nullptr);
-        const int dpi = DpiOf(main);
+        const UINT dpi = win32::WindowDpi(main);
         const RECT r = Rect(main);
-        EXPECT_EQ(r.top, Px(c.expectedTop, dpi));
-        EXPECT_EQ(r.left, Px(c.expectedLeft, dpi));
+        EXPECT_EQ(r.top, win32::TwipsToPx(c.expectedTop, dpi));
+        EXPECT_EQ(r.left, win32::TwipsToPx(c.expectedLeft, dpi));
         // The place in force is stored, so the next start does not correct it again.
         const std::string top = std::to_string(c.expectedTop);
         const std::string left = std::to_string(c.expectedLeft);

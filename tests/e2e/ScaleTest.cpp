@@ -6,6 +6,8 @@
 // A new window joins the check with one ExpectFits call (and an ExpectTabWalk for a form) in
 // EveryWindowShowsEveryTextWhole, after whatever opens it.
 #include "Steps.h"
+#include "platform/win32/Win32Dpi.h"
+#include "tools/Form5.h"
 
 #include <string>
 #include <tuple>
@@ -18,34 +20,6 @@ using namespace steps;
 constexpr char kHistory[] = "Doruruve Reda Ridevuzive";
 constexpr char kFrench[] = "1";
 constexpr char kEnglish[] = "2";
-
-constexpr unsigned kCreateAlarmItem = 40014;
-constexpr unsigned kOpenTextItem = 40015;
-constexpr int kEditorClientHeightTwips = 6510;
-
-// Child windows of the alarm dialog, the HB editor and About: 100 + the control's place.
-namespace form3ids {
-constexpr int Option1 = 102;
-constexpr int Text1 = 105;
-constexpr int Text2 = 107;
-constexpr int Text3 = 109;
-constexpr int Command1 = 110;  // OK
-constexpr int Command3 = 111;  // Cancel
-constexpr int Command2 = 112;  // Apply
-}  // namespace form3ids
-namespace form5ids {
-constexpr int Text1 = 101;
-constexpr int Text2 = 104;
-constexpr int Text3 = 106;
-constexpr int Text4 = 108;
-constexpr int Command1 = 109;  // OK
-constexpr int Command2 = 110;  // Cancel
-constexpr int Command3 = 111;  // Apply
-}  // namespace form5ids
-namespace aboutids {
-constexpr int cmdOK = 100;
-constexpr int cmdSysInfo = 101;
-}  // namespace aboutids
 
 struct Scale {
     int dpi;
@@ -97,35 +71,35 @@ TEST_P(Scaled, EveryWindowShowsEveryTextWholeAndTheKeyboardReachesEveryInput) {
 
     // The alarm dialog, with the alarm enabled so that its boxes take input: the chosen option (the
     // group is one stop), the hours, minutes and seconds left to right, then OK, Cancel and Apply.
-    ASSERT_TRUE(PostCommand(main, kCreateAlarmItem));
+    ASSERT_TRUE(PostCommand(main, menu::createAlarm));
     form = Program().WaitWindow(French() ? "Options de l'alarme" : "Alarm Options", 5s);
     ASSERT_NE(form, nullptr) << "no alarm dialog";
-    ASSERT_TRUE(Click(FindChildById(form, form3ids::Option1)));
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, form3ids::Option1); }, 5s))
+    ASSERT_TRUE(Click(FindChildById(form, ids::form3::Option1)));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::form3::Option1); }, 5s))
         << "the focus is not on the chosen option";
     ExpectFits(form, "form3-" + at);
     ExpectTabWalk(form,
-                  {form3ids::Option1, form3ids::Text1, form3ids::Text2, form3ids::Text3, form3ids::Command1,
-                   form3ids::Command3, form3ids::Command2},
+                  {ids::form3::Option1, ids::form3::Text1, ids::form3::Text2, ids::form3::Text3, ids::form3::Command1,
+                   ids::form3::Command3, ids::form3::Command2},
                   "form3-" + at);
     // The access key of a caption reaches the box it names; no two controls share one.
     ASSERT_TRUE(PressAccessKey(FocusOf(form), 's'));
-    EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, form3ids::Text3); }, 5s))
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::form3::Text3); }, 5s))
         << "Alt+S did not reach the seconds";
     // Cancel by its own key ("&Cancel", "A&nnuler": "&Appliquer" holds the A).
     ASSERT_TRUE(PressAccessKey(FocusOf(form), French() ? 'n' : 'c'));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s))
         << "Alt+" << (French() ? 'N' : 'C') << " did not cancel";
     if (IsWindow(form) && Visible(form)) {
-        ASSERT_TRUE(Click(FindChildById(form, form3ids::Command3)));
+        ASSERT_TRUE(Click(FindChildById(form, ids::form3::Command3)));
     }
 
     // The HB editor (English in both languages): the board's text, the three boxes of the timer,
     // then OK, Cancel and Apply.
-    ASSERT_TRUE(PostCommand(main, kOpenTextItem));
+    ASSERT_TRUE(PostCommand(main, menu::openText));
     form = Program().WaitWindow("HB", 5s);
     ASSERT_NE(form, nullptr) << "no HB editor";
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, form5ids::Text1); }, 5s))
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::form5::Text1); }, 5s))
         << "the focus is not in the board's text";
     ExpectFits(form, "form5-" + at);
     // The system keeps a window within the screen: a screen too small for the editor at this scale
@@ -133,13 +107,13 @@ TEST_P(Scaled, EveryWindowShowsEveryTextWholeAndTheKeyboardReachesEveryInput) {
     // small; the walk then waits for a larger screen.
     RECT client{};
     ASSERT_TRUE(GetClientRect(form, &client));
-    const bool editorOnScreen = client.bottom >= MulDiv(kEditorClientHeightTwips, GetParam().dpi, 1440);
+    const bool editorOnScreen = client.bottom >= win32::TwipsToPx(tools::kForm5ClientHeight, static_cast<UINT>(GetParam().dpi));
     if (editorOnScreen)
         ExpectTabWalk(form,
-                      {form5ids::Text1, form5ids::Text2, form5ids::Text3, form5ids::Text4, form5ids::Command1,
-                       form5ids::Command2, form5ids::Command3},
+                      {ids::form5::Text1, ids::form5::Text2, ids::form5::Text3, ids::form5::Text4, ids::form5::Command1,
+                       ids::form5::Command2, ids::form5::Command3},
                       "form5-" + at);
-    ASSERT_TRUE(Click(FindChildById(form, form5ids::Command2)));
+    ASSERT_TRUE(Click(FindChildById(form, ids::form5::Command2)));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s));
 
     // About by F1: it opens on OK, the default; Tab goes round OK and System Info; the address is
@@ -147,11 +121,11 @@ TEST_P(Scaled, EveryWindowShowsEveryTextWholeAndTheKeyboardReachesEveryInput) {
     ASSERT_TRUE(PressKey(main, VK_F1));
     form = Program().WaitWindow(French() ? "A propos de Vexlon Quorvel" : "About Vexlon Quorvel", 5s);
     ASSERT_NE(form, nullptr) << "no About box";
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, aboutids::cmdOK); }, 5s))
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::about::cmdOK); }, 5s))
         << "the focus is not on OK";
     ExpectFits(form, "about-" + at);
-    ExpectTabWalk(form, {aboutids::cmdOK, aboutids::cmdSysInfo}, "about-" + at);
-    ASSERT_TRUE(PressKey(FindChildById(form, aboutids::cmdOK), VK_ESCAPE));
+    ExpectTabWalk(form, {ids::about::cmdOK, ids::about::cmdSysInfo}, "about-" + at);
+    ASSERT_TRUE(PressKey(FindChildById(form, ids::about::cmdOK), VK_ESCAPE));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s));
 
     // A message box of the program.
@@ -216,8 +190,8 @@ TEST_F(ScaleChange, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgainAndKeepsIt
         << "the buttons' font did not follow the scale";
     // Its place in twips stays, saved and shown.
     const RECT r = Rect(main);
-    EXPECT_EQ(r.left, MulDiv(1350, 144, 1440));
-    EXPECT_EQ(r.top, MulDiv(900, 144, 1440));
+    EXPECT_EQ(r.left, win32::TwipsToPx(1350, 144));
+    EXPECT_EQ(r.top, win32::TwipsToPx(900, 144));
     EXPECT_FALSE(WaitUntil([&] { return ReadSetting("Quorvel", "Top", "1") != "900"; }, 1s))
         << "the saved place changed to " << ReadSetting("Quorvel", "Top", "1").value_or("none");
     EXPECT_EQ(ReadSetting("Quorvel", "Left", "2").value_or("none"), "1350");

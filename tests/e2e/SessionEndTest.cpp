@@ -13,11 +13,7 @@ using namespace steps;
 
 constexpr char kApp[] = "Doruruve Reda Ridevuzive";
 constexpr char kEarlier[] = "12/12/2026 09:00:00 // 12/12/2026 09:30:00 // 0 H 30 min. 0 s.";
-constexpr int kStopBanner = 146;        // the main window's red "Stop the Alarm"
-constexpr unsigned kOpenEditor = 40015;  // the menu item of the HB editor
 constexpr char kEditorCaption[] = "HB";
-constexpr int kEditorText = 101;   // the editor's HB text
-constexpr int kEditorHours = 104;  // the editor's total hours
 
 class SessionEnd : public ProgramTest {
 protected:
@@ -59,6 +55,20 @@ protected:
     static std::vector<std::string> StoredTotal() {
         return {ReadSetting(kApp, "Time", "3").value_or("<none>"), ReadSetting(kApp, "Time", "2").value_or("<none>"),
                 ReadSetting(kApp, "Time", "1").value_or("<none>")};
+    }
+
+    // After the earlier session, the one that began with the board `begun` is stored whole with
+    // its `length`, and the total is `total` (hours, minutes, seconds).
+    static void ExpectSecondSessionStored(const std::string& begun, const std::vector<std::string>& total,
+                                          const std::string& length) {
+        EXPECT_EQ(StoredTotal(), total);
+        const std::string board = HbText().value_or("");
+        const auto fields = Fields(board);
+        ASSERT_EQ(fields.size(), 6u) << board;
+        EXPECT_EQ(board.compare(0, std::string(kEarlier).size(), kEarlier), 0) << board;
+        EXPECT_EQ(fields[3], Fields(begun)[3]);
+        EXPECT_FALSE(fields[4].empty());
+        EXPECT_EQ(fields[5], length);
     }
 };
 
@@ -117,7 +127,7 @@ TEST_F(SessionEnd, LogOffWhileTheAlarmRingsRecordsTheSessionAndTheTotal) {
     ASSERT_TRUE(SetLine(DialUp(135000, 1234, 5678, 28804))) << LastError();
     const std::string begun = WaitHbText([](const std::string& t) { return Fields(t).size() == 4; });
     ASSERT_EQ(Fields(begun).size(), 4u) << begun;
-    HWND banner = FindChildById(main, kStopBanner);
+    HWND banner = FindChildById(main, form1::Label16);
     ASSERT_NE(banner, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return Visible(main) && Visible(banner); }, 10s)) << "the alarm did not ring";
     ASSERT_TRUE(WaitUntil([] { return MciLog().size() >= 4; }, 10s)) << "the sound did not repeat";
@@ -126,14 +136,7 @@ TEST_F(SessionEnd, LogOffWhileTheAlarmRingsRecordsTheSessionAndTheTotal) {
 
     LogOff();
 
-    EXPECT_EQ(StoredTotal(), (std::vector<std::string>{"1", "2", "15"}));
-    const std::string board = HbText().value_or("");
-    const auto fields = Fields(board);
-    ASSERT_EQ(fields.size(), 6u) << board;
-    EXPECT_EQ(board.compare(0, std::string(kEarlier).size(), kEarlier), 0) << board;
-    EXPECT_EQ(fields[3], Fields(begun)[3]);
-    EXPECT_FALSE(fields[4].empty());
-    EXPECT_EQ(fields[5], "0 H 2 min. 15 s.");
+    ExpectSecondSessionStored(begun, {"1", "2", "15"}, "0 H 2 min. 15 s.");
 }
 
 // The HB editor is open with edits not applied when the Windows session ends: the main window's
@@ -146,11 +149,11 @@ TEST_F(SessionEnd, LogOffWhileTheEditorIsOpenKeepsWhatTheMainWindowRecorded) {
     const std::string begun = WaitHbText([](const std::string& t) { return Fields(t).size() == 4; });
     ASSERT_EQ(Fields(begun).size(), 4u) << begun;
 
-    ASSERT_TRUE(PostCommand(main, kOpenEditor));
+    ASSERT_TRUE(PostCommand(main, menu::openText));
     HWND editor = Program().WaitWindow(kEditorCaption, 5s);
     ASSERT_NE(editor, nullptr) << "no HB editor";
-    HWND text = FindChildById(editor, kEditorText);
-    HWND hours = FindChildById(editor, kEditorHours);
+    HWND text = FindChildById(editor, ids::form5::Text1);
+    HWND hours = FindChildById(editor, ids::form5::Text2);
     ASSERT_TRUE(text && hours);
     ASSERT_TRUE(SetText(hours, ""));
     ASSERT_TRUE(TypeText(hours, "77"));
@@ -163,14 +166,7 @@ TEST_F(SessionEnd, LogOffWhileTheEditorIsOpenKeepsWhatTheMainWindowRecorded) {
 
     LogOff();
 
-    EXPECT_EQ(StoredTotal(), (std::vector<std::string>{"1", "2", "10"}));
-    const std::string board = HbText().value_or("");
-    const auto fields = Fields(board);
-    ASSERT_EQ(fields.size(), 6u) << board;
-    EXPECT_EQ(board.compare(0, std::string(kEarlier).size(), kEarlier), 0) << board;
-    EXPECT_EQ(fields[3], Fields(begun)[3]);
-    EXPECT_FALSE(fields[4].empty());
-    EXPECT_EQ(fields[5], "0 H 2 min. 10 s.");
+    ExpectSecondSessionStored(begun, {"1", "2", "10"}, "0 H 2 min. 10 s.");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "Steps.h"
 
+#include "platform/win32/Win32Dpi.h"
+
 #include <string_view>
 
 namespace e2e::steps {
 
 namespace {
-constexpr int kTwipsPerInch = 1440;
 constexpr char kHistoryApp[] = "Doruruve Reda Ridevuzive";
 }  // namespace
 
@@ -69,9 +70,26 @@ std::string WaitHms(HWND main, int hours, int minutes, int seconds, const std::s
 
 int HeightTwips(HWND window) {
     const RECT r = Rect(window);
-    UINT dpi = GetDpiForWindow(window);
-    if (dpi == 0) dpi = USER_DEFAULT_SCREEN_DPI;
-    return MulDiv(r.bottom - r.top, kTwipsPerInch, static_cast<int>(dpi));
+    return win32::PxToTwips(r.bottom - r.top, win32::WindowDpi(window));
+}
+
+std::vector<std::string> ControlsOutsideClient(HWND form) {
+    std::vector<std::string> outside;
+    RECT client{};
+    if (!GetClientRect(form, &client)) return {"the window's client area cannot be read"};
+    const auto show = [](const RECT& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+               std::to_string(r.bottom);
+    };
+    for (HWND child : Children(form)) {
+        if (!Visible(child)) continue;
+        RECT r = Rect(child);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+        if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom)
+            outside.push_back("control " + std::to_string(GetDlgCtrlID(child)) + " \"" + Text(child) + "\" at " +
+                              show(r) + " outside " + show(client));
+    }
+    return outside;
 }
 
 std::optional<std::string> HbText() { return ReadSetting(kHistoryApp, "lvText", "1"); }

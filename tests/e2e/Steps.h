@@ -1,8 +1,10 @@
-// Steps shared by the tests of the main window at work: the stable ids of its controls and menu
-// items, reading its fields and the HB text, the dial-up line, the icon and the pop-up menu.
+// Steps shared by the tests of the main window at work: the ids of its controls and menu items,
+// reading its fields and the HB text, the dial-up line, the icon and the pop-up menu.
 #pragma once
 
 #include "Fixture.h"
+#include "Ids.h"
+#include "core/Form1.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,64 +14,19 @@
 
 namespace e2e::steps {
 
-// Child windows of the main window: 100 + the control's place in the window's field order.
-namespace form1 {
-inline constexpr int Command4 = 100;  // "&Exit"
-inline constexpr int Command2 = 101;  // "&Close"
-inline constexpr int cb1 = 112;       // the board button
-inline constexpr int lv = 116;        // the board
-inline constexpr int Txt2 = 119;      // bytes sent
-inline constexpr int Txt1 = 121;      // bytes received
-inline constexpr int Txt3 = 127;      // line speed
-inline constexpr int Label9 = 129;    // session hours
-inline constexpr int Label8 = 131;    // session minutes
-inline constexpr int Label7 = 132;    // session seconds
-inline constexpr int Label6 = 135;    // clock
-inline constexpr int Label4 = 136;    // status
-inline constexpr int Label5 = 139;    // "Total Connexion Time:"
-inline constexpr int Label3 = 140;    // total hours
-inline constexpr int Label2 = 142;    // total minutes
-inline constexpr int Label1 = 144;    // total seconds
-}  // namespace form1
-
-// Menu items of the main window: numbered from 40001 in menu-table order, separators and the
-// hidden notification menu included.
-namespace menu {
-inline constexpr unsigned hideME = 40002;
-inline constexpr unsigned exitME = 40004;
-inline constexpr unsigned timeswork = 40011;
-inline constexpr unsigned English = 40017;
-inline constexpr unsigned French = 40018;
-inline constexpr unsigned Italian = 40019;
-inline constexpr unsigned tOPEN = 40024;
-inline constexpr unsigned tEXIT = 40026;
-}  // namespace menu
-
-// Child windows of Times Work.
-namespace form2 {
-inline constexpr int time1 = 101;
-inline constexpr int time2 = 103;
-inline constexpr int time3 = 105;
-inline constexpr int ttime1 = 108;
-inline constexpr int ttime2 = 110;
-inline constexpr int ttime3 = 112;
-inline constexpr int add = 114;
-inline constexpr int subtract = 115;
-inline constexpr int Command1 = 116;  // Calculate
-inline constexpr int result1 = 119;
-inline constexpr int result2 = 121;
-inline constexpr int result3 = 123;
-inline constexpr int Command2 = 125;  // Close
-}  // namespace form2
+// The ids of the main window's controls and menu items, and of Times Work's controls.
+namespace form1 = ids::form1;
+namespace menu = ids::menu;
+namespace form2 = ids::form2;
 
 inline constexpr char kTimesWorkCaption[] = "Times Work";
 inline constexpr char kPopupMenuClass[] = "#32768";
 inline constexpr char kSeparator[] = " // ";
 
 // Window heights of the main window, in twips.
-inline constexpr int kHeightBoardDisabled = 3210;
-inline constexpr int kHeightBoardClosed = 3645;
-inline constexpr int kHeightBoardOpen = 8100;
+using core::kHeightBoardClosed;
+using core::kHeightBoardDisabled;
+using core::kHeightBoardOpen;
 
 // The text of a child found by id; nullopt when there is no such child.
 std::optional<std::string> TextOf(HWND parent, int id);
@@ -84,6 +41,9 @@ std::string WaitHms(HWND main, int hours, int minutes, int seconds, const std::s
 
 // The outer height of a window in twips, at the window's own resolution.
 int HeightTwips(HWND window);
+// The visible children of `form` that reach outside its client area, one line each
+// ("control 105 "text" at 10,20-300,40 outside 0,0-280,200"); empty when all lie inside.
+std::vector<std::string> ControlsOutsideClient(HWND form);
 
 // The HB text as stored, nullopt when absent.
 std::optional<std::string> HbText();

@@ -3,6 +3,7 @@
 #include "Steps.h"
 
 #include <string>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -99,19 +100,9 @@ TEST_F(TimesWork, OpensCentredWithEveryControlInside) {
     EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 2);
     EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 2);
 
-    RECT client{};
-    ASSERT_TRUE(GetClientRect(form, &client));
-    for (HWND child : Children(form)) {
-        if (!Visible(child)) continue;
-        RECT r = Rect(child);
-        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
-            << "PROGRAM FAULT: control " << GetDlgCtrlID(child) << " \"" << Text(child) << "\" at " << r.left << ","
-            << r.top << "-" << r.right << "," << r.bottom << " reaches outside the window's client area 0,0-"
-            << client.right << "," << client.bottom
-            << " (likely cause: the size 5685 x 3615 twips is taken as the outer size; the controls need it as the "
-               "client area)";
-    }
+    EXPECT_EQ(ControlsOutsideClient(form), std::vector<std::string>{})
+        << "PROGRAM FAULT: controls reach outside the window's client area (likely cause: the size 5685 x 3615 "
+           "twips is taken as the outer size; the controls need it as the client area)";
 }
 
 }  // namespace

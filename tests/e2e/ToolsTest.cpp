@@ -3,8 +3,6 @@
 // put where each is looked for.
 #include "Steps.h"
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,51 +11,20 @@ namespace {
 
 using namespace steps;
 
-namespace menu5 {
-inline constexpr unsigned calc = 40012;
-inline constexpr unsigned openText = 40015;
-inline constexpr unsigned About = 40022;
-}  // namespace menu5
-
-// Child windows of the HB editor and of the About box.
-namespace form5 {
-inline constexpr int Text1 = 101;
-inline constexpr int Text2 = 104;
-inline constexpr int Text3 = 106;
-inline constexpr int Text4 = 108;
-inline constexpr int Command1 = 109;  // OK
-}  // namespace form5
-namespace about {
-inline constexpr int cmdOK = 100;
-inline constexpr int cmdSysInfo = 101;
-inline constexpr int lblTitle = 103;
-inline constexpr int lblVersion = 104;
-inline constexpr int Label2 = 109;  // the web address
-}  // namespace about
+namespace form5 = ids::form5;
+namespace about = ids::about;
 
 constexpr char kEditorCaption[] = "HB";
 constexpr char kAboutEnglish[] = "About Vexlon Quorvel";
 constexpr char kAboutFrench[] = "A propos de Vexlon Quorvel";
 constexpr char kRecorder[] = "C:\\windows\\system32\\qovix_e2e_recorder.exe";
 constexpr char kCalculator[] = "C:\\windows\\system32\\calc.exe";
-constexpr wchar_t kStartedLog[] = L"C:\\qovix-started.log";
 constexpr wchar_t kMsinfoKey[] = L"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr wchar_t kToolsLocationKey[] = L"SOFTWARE\\Microsoft\\Shared Tools Location";
 constexpr wchar_t kHttpsOpen[] = L"https\\shell\\open\\command";
 
-// The lines the recording program has written, "<its path>|<its command line>", oldest first.
-std::vector<std::string> Started() {
-    std::ifstream in(kStartedLog, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 bool WaitStarted(std::size_t count) {
-    return WaitUntil([&] { return Started().size() >= count; }, 10s);
+    return WaitUntil([&] { return RecordedStarts().size() >= count; }, 10s);
 }
 
 bool SetRegistryText(HKEY root, const wchar_t* key, const wchar_t* value, const std::string& text) {
@@ -77,7 +44,7 @@ class Tools : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        DeleteFileW(kStartedLog);
+        ClearRecordedStarts();
         DeleteFileW(Wide(kCalculator).c_str());
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, kMsinfoKey);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, kToolsLocationKey);
@@ -98,7 +65,7 @@ protected:
         if (byF1)
             EXPECT_TRUE(PressKey(main, VK_F1));
         else
-            EXPECT_TRUE(PostCommand(main, menu5::About));
+            EXPECT_TRUE(PostCommand(main, menu::About));
         return Program().WaitWindow(caption, 5s);
     }
     std::optional<std::string> browser_;
@@ -115,7 +82,7 @@ TEST_F(Tools, TheEditorWritesTheTotalAndTheTextAndARestartAgrees) {
     ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", before));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PostCommand(main, menu5::openText));
+    ASSERT_TRUE(PostCommand(main, menu::openText));
     HWND editor = Program().WaitWindow(kEditorCaption, 5s);
     ASSERT_NE(editor, nullptr) << "no HB editor";
     EXPECT_EQ(TextOf(editor, form5::Text1), before);
@@ -155,7 +122,7 @@ TEST_F(Tools, TheEditorWritesTheTotalAndTheTextAndARestartAgrees) {
     main = StartQovix();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(WaitHms(main, form1::Label3, form1::Label2, form1::Label1, "1234:5:42"), "1234:5:42");
-    ASSERT_TRUE(PostCommand(main, menu5::openText));
+    ASSERT_TRUE(PostCommand(main, menu::openText));
     editor = Program().WaitWindow(kEditorCaption, 5s);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(TextOf(editor, form5::Text1), after);
@@ -166,7 +133,7 @@ TEST_F(Tools, TheEditorWritesTheTotalAndTheTextAndARestartAgrees) {
 TEST_F(Tools, TheEditorRefusesAnEmptyField) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PostCommand(main, menu5::openText));
+    ASSERT_TRUE(PostCommand(main, menu::openText));
     HWND editor = Program().WaitWindow(kEditorCaption, 5s);
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(SetText(FindChildById(editor, form5::Text2), ""));
@@ -215,7 +182,7 @@ TEST_F(Tools, AboutOpensInBothLanguagesAndClosesWithEnterOrEsc) {
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5s)) << "the key did not close the box";
     }
     // The editor is English in both languages.
-    ASSERT_TRUE(PostCommand(main, menu5::openText));
+    ASSERT_TRUE(PostCommand(main, menu::openText));
     HWND editor = Program().WaitWindow(kEditorCaption, 5s);
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(Program().WaitIdle(5s));
@@ -226,20 +193,12 @@ TEST_F(Tools, AboutOpensInBothLanguagesAndClosesWithEnterOrEsc) {
 TEST_F(Tools, AboutShowsEveryControlInside) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    for (const auto& [id, caption] : {std::pair<unsigned, const char*>{menu5::About, kAboutEnglish},
-                                      std::pair<unsigned, const char*>{menu5::openText, kEditorCaption}}) {
+    for (const auto& [id, caption] : {std::pair<unsigned, const char*>{menu::About, kAboutEnglish},
+                                      std::pair<unsigned, const char*>{menu::openText, kEditorCaption}}) {
         ASSERT_TRUE(PostCommand(main, id));
         HWND form = Program().WaitWindow(caption, 5s);
         ASSERT_NE(form, nullptr) << caption;
-        RECT client{};
-        ASSERT_TRUE(GetClientRect(form, &client));
-        for (HWND child : Children(form)) {
-            if (!Visible(child)) continue;
-            RECT r = Rect(child);
-            MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
-                << caption << ": control " << GetDlgCtrlID(child) << " \"" << Text(child) << "\" reaches outside";
-        }
+        EXPECT_EQ(ControlsOutsideClient(form), std::vector<std::string>{}) << caption;
     }
 }
 
@@ -255,10 +214,10 @@ TEST_F(Tools, TheLinkOpensTheAddressInTheBrowser) {
     ASSERT_TRUE(PostMessageW(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4)));
     ASSERT_TRUE(PostMessageW(link, WM_LBUTTONUP, 0, MAKELPARAM(4, 4)));
     ASSERT_TRUE(WaitStarted(1)) << "the browser was not started";
-    EXPECT_NE(Started()[0].find("https://qovix.example/"), std::string::npos) << Started()[0];
+    EXPECT_NE(RecordedStarts()[0].find("https://qovix.example/"), std::string::npos) << RecordedStarts()[0];
     ASSERT_TRUE(Program().WaitIdle(5s));
     EXPECT_EQ(Program().WaitMessageBox(kAppTitle, 0ms), nullptr) << "a message although the browser opened";
-    EXPECT_EQ(Started().size(), 1u);
+    EXPECT_EQ(RecordedStarts().size(), 1u);
 }
 
 // ---- System Information and the calculator ----------------------------------------------------
@@ -276,12 +235,12 @@ TEST_F(Tools, SystemInformationStartsWhatTheFirstKeyNamesOrSaysItIsUnavailable) 
     ASSERT_NE(message, nullptr) << "no message without either key";
     EXPECT_EQ(MessageBoxText(message), "System Information Is Unavailable At This Time");
     ASSERT_TRUE(AnswerMessageBox(message, kIdOk));
-    EXPECT_TRUE(Started().empty());
+    EXPECT_TRUE(RecordedStarts().empty());
 
     ASSERT_TRUE(SetRegistryText(HKEY_LOCAL_MACHINE, kMsinfoKey, L"PATH", kRecorder));
     ASSERT_TRUE(Click(sysInfo));
     ASSERT_TRUE(WaitStarted(1)) << "the tool the first key names was not started";
-    EXPECT_EQ(Started()[0].rfind(std::string(kRecorder) + "|\"" + kRecorder + "\"", 0), 0u) << Started()[0];
+    EXPECT_EQ(RecordedStarts()[0].rfind(std::string(kRecorder) + "|\"" + kRecorder + "\"", 0), 0u) << RecordedStarts()[0];
     ASSERT_TRUE(Program().WaitIdle(5s));
     EXPECT_EQ(Program().WaitMessageBox(kAppTitle, 0ms), nullptr);
 }
@@ -289,17 +248,17 @@ TEST_F(Tools, SystemInformationStartsWhatTheFirstKeyNamesOrSaysItIsUnavailable) 
 TEST_F(Tools, TheCalculatorItemStartsTheCalculatorOrSaysItIsMissing) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PostCommand(main, menu5::calc));
+    ASSERT_TRUE(PostCommand(main, menu::calc));
     HWND message = Program().WaitMessageBox(kAppTitle, 5s);
     ASSERT_NE(message, nullptr) << "no message without a calculator";
     EXPECT_EQ(MessageBoxText(message), "OS Calculator not found");
     ASSERT_TRUE(AnswerMessageBox(message, kIdOk));
-    EXPECT_TRUE(Started().empty());
+    EXPECT_TRUE(RecordedStarts().empty());
 
     ASSERT_TRUE(CopyFileW(Wide(kRecorder).c_str(), Wide(kCalculator).c_str(), FALSE)) << LastError();
-    ASSERT_TRUE(PostCommand(main, menu5::calc));
+    ASSERT_TRUE(PostCommand(main, menu::calc));
     ASSERT_TRUE(WaitStarted(1)) << "the calculator was not started";
-    EXPECT_EQ(Started()[0].rfind(std::string(kCalculator) + "|", 0), 0u) << Started()[0];
+    EXPECT_EQ(RecordedStarts()[0].rfind(std::string(kCalculator) + "|", 0), 0u) << RecordedStarts()[0];
     ASSERT_TRUE(Program().WaitIdle(5s));
     EXPECT_EQ(Program().WaitMessageBox(kAppTitle, 0ms), nullptr);
 }

@@ -22,7 +22,7 @@ results=$build/e2e-setup-results.xml
 output=$build/e2e-setup-output.log
 state=$build/e2e-setup-state
 driver=$build/tests/e2e/qovix_setup_e2e.exe
-browser=$build/tests/e2e/qovix_browser.exe
+recorder=$build/tests/e2e/qovix_e2e_recorder.exe
 package=$(find "$build/release" -maxdepth 1 -name 'Qovix-*-win64.zip' -type f 2>/dev/null | head -n 1)
 run_limit=${QOVIX_E2E_TIMEOUT:-900}
 
@@ -73,7 +73,7 @@ trap 'exit 130' INT TERM
 
 rm -f "$results" "$output"
 [ -f "$driver" ] || fail "the driver $driver is not built (cmake --build --preset windows --target qovix_setup_e2e)"
-[ -f "$browser" ] || fail "the stand-in browser $browser is not built"
+[ -f "$recorder" ] || fail "the recording program $recorder is not built"
 [ -n "$package" ] || fail "no release package in $build/release (cmake --build --preset windows --target release_package)"
 (cd "$build/release" && sha256sum -c --quiet SHA256SUMS) || fail "the release package does not match its SHA256SUMS"
 
@@ -91,7 +91,7 @@ mkdir -p "$prefix/drive_c/qovix-package" "$prefix/drive_c/qovix-e2e"
 for file in Qovixsetup.exe Qovix.exe MCI32.OCX README.txt; do
   [ -f "$prefix/drive_c/qovix-package/$file" ] || fail "the package holds no $file"
 done
-cp "$driver" "$browser" "$prefix/drive_c/qovix-e2e/" || fail "cannot install the driver"
+cp "$driver" "$recorder" "$prefix/drive_c/qovix-e2e/" || fail "cannot install the driver"
 
 # ---- run ----------------------------------------------------------------------------------------
 export QOVIX_E2E_SHOTS

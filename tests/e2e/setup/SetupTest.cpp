@@ -2,6 +2,7 @@
 // the window, install (twice), a folder without Qovix.exe, Qovix started from the system folder,
 // uninstall (No, then Yes), the refusal of a remaining copy, and the link.
 #include "Fixture.h"
+#include "Ids.h"
 
 #include <objbase.h>
 #include <shlobj.h>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -20,7 +22,6 @@ constexpr char kPackage[] = "C:\\qovix-package";
 constexpr char kHelpers[] = "C:\\qovix-e2e";
 constexpr char kSetupCaption[] = "Quorvel Install/Uninstall";
 constexpr char kSystemMci[] = "C:\\windows\\system32\\MCI32.OCX";
-constexpr wchar_t kBrowserLog[] = L"C:\\qovix-browser.txt";
 constexpr char kErrorText[] =
     "An unknown error occured, the installation did not complete succesfully\r\n\r\n"
     "Please send tell us about this problem by sending an e-mail to support@qovix.example";
@@ -29,9 +30,10 @@ constexpr char kExplanation[] =
     "have been connected to the internet. Thank you for Choosing Quorvel for your internet connexion. Click "
     "Install to Proceed., or Uninstall to uninstall Quorvel from your Computer";
 
-// Control ids: 100 + the control's place in the form.
-constexpr int kInstall = 100, kCancel = 101, kUninstall = 102, kPicture = 103, kHeading = 104, kExplanationId = 105,
-              kVisit = 106, kLink = 107;
+// The installer's controls.
+constexpr int kInstall = ids::setup::Command1, kCancel = ids::setup::Command2, kUninstall = ids::setup::Command3,
+              kPicture = ids::setup::Picture1, kHeading = ids::setup::Label2, kExplanationId = ids::setup::Label1,
+              kVisit = ids::setup::Label3, kLink = ids::setup::Label4;
 
 std::string KnownFolder(REFKNOWNFOLDERID id) {
     PWSTR path = nullptr;
@@ -48,16 +50,7 @@ std::string InPackage(const char* file) { return std::string(kPackage) + "\\" + 
 
 bool Exists(const std::string& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::optional<std::string> Bytes(const std::string& path) {
-    Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, 0, nullptr));
-    if (!file || file.get() == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-    return bytes;
-}
+std::optional<std::string> Bytes(const std::string& path) { return ReadWholeFile(Wide(path)); }
 
 std::optional<ULONGLONG> WriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -435,10 +428,10 @@ void ClickLabel(HWND label) {
 }
 
 TEST_F(SetupTest, TheLinkOpensTheAddressInTheBrowserOrSaysItCannot) {
-    DeleteFileW(kBrowserLog);
+    ASSERT_TRUE(ClearRecordedStarts()) << LastError();
     std::string command = kHelpers;
     command.insert(0, 1, '"');
-    command.append("\\qovix_browser.exe\" \"%1\"");
+    command.append("\\qovix_e2e_recorder.exe\" \"%1\"");
     HttpsHandler handler(command);
     ASSERT_TRUE(handler.ok()) << LastError();
 
@@ -447,11 +440,10 @@ TEST_F(SetupTest, TheLinkOpensTheAddressInTheBrowserOrSaysItCannot) {
     HWND link = FindChildById(window, kLink);
     ASSERT_NE(link, nullptr);
     ClickLabel(link);
-    std::optional<std::string> opened;
-    EXPECT_TRUE(WaitUntil([&] { return (opened = Bytes(Utf8(kBrowserLog))).has_value(); }, 20s))
-        << "the browser was not started";
-    if (opened) {
-        EXPECT_NE(opened->find("https://qovix.example/"), std::string::npos) << *opened;
+    std::vector<std::string> opened;
+    EXPECT_TRUE(WaitUntil([&] { return !(opened = RecordedStarts()).empty(); }, 20s)) << "the browser was not started";
+    if (!opened.empty()) {
+        EXPECT_NE(opened[0].find("https://qovix.example/"), std::string::npos) << opened[0];
     }
     EXPECT_EQ(Program().WaitMessageBox(kAppTitle, 1s), nullptr);
     EXPECT_TRUE(Program().Running());

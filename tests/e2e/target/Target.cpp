@@ -9,13 +9,11 @@
 #include <string>
 #include <type_traits>
 
+#include "TargetIds.h"
+
 namespace {
 
-constexpr int kAsk = 101;
-constexpr int kAnswer = 102;
-constexpr int kEdit = 103;
-constexpr int kList = 104;
-constexpr int kWriteSetting = 201;
+using namespace target_ids;
 constexpr UINT kTrayCallback = WM_USER + 15;
 
 HINSTANCE instance = nullptr;
