@@ -31,63 +31,19 @@ xvfb_pid=""
 # shellcheck source=../../scripts/lib/wine.sh
 . "$root/scripts/lib/wine.sh"
 
-say() { printf 'e2e: %s\n' "$*"; }
+# shellcheck source=../../scripts/lib/e2e.sh
+. "$root/scripts/lib/e2e.sh"
+e2e_name=e2e
+e2e_suite=Harness
+e2e_shots='*'
+stderr_log=$build/e2e-stderr.log
+say() { e2e_say "$@"; }
+fail() { e2e_fail "$@"; }
 elapsed() { printf '%s' "$((SECONDS - $1))"; }
-xml_escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g'; }
-
-# A results file for a run that produced none: the tests the driver reported as passed before it
-# stopped, and one failure that says why.
-write_harness_failure() {
-  local why; why=$(printf '%s' "$1" | xml_escape)
-  local passed=()
-  if [ -f "$output" ]; then
-    mapfile -t passed < <(sed -n 's/^\[       OK \] \([^ ]*\).*/\1/p' "$output")
-  fi
-  {
-    echo '<?xml version="1.0" encoding="UTF-8"?>'
-    echo "<testsuites tests=\"$(( ${#passed[@]} + 1 ))\" failures=\"1\" disabled=\"0\" errors=\"0\" name=\"AllTests\">"
-    echo '  <testsuite name="Harness">'
-    local t
-    for t in "${passed[@]}"; do
-      echo "    <testcase name=\"$(printf '%s' "$t" | xml_escape)\" status=\"run\" result=\"completed\" classname=\"Harness\" />"
-    done
-    echo '    <testcase name="Run" status="run" result="completed" classname="Harness">'
-    echo "      <failure message=\"$why\" type=\"\" />"
-    echo '    </testcase>'
-    echo '  </testsuite>'
-    echo '</testsuites>'
-  } > "$results"
-}
-
-fail() {
-  say "FAILED: $*"
-  write_harness_failure "$*"
-  exit 1
-}
-
-cleanup() {
-  local status=$?
-  if [ -n "${WINEPREFIX:-}" ] && [ -d "$prefix" ]; then
-    timeout 30 wineserver -k >/dev/null 2>&1
-    timeout 30 wineserver -w >/dev/null 2>&1
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  fi
-  [ "${QOVIX_E2E_KEEP_PREFIX:-0}" = 1 ] || rm -rf "$prefix"
-  # The driver saves BMP; people open PNG.
-  local shot
-  for shot in "$shots"/*.bmp; do
-    [ -e "$shot" ] || continue
-    timeout 60 convert "$shot" "${shot%.bmp}.png" && rm -f "$shot"
-  done
-  [ -n "$wine_private_tmp" ] && rm -rf "$wine_private_tmp"
-  exit "$status"
-}
-trap cleanup EXIT
+trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
-rm -f "$results" "$output" "$build/e2e-stderr.log"
+rm -f "$results" "$output" "$stderr_log"
 
 # ---- what to install ----------------------------------------------------------------------------
 [ -f "$driver" ] || fail "the driver $driver is not built (cmake --build --preset windows --target qovix_e2e)"
@@ -135,25 +91,4 @@ mkdir -p "$dist"
 export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
 export QOVIX_E2E_SHOTS
 QOVIX_E2E_SHOTS=$(wine_winpath "$shots")
-timeout 30 wineserver -p || fail "cannot start the Wine server"
-
-started=$SECONDS
-# The shell that the first program starts keeps running with the driver's output inherited: tee
-# through a process substitution, so that the script does not wait for the shell to end.
-timeout --kill-after=30 "$run_limit" wine 'C:\windows\system32\qovix_e2e.exe' "--gtest_output=xml:$(wine_winpath "$results")" "$@" \
-  > >(tee "$output") 2> "$build/e2e-stderr.log"
-driver_status=$?
-say "driver ran $(elapsed "$started") s, exit status $driver_status"
-
-if [ ! -s "$results" ]; then
-  if [ "$driver_status" = 124 ]; then
-    fail "the driver did not finish within $run_limit s"
-  fi
-  fail "the driver ended with status $driver_status and wrote no results (see $build/e2e-stderr.log)"
-fi
-if [ "$driver_status" != 0 ] && ! grep -q '<failure' "$results"; then
-  # A crash after the last test: keep the results and add the failure to them.
-  say "FAILED: the driver ended with status $driver_status although no test failed"
-  sed -i "s#</testsuites>#  <testsuite name=\"Harness\"><testcase name=\"Exit\" status=\"run\" result=\"completed\" classname=\"Harness\"><failure message=\"the driver ended with status $driver_status\" type=\"\" /></testcase></testsuite>\n</testsuites>#" "$results"
-fi
-exit "$driver_status"
+e2e_run_driver 'C:\windows\system32\qovix_e2e.exe' "$@"

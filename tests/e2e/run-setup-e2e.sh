@@ -32,43 +32,14 @@ xvfb_pid=""
 # shellcheck source=../../scripts/lib/wine.sh
 . "$root/scripts/lib/wine.sh"
 
-say() { printf 'e2e-setup: %s\n' "$*"; }
-
-fail() {
-  say "FAILED: $*"
-  local why; why=$(printf '%s' "$*" | sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' -e 's/"/\&quot;/g')
-  cat > "$results" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<testsuites tests="1" failures="1" disabled="0" errors="0" name="AllTests">
-  <testsuite name="SetupHarness">
-    <testcase name="Run" status="run" result="completed" classname="SetupHarness">
-      <failure message="$why" type="" />
-    </testcase>
-  </testsuite>
-</testsuites>
-XML
-  exit 1
-}
-
-cleanup() {
-  local status=$?
-  if [ -n "${WINEPREFIX:-}" ] && [ -d "$prefix" ]; then
-    timeout 30 wineserver -k >/dev/null 2>&1
-    timeout 30 wineserver -w >/dev/null 2>&1
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  fi
-  [ "${QOVIX_E2E_KEEP_PREFIX:-0}" = 1 ] || rm -rf "$prefix"
-  local shot
-  for shot in "$shots"/SetupTest*.bmp; do
-    [ -e "$shot" ] || continue
-    timeout 60 convert "$shot" "${shot%.bmp}.png" && rm -f "$shot"
-  done
-  [ -n "$wine_private_tmp" ] && rm -rf "$wine_private_tmp"
-  exit "$status"
-}
-trap cleanup EXIT
+# shellcheck source=../../scripts/lib/e2e.sh
+. "$root/scripts/lib/e2e.sh"
+e2e_name=e2e-setup
+e2e_suite=SetupHarness
+e2e_shots='SetupTest*'
+stderr_log=$build/e2e-setup-stderr.log
+fail() { e2e_fail "$@"; }
+trap e2e_cleanup EXIT
 trap 'exit 130' INT TERM
 
 rm -f "$results" "$output"
@@ -96,11 +67,4 @@ cp "$driver" "$recorder" "$prefix/drive_c/qovix-e2e/" || fail "cannot install th
 # ---- run ----------------------------------------------------------------------------------------
 export QOVIX_E2E_SHOTS
 QOVIX_E2E_SHOTS=$(wine_winpath "$shots")
-timeout 30 wineserver -p || fail "cannot start the Wine server"
-started=$SECONDS
-timeout --kill-after=30 "$run_limit" wine 'C:\qovix-e2e\qovix_setup_e2e.exe' "--gtest_output=xml:$(wine_winpath "$results")" "$@" \
-  > >(tee "$output") 2> "$build/e2e-setup-stderr.log"
-status=$?
-say "driver ran $((SECONDS - started)) s, exit status $status"
-[ -s "$results" ] || fail "the driver ended with status $status and wrote no results (see $build/e2e-setup-stderr.log)"
-exit "$status"
+e2e_run_driver 'C:\qovix-e2e\qovix_setup_e2e.exe' "$@"
