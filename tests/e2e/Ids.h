@@ -32,12 +32,12 @@ consteval int KnownPlaceOf(const std::string_view (&order)[N], std::string_view 
 // The main window.
 namespace form1 {
 inline constexpr std::string_view kOrder[] = {
-    "Command4", "Command2", "Text4",    "Text3",    "Text2",   "cmdAdd1", "cmdTimer3", "cmdAlarm", "MMControl1",
-    "Command3", "Timer5",   "Timer4",   "cb1",      "Text1",   "Timer1",  "Command1",  "lv",       "Frame1",
-    "Label14",  "Txt2",     "Label15",  "Txt1",     "Label11", "Txt6",    "Label10",   "Txt7",     "Label13",
-    "Txt3",     "Label12",  "Label9",   "Label17",  "Label8",  "Label7",  "Txt4",      "Txt5",     "Label6",
-    "Label4",   "Line1(1)", "Line1(0)", "Label5",   "Label3",  "H",       "Label2",    "M",        "Label1",
-    "S",        "Label16",  "Label21",  "Label22",  "Label23", "Label18", "Label19",   "Label20",  "lbl",
+    "Command4", "Command2", "Text4", "Text3", "Text2", "cmdAdd1", "cmdTimer3", "cmdAlarm", "MMControl1",
+    "Command3", "Timer5", "Timer4", "cb1", "Text1", "Timer1", "Command1", "lv", "Frame1", "Label14", "Txt2",
+    "Label15", "Txt1", "Label11", "Txt6", "Label10", "Txt7", "Label13", "Txt3", "Label12", "Label9",
+    "Label17", "Label8", "Label7", "Txt4", "Txt5", "Label6", "Label4", "Line1(1)", "Line1(0)", "Label5",
+    "Label3", "H", "Label2", "M", "Label1", "S", "Label16", "Label21", "Label22", "Label23", "Label18",
+    "Label19", "Label20", "lbl",
 };
 // -1 for a name that is not a field of the main window.
 constexpr int IdOf(std::string_view name) {
@@ -72,9 +72,9 @@ inline constexpr int Label20 = Id("Label20");    // alarm target seconds
 // The main window's menu items.
 namespace menu {
 inline constexpr std::string_view kOrder[] = {
-    "File",     "hideME",  "qtdy",        "exitME",   "Timer",    "resetTimer", "resetHB", "sep",     "endisHB",
-    "eqtryreq", "timeswork", "calc",      "options",  "createAlarm", "openText", "Language", "English", "French",
-    "Italian",  "Spanish", "Help",        "About",    "TM",       "tOPEN",      "tSEP",    "tEXIT",
+    "File", "hideME", "qtdy", "exitME", "Timer", "resetTimer", "resetHB", "sep", "endisHB", "eqtryreq",
+    "timeswork", "calc", "options", "createAlarm", "openText", "Language", "English", "French", "Italian",
+    "Spanish", "Help", "About", "TM", "tOPEN", "tSEP", "tEXIT",
 };
 consteval unsigned Id(std::string_view name) {
     return kFirstMenuItem + static_cast<unsigned>(KnownPlaceOf(kOrder, name));
@@ -101,9 +101,9 @@ inline constexpr unsigned tEXIT = Id("tEXIT");
 // Times Work.
 namespace form2 {
 inline constexpr std::string_view kOrder[] = {
-    "Text1",    "time1",   "Text7",   "time2",  "Text5",   "time3",   "Text3",   "Text8",    "ttime1", "Text6",
-    "ttime2",   "Text4",   "ttime3",  "Text2",  "add",     "subtract", "Command1", "Frame1", "Label1", "result1",
-    "Label12",  "result2", "Label11", "result3", "Label10", "Command2", "temp",    "temp2",    "temp3",
+    "Text1", "time1", "Text7", "time2", "Text5", "time3", "Text3", "Text8", "ttime1", "Text6", "ttime2",
+    "Text4", "ttime3", "Text2", "add", "subtract", "Command1", "Frame1", "Label1", "result1", "Label12",
+    "result2", "Label11", "result3", "Label10", "Command2", "temp", "temp2", "temp3",
 };
 consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
 
@@ -125,8 +125,8 @@ inline constexpr int Command2 = Id("Command2");  // Close
 // The alarm dialog.
 namespace form3 {
 inline constexpr std::string_view kOrder[] = {
-    "Frame1",   "Label1",   "Option1",  "Option2", "Label2", "Text1",  "Label3", "Text2", "Label4",
-    "Text3",    "Command1", "Command3", "Command2", "Command4", "Label5", "Label6", "Label7",
+    "Frame1", "Label1", "Option1", "Option2", "Label2", "Text1", "Label3", "Text2", "Label4", "Text3",
+    "Command1", "Command3", "Command2", "Command4", "Label5", "Label6", "Label7",
 };
 consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
 
@@ -146,8 +146,8 @@ inline constexpr int Command2 = Id("Command2");  // Apply
 // The HB editor.
 namespace form5 {
 inline constexpr std::string_view kOrder[] = {
-    "Frame2", "Text1", "Frame1", "Label1", "Text2", "Label2", "Text3", "Label3", "Text4", "Command1", "Command2",
-    "Command3",
+    "Frame2", "Text1", "Frame1", "Label1", "Text2", "Label2", "Text3", "Label3", "Text4", "Command1",
+    "Command2", "Command3",
 };
 consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
 
@@ -163,8 +163,8 @@ inline constexpr int Command3 = Id("Command3");  // Apply
 // The About box.
 namespace about {
 inline constexpr std::string_view kOrder[] = {
-    "cmdOK", "cmdSysInfo", "picIcon", "lblTitle", "lblVersion", "lblDescription", "Line1(1)", "Line1(0)", "Label1",
-    "Label2",
+    "cmdOK", "cmdSysInfo", "picIcon", "lblTitle", "lblVersion", "lblDescription", "Line1(1)", "Line1(0)",
+    "Label1", "Label2",
 };
 consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
 
