@@ -71,7 +71,7 @@ timeout 30 wineserver -p || die "cannot start the Wine server"
 program='C:\windows\system32\Qovix.exe'
 if [ "$own_display" = 1 ]; then
   # A virtual desktop has a taskbar, and so a tray for the program's icon.
-  wine explorer /desktop=Qovix,1024x768 "$program" >"$state/qovix.log" 2>&1 &
+  wine explorer "/desktop=Qovix,$qovix_screen" "$program" >"$state/qovix.log" 2>&1 &
 else
   wine "$program" >"$state/qovix.log" 2>&1 &
 fi

@@ -40,7 +40,7 @@ void Language::Italian_Click() { Refuse(); }
 void Language::Spanish_Click() { Refuse(); }
 
 void Language::Refuse() {
-    form1_.env.app.MsgBox("This language is not installed", ui::vbOKOnly | ui::vbExclamation, "Vexlon Quorvel");
+    form1_.env.app.MsgBox("This language is not installed", ui::vbOKOnly | ui::vbExclamation);
 }
 
 // Each assignment is attempted on its own: the list's column headers do not exist yet during the

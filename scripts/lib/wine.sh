@@ -50,14 +50,14 @@ wine_boot() {
 # Without a window manager a virtual desktop also makes windows hide and show at once.
 wine_virtual_desktop() {
   local prefix=$1 reg=$1/drive_c/qovix-settings.reg
-  cat > "$reg" <<'REG'
+  cat > "$reg" <<REG
 REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer]
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
+"Default"="${qovix_screen:?the screen size comes from xvfb.sh}"
 
 [HKEY_CURRENT_USER\Software\Wine\WineDbg]
 "ShowCrashDialog"=dword:00000000

@@ -104,10 +104,11 @@ TEST_P(Scaled, EveryWindowShowsEveryTextWholeAndTheKeyboardReachesEveryInput) {
     ExpectFits(form, "form5-" + at);
     // The system keeps a window within the screen: a screen too small for the editor at this scale
     // cuts it, and its lower controls are out of reach. No monitor that offers the scale is that
-    // small; the walk then waits for a larger screen.
+    // small, and the run's screen is not; on a smaller one the walk is skipped.
     RECT client{};
     ASSERT_TRUE(GetClientRect(form, &client));
-    const bool editorOnScreen = client.bottom >= win32::TwipsToPx(tools::kForm5ClientHeight, static_cast<UINT>(GetParam().dpi));
+    const bool editorOnScreen =
+        client.bottom >= win32::TwipsToPx(tools::kForm5ClientHeight, static_cast<UINT>(GetParam().dpi));
     if (editorOnScreen)
         ExpectTabWalk(form,
                       {ids::form5::Text1, ids::form5::Text2, ids::form5::Text3, ids::form5::Text4, ids::form5::Command1,
