@@ -1,13 +1,15 @@
-# A virtual display of our own: start_xvfb STATE_DIR starts Xvfb on a free display number, sets
-# and exports DISPLAY and xvfb_pid, and answers non-zero when none came up.
-#
-# A display number counts as taken when its lock file or socket is in /tmp, or when any X server
-# of this machine listens on its abstract socket: X clients try that socket first, and a server
-# in another /tmp (a container, a chroot) would otherwise receive our windows.
+# A virtual display of our own.
+
 # The size of the screen, and of the Wine desktop on it: room for every window at 200 %, as a
 # monitor that offers that scale has.
 qovix_screen=1920x1080
 
+# start_xvfb STATE_DIR starts Xvfb on a free display number, sets and exports DISPLAY and
+# xvfb_pid, and answers non-zero when none came up.
+#
+# A display number counts as taken when its lock file or socket is in /tmp, or when any X server
+# of this machine listens on its abstract socket: X clients try that socket first, and a server
+# in another /tmp (a container, a chroot) would otherwise receive our windows.
 start_xvfb() {
   local state=$1 display_file=$1/display n
   for n in $(seq 10 99); do

@@ -671,6 +671,21 @@ WindowLayout ChangeDpiInside(const Process& program, HWND window, int dpi) {
     return AskProbe(program, "dpi " + std::to_string(reinterpret_cast<INT_PTR>(window)) + " " + std::to_string(dpi));
 }
 
+std::vector<std::string> ControlsOutsideClient(HWND form) {
+    std::vector<std::string> outside;
+    RECT client{};
+    if (!GetClientRect(form, &client)) return {"the window's client area cannot be read"};
+    for (HWND child : Children(form)) {
+        if (!Visible(child)) continue;
+        RECT r = Rect(child);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+        if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom)
+            outside.push_back("control " + std::to_string(GetDlgCtrlID(child)) + " \"" + Text(child) + "\" at " +
+                              Show(r) + " outside " + Show(client));
+    }
+    return outside;
+}
+
 std::vector<std::string> FitFaults(const WindowLayout& layout) {
     if (!layout.error.empty()) return {layout.error};
     std::vector<std::string> faults;

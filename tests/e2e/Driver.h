@@ -203,6 +203,9 @@ WindowLayout ChangeDpiInside(const Process& program, HWND window, int dpi);
 // covered by a control above it, crossing another text, touching a frame's line, or reaching
 // past the window. One line per fault; empty when every text shows.
 std::vector<std::string> FitFaults(const WindowLayout& layout);
+// The visible children of `form` that reach outside its client area, one line each
+// ("control 105 "text" at 10,20-300,40 outside 0,0-280,200"); empty when all lie inside.
+std::vector<std::string> ControlsOutsideClient(HWND form);
 
 // ---- the keyboard -----------------------------------------------------------------------------
 // The control that has the keyboard focus in the thread of `window`; nullptr when none.

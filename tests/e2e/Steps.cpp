@@ -73,25 +73,6 @@ int HeightTwips(HWND window) {
     return win32::PxToTwips(r.bottom - r.top, win32::WindowDpi(window));
 }
 
-std::vector<std::string> ControlsOutsideClient(HWND form) {
-    std::vector<std::string> outside;
-    RECT client{};
-    if (!GetClientRect(form, &client)) return {"the window's client area cannot be read"};
-    const auto show = [](const RECT& r) {
-        return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
-               std::to_string(r.bottom);
-    };
-    for (HWND child : Children(form)) {
-        if (!Visible(child)) continue;
-        RECT r = Rect(child);
-        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
-        if (r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom)
-            outside.push_back("control " + std::to_string(GetDlgCtrlID(child)) + " \"" + Text(child) + "\" at " +
-                              show(r) + " outside " + show(client));
-    }
-    return outside;
-}
-
 std::optional<std::string> HbText() { return ReadSetting(kHistoryApp, "lvText", "1"); }
 
 std::vector<std::string> Fields(const std::string& hbText) {

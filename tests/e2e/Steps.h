@@ -41,9 +41,6 @@ std::string WaitHms(HWND main, int hours, int minutes, int seconds, const std::s
 
 // The outer height of a window in twips, at the window's own resolution.
 int HeightTwips(HWND window);
-// The visible children of `form` that reach outside its client area, one line each
-// ("control 105 "text" at 10,20-300,40 outside 0,0-280,200"); empty when all lie inside.
-std::vector<std::string> ControlsOutsideClient(HWND form);
 
 // The HB text as stored, nullopt when absent.
 std::optional<std::string> HbText();
