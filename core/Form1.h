@@ -227,6 +227,7 @@ private:
     void TakeField(std::string field);
     void CheckpointStart();
     void CheckpointSession();
+    void CheckpointSince();
     void ClearCheckpoint();
     void CloseOpenRecord();
     bool StillConnected(const std::string& handle, const std::string& since, const std::string& duration);

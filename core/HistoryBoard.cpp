@@ -143,6 +143,7 @@ void Form1::RecordSessionEnd(bool connectionGoesOn) {
     if (lv.ItemCount() > 0) ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
     if (!Text1.Text().empty()) Text1.SetText(Text1.Text() + kSeparator + stamp + kSeparator + duration);
     if (connectionGoesOn && !checkpoint_[setting::kSessionHandle.key].empty()) {
+        CheckpointSince();
         WriteCheckpoint(setting::kSessionEnd, stamp);
         WriteCheckpoint(setting::kSessionDuration, duration);
     } else {
@@ -184,18 +185,22 @@ void Form1::CheckpointStart() {
 }
 
 // The session's end stamp and duration as they stand, written when they change (once a second).
-// The connection's beginning is the earliest its readings gave: a later reading may lag. It is
-// written before the duration, so that the beginning and the duration stored never tell of a
-// moment after the last reading.
 void Form1::CheckpointSession() {
     WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
-    if (const auto counted = env.internet.Counted();
-        counted && sessionSerial_ != 0 && counted->serial == sessionSerial_ && checkpointSince_ != counted->since) {
-        checkpointSince_ = counted->since;
-        WriteCheckpoint(setting::kSessionSince, NumToText(static_cast<double>(counted->since), env.regional));
-    }
+    CheckpointSince();
     WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
     WriteCheckpoint(setting::kSessionDuration, DurationText());
+}
+
+// The connection's beginning as the earliest of its readings gave it (a later reading may lag),
+// written before any duration: the beginning and the duration stored then never tell of a moment
+// after the last reading.
+void Form1::CheckpointSince() {
+    const auto counted = env.internet.Counted();
+    if (!counted || sessionSerial_ == 0 || counted->serial != sessionSerial_ || checkpointSince_ == counted->since)
+        return;
+    checkpointSince_ = counted->since;
+    WriteCheckpoint(setting::kSessionSince, NumToText(static_cast<double>(counted->since), env.regional));
 }
 
 void Form1::ClearCheckpoint() {

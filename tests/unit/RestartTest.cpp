@@ -214,6 +214,25 @@ TEST(Restart, ADurationRunningBehindTheClockIsStillTheSameConnection) {
     }
 }
 
+// The checkpoint's beginning of the connection is the earliest its readings gave: a reading that
+// lags puts the beginning later, and the next start takes the beginning plus the stored length
+// for a moment the connection was there, which must never be later than the truth.
+TEST(Restart, TheCheckpointKeepsTheEarliestBeginningTheReadingsGave) {
+    Form1Rig q;
+    q.lagMs = 3000;
+    q.Load();
+    q.Connect(10'000);  // made at tick count 4 990 000
+    q.Run(2500);
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Since"), "4993000");
+    q.lagMs = 0;
+    q.Run(2000);
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Since"), "4990000");
+    q.lagMs = 5000;
+    q.Run(2000);
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Since"), "4990000");
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Handle"), std::to_string(q.w.line.handle));
+}
+
 // A connection older than 49.7 days: its duration wrapped while no run watched it. The next start
 // counts the wrap, goes on with the record, and the record's length is the connection's.
 TEST(Restart, AWrapMadeWhileNoRunWatchedIsCounted) {
