@@ -85,6 +85,38 @@ TEST_F(TimesWork, AddsSubtractsAndInvertsAfterAskingThenCloses) {
     EXPECT_TRUE(Visible(main));
 }
 
+// Subtract refuses minutes or seconds of 60 or more with Add's messages, before it asks about
+// inverting: one borrow of 60 cannot make up for them, and the result had negative minutes.
+TEST_F(TimesWork, SubtractRefusesSixtyOrMoreAsAddDoes) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PostCommand(main, menu::timeswork));
+    HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
+    ASSERT_NE(form, nullptr) << "no Times Work window";
+    HWND calculate = FindChildById(form, form2::Command1);
+    ASSERT_NE(calculate, nullptr);
+    ASSERT_TRUE(Click(FindChildById(form, form2::subtract)));
+
+    struct Refused {
+        Times times;
+        const char* message;
+    };
+    const Refused cases[] = {{{"0", "75", "00", "1", "00", "00"}, "Cannot calculate minutes higher than 60"},
+                             {{"0", "05", "10", "0", "00", "99"}, "Cannot calculate seconds higher than 60"}};
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.message);
+        Enter(form, c.times);
+        ASSERT_TRUE(PostClick(calculate));
+        HWND box = Program().WaitMessageBox(kAppTitle, 5s);
+        ASSERT_NE(box, nullptr) << "no refusal";
+        EXPECT_EQ(MessageBoxText(box), c.message);
+        ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+        EXPECT_EQ(Program().WaitMessageBox(kAppTitle, 500ms), nullptr) << "a second message (the inversion question?)";
+        EXPECT_EQ(Result(form), "0,0,0") << "nothing was computed";
+    }
+    EXPECT_FALSE(Shot("subtract-refused", form).empty()) << LastError();
+}
+
 // The window opens in the middle of the screen's work area with every control a user needs
 // inside it.
 TEST_F(TimesWork, OpensCentredWithEveryControlInside) {
