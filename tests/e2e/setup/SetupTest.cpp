@@ -1,6 +1,7 @@
 // Qovixsetup under Wine, in a prefix of its own, installed from the unpacked release package:
 // the window, install (twice), a folder without Qovix.exe, Qovix started from the system folder,
-// uninstall (No, then Yes), the refusal of a remaining copy, and the link.
+// uninstall (No, then Yes), uninstall while Qovix runs or a file is held, the refusal of a
+// remaining copy, and the link.
 #include "Fixture.h"
 #include "Ids.h"
 
@@ -419,6 +420,72 @@ TEST_F(SetupTest, QovixRunsInstalledThenUninstallAsksRemovesAndKeepsTheSettings)
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
     EXPECT_TRUE(Ends()) << "the remaining copy did not end";
+}
+
+// Qovix running from the system folder: Uninstal removes nothing and asks the user to quit it;
+// a file another program holds open stays and is named with the system's reason; once both are
+// gone, everything goes and "Uninstall Complete" says so.
+TEST_F(SetupTest, UninstallWhileQovixRunsRemovesNothingAndNamesAFileThatStays) {
+    ASSERT_NO_FATAL_FAILURE(Install());
+    HWND qovix = StartQovix();
+    ASSERT_NE(qovix, nullptr);
+    const std::size_t qovixAt = started_.size() - 1;  // started_ grows: no reference into it
+
+    HWND window = StartSetup();
+    ASSERT_NE(window, nullptr);
+    const char* question = "Are you sure that you want to uninstall Quorvel from your computer?";
+    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
+    HWND box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdYes));
+    box = ExpectBox("Uninstall",
+                    "Quorvel is running, and a running program cannot be removed. Please quit it first (Exit, in the "
+                    "menu of its icon in the notification area), then press Uninstal again.",
+                    {IDOK}, "uninstall-qovix-running");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+    for (const std::string& path : {std::string(kInstalledQovix), std::string(kSystemMci), StartupCopy(), ShortcutPath()})
+        EXPECT_TRUE(Exists(path)) << path << " was removed from under the running program";
+    EXPECT_TRUE(started_[qovixAt].Running());
+    EXPECT_TRUE(Program().Running()) << "the installer stays for another try";
+
+    // Qovix quits; another program still holds the control open.
+    ASSERT_TRUE(started_[qovixAt].Kill());
+    qovix_e2e::FileHandle held(
+        CreateFileW(Wide(kSystemMci).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held) << LastError();
+    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
+    box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question-held");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdYes));
+    box = Program().WaitMessageBox("Error", 15s);
+    ASSERT_NE(box, nullptr) << "no message naming the file that stays";
+    const std::string text = MessageBoxText(box);
+    const std::string named = std::string("\r\n\r\nC:\\Windows\\System32\\MCI32.OCX: ");
+    EXPECT_EQ(text.rfind("The uninstall did not complete: these files could not be removed.", 0), 0u) << text;
+    const auto at = text.find(named);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string why = text.substr(at + named.size(), text.find('\r', at + named.size()) - at - named.size());
+    EXPECT_FALSE(why.empty()) << "no reason given: " << text;
+    EXPECT_EQ(text.find("Qovix.exe"), std::string::npos) << "only the file that stays is named: " << text;
+    Shot("uninstall-file-stays", box);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+    EXPECT_TRUE(Exists(kSystemMci));
+    EXPECT_FALSE(Exists(kInstalledQovix));
+    EXPECT_FALSE(Exists(StartupCopy()));
+    EXPECT_FALSE(Exists(ShortcutPath()));
+    EXPECT_TRUE(Program().Running()) << "the installer stays for another try";
+
+    held.reset();
+    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
+    box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question-last");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdYes));
+    box = ExpectBox("Complete", "Uninstall Complete", {IDOK}, "uninstall-complete-at-last");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+    EXPECT_TRUE(Ends());
+    ExpectNothingInstalled();
 }
 
 // A user's click on the address: the static reports it on the button's release.
