@@ -279,8 +279,8 @@ void Form2::ApplyLanguage(int lang) {
     caption(Frame1, {"Add / Subtract two times", "Ajouter / Soustraire deux temps"});
     // Without "&": Enter and Esc press these buttons.
     caption(Command1, {"Calculate", "Calculer"});
-    caption(add, {"Add", "Ajouter"});
-    caption(subtract, {"Subtract", "Soustraire"});
+    caption(add, {"&Add", "&Ajouter"});
+    caption(subtract, {"&Subtract", "&Soustraire"});
     caption(Command2, {"Close", "Fermer"});
 }
 

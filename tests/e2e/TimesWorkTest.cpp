@@ -117,6 +117,46 @@ TEST_F(TimesWork, SubtractRefusesSixtyOrMoreAsAddDoes) {
     EXPECT_FALSE(Shot("subtract-refused", form).empty()) << LastError();
 }
 
+// The mode without the mouse: Alt+S and Alt+A choose it by its key, the arrows move through the
+// two options choosing as they go, and Tab enters the group at the chosen one.
+TEST_F(TimesWork, TheKeyboardChoosesTheModeAndTabEntersTheGroupAtTheChosenOne) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PostCommand(main, menu::timeswork));
+    HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
+    ASSERT_NE(form, nullptr) << "no Times Work window";
+    HWND add = FindChildById(form, form2::add), subtract = FindChildById(form, form2::subtract);
+    ASSERT_TRUE(add && subtract);
+    EXPECT_EQ(Text(add), "&Add");
+    EXPECT_EQ(Text(subtract), "&Subtract");
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, form2::time1); }, 5s));
+    const auto chosen = [&](HWND option) {
+        return SendMessageW(option, BM_GETCHECK, 0, 0) == BST_CHECKED && FocusOf(form) == option &&
+               SendMessageW(option == add ? subtract : add, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+    };
+
+    ASSERT_TRUE(PressAccessKey(FocusOf(form), 's'));
+    EXPECT_TRUE(WaitUntil([&] { return chosen(subtract); }, 5s)) << "Alt+S";
+    ASSERT_TRUE(PressKey(FocusOf(form), VK_UP));
+    EXPECT_TRUE(WaitUntil([&] { return chosen(add); }, 5s)) << "Up";
+    ASSERT_TRUE(PressKey(FocusOf(form), VK_RIGHT));
+    EXPECT_TRUE(WaitUntil([&] { return chosen(subtract); }, 5s)) << "Right";
+    ExpectTabWalk(form,
+                  {form2::subtract, form2::Command1, form2::Command2, form2::time1, form2::time2, form2::time3,
+                   form2::ttime1, form2::ttime2, form2::ttime3},
+                  "times-work-subtract");
+
+    // Subtract is in force: the calculation says so.
+    Enter(form, {"1", "0", "10", "0", "0", "20"});
+    ASSERT_TRUE(Click(FindChildById(form, form2::Command1)));
+    EXPECT_EQ(Result(form), "0,59,50");
+
+    ASSERT_TRUE(PressAccessKey(FocusOf(form), 'a'));
+    EXPECT_TRUE(WaitUntil([&] { return chosen(add); }, 5s)) << "Alt+A";
+    ASSERT_TRUE(Click(FindChildById(form, form2::Command1)));
+    EXPECT_EQ(Result(form), "1,0,30");
+}
+
 // The window opens in the middle of the screen's work area with every control a user needs
 // inside it.
 TEST_F(TimesWork, OpensCentredWithEveryControlInside) {
