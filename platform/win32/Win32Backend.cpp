@@ -128,7 +128,8 @@ bool Win32Backend::PreTranslate(MSG& msg) {
         const bool shift = ::GetKeyState(VK_SHIFT) < 0, control = ::GetKeyState(VK_CONTROL) < 0,
                    alt = ::GetKeyState(VK_MENU) < 0;
         // The form sees each key before its controls, and may take it.
-        const int modifiers = (shift ? ui::vbShiftMask : 0) | (control ? ui::vbCtrlMask : 0) | (alt ? ui::vbAltMask : 0);
+        const int modifiers =
+            (shift ? ui::vbShiftMask : 0) | (control ? ui::vbCtrlMask : 0) | (alt ? ui::vbAltMask : 0);
         if (window->FormKeyDown(static_cast<int>(msg.wParam), modifiers)) return true;
         // Tab follows the controls' order, which is not the stacking order the dialog manager walks.
         if (msg.wParam == VK_TAB && !control && !alt) {

@@ -9,7 +9,18 @@ namespace e2e {
 namespace {
 
 using namespace steps;
-using TimesWork = ProgramTest;
+
+class TimesWork : public ProgramTest {
+protected:
+    // Qovix started, Times Work opened from its menu; nullptr (with the test failed) when it did not open.
+    HWND OpenTimesWork() {
+        HWND main = StartQovix();
+        if (main == nullptr || !PostCommand(main, menu::timeswork)) return nullptr;
+        HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
+        if (form == nullptr) ADD_FAILURE() << "no Times Work window";
+        return form;
+    }
+};
 
 struct Times {
     const char* h1;
@@ -88,11 +99,8 @@ TEST_F(TimesWork, AddsSubtractsAndInvertsAfterAskingThenCloses) {
 // Subtract refuses minutes or seconds of 60 or more with Add's messages, before it asks about
 // inverting: one borrow of 60 cannot make up for them, and the result had negative minutes.
 TEST_F(TimesWork, SubtractRefusesSixtyOrMoreAsAddDoes) {
-    HWND main = StartQovix();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PostCommand(main, menu::timeswork));
-    HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
-    ASSERT_NE(form, nullptr) << "no Times Work window";
+    HWND form = OpenTimesWork();
+    ASSERT_NE(form, nullptr);
     HWND calculate = FindChildById(form, form2::Command1);
     ASSERT_NE(calculate, nullptr);
     ASSERT_TRUE(Click(FindChildById(form, form2::subtract)));
@@ -120,11 +128,8 @@ TEST_F(TimesWork, SubtractRefusesSixtyOrMoreAsAddDoes) {
 // The mode without the mouse: Alt+S and Alt+A choose it by its key, the arrows move through the
 // two options choosing as they go, and Tab enters the group at the chosen one.
 TEST_F(TimesWork, TheKeyboardChoosesTheModeAndTabEntersTheGroupAtTheChosenOne) {
-    HWND main = StartQovix();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PostCommand(main, menu::timeswork));
-    HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
-    ASSERT_NE(form, nullptr) << "no Times Work window";
+    HWND form = OpenTimesWork();
+    ASSERT_NE(form, nullptr);
     HWND add = FindChildById(form, form2::add), subtract = FindChildById(form, form2::subtract);
     ASSERT_TRUE(add && subtract);
     EXPECT_EQ(Text(add), "&Add");
@@ -160,11 +165,8 @@ TEST_F(TimesWork, TheKeyboardChoosesTheModeAndTabEntersTheGroupAtTheChosenOne) {
 // The window opens in the middle of the screen's work area with every control a user needs
 // inside it.
 TEST_F(TimesWork, OpensCentredWithEveryControlInside) {
-    HWND main = StartQovix();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PostCommand(main, menu::timeswork));
-    HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
-    ASSERT_NE(form, nullptr) << "no Times Work window";
+    HWND form = OpenTimesWork();
+    ASSERT_NE(form, nullptr);
 
     RECT work{};
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));

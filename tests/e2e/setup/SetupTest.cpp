@@ -26,6 +26,7 @@ constexpr char kSystemMci[] = "C:\\windows\\system32\\MCI32.OCX";
 constexpr char kErrorText[] =
     "An unknown error occured, the installation did not complete succesfully\r\n\r\n"
     "Please send tell us about this problem by sending an e-mail to support@qovix.example";
+constexpr char kUninstallQuestion[] = "Are you sure that you want to uninstall Quorvel from your computer?";
 constexpr char kExplanation[] =
     "This is the install program of Quorvel. This program allows you to know the time and the moments you "
     "have been connected to the internet. Thank you for Choosing Quorvel for your internet connexion. Click "
@@ -209,6 +210,23 @@ protected:
         ASSERT_TRUE(Ends()) << "the installer did not end after the install";
     }
 
+    // Uninstal pressed and its question answered `answer`.
+    void Uninstall(HWND window, int answer, const std::string& shot) {
+        ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
+        HWND box = ExpectBox("Uninstall", kUninstallQuestion, {IDYES, IDNO}, shot);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(AnswerMessageBox(box, answer));
+    }
+
+    // "Uninstall Complete" answered, the installer ended and nothing left installed.
+    void ExpectUninstallComplete(const std::string& shot) {
+        HWND box = ExpectBox("Complete", "Uninstall Complete", {IDOK}, shot);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+        EXPECT_TRUE(Ends());
+        ExpectNothingInstalled();
+    }
+
     void ExpectNothingInstalled() {
         EXPECT_FALSE(Exists(kInstalledQovix));
         EXPECT_FALSE(Exists(kSystemMci));
@@ -388,11 +406,7 @@ TEST_F(SetupTest, QovixRunsInstalledThenUninstallAsksRemovesAndKeepsTheSettings)
 
     HWND window = StartSetup();
     ASSERT_NE(window, nullptr);
-    const char* question = "Are you sure that you want to uninstall Quorvel from your computer?";
-    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
-    HWND box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdNo));
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdNo, "uninstall-question"));
     // No: nothing changed, the window stays.
     EXPECT_TRUE(Exists(kInstalledQovix));
     EXPECT_TRUE(Exists(kSystemMci));
@@ -400,23 +414,16 @@ TEST_F(SetupTest, QovixRunsInstalledThenUninstallAsksRemovesAndKeepsTheSettings)
     EXPECT_TRUE(Exists(ShortcutPath()));
     EXPECT_TRUE(Program().Running());
 
-    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
-    box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question-again");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdYes));
-    box = ExpectBox("Complete", "Uninstall Complete", {IDOK}, "uninstall-complete");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
-    EXPECT_TRUE(Ends());
-    ExpectNothingInstalled();
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdYes, "uninstall-question-again"));
+    ASSERT_NO_FATAL_FAILURE(ExpectUninstallComplete("uninstall-complete"));
     EXPECT_EQ(ReadSetting("Quorvel", "Top", "1"), top) << "the uninstall touched the settings";
 
     // A copy left elsewhere (the package's) refuses to start.
     auto remaining = Process::Start(InPackage("Qovix.exe"));
     ASSERT_TRUE(remaining) << LastError();
     started_.push_back(std::move(*remaining));
-    box = ExpectBox("Error", "Cannot run Quorvel, please verify that the program is installed", {IDOK},
-                    "remaining-copy-refused");
+    HWND box = ExpectBox("Error", "Cannot run Quorvel, please verify that the program is installed", {IDOK},
+                         "remaining-copy-refused");
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
     EXPECT_TRUE(Ends()) << "the remaining copy did not end";
@@ -433,12 +440,8 @@ TEST_F(SetupTest, UninstallWhileQovixRunsRemovesNothingAndNamesAFileThatStays) {
 
     HWND window = StartSetup();
     ASSERT_NE(window, nullptr);
-    const char* question = "Are you sure that you want to uninstall Quorvel from your computer?";
-    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
-    HWND box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdYes));
-    box = ExpectBox("Uninstall",
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdYes, "uninstall-question"));
+    HWND box = ExpectBox("Uninstall",
                     "Quorvel is running, and a running program cannot be removed. Please quit it first (Exit, in the "
                     "menu of its icon in the notification area), then press Uninstal again.",
                     {IDOK}, "uninstall-qovix-running");
@@ -454,10 +457,7 @@ TEST_F(SetupTest, UninstallWhileQovixRunsRemovesNothingAndNamesAFileThatStays) {
     qovix_e2e::FileHandle held(
         CreateFileW(Wide(kSystemMci).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held) << LastError();
-    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
-    box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question-held");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdYes));
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdYes, "uninstall-question-held"));
     box = Program().WaitMessageBox("Error", 15s);
     ASSERT_NE(box, nullptr) << "no message naming the file that stays";
     const std::string text = MessageBoxText(box);
@@ -477,15 +477,8 @@ TEST_F(SetupTest, UninstallWhileQovixRunsRemovesNothingAndNamesAFileThatStays) {
     EXPECT_TRUE(Program().Running()) << "the installer stays for another try";
 
     held.reset();
-    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
-    box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question-last");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdYes));
-    box = ExpectBox("Complete", "Uninstall Complete", {IDOK}, "uninstall-complete-at-last");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
-    EXPECT_TRUE(Ends());
-    ExpectNothingInstalled();
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdYes, "uninstall-question-last"));
+    ASSERT_NO_FATAL_FAILURE(ExpectUninstallComplete("uninstall-complete-at-last"));
 }
 
 // A user's click on the address: the static reports it on the button's release.
