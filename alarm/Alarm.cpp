@@ -32,6 +32,7 @@ Alarm::Alarm(core::Form1& form1, Form3& form3) : form1_(form1), form3_(form3) {
     f.Timer5.Tick = [this] { Timer5_Timer(); };
     f.cmdAlarm.Click = [this] { cmdAlarm_Click(); };
     f.Label16.Click = [this] { Label16_Click(); };
+    f.KeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
     f.createAlarm.Click = [this] { createAlarm_Click(); };
 }
 
@@ -125,6 +126,15 @@ void Alarm::Label16_Click() {
     f.Label18.SetCaption(kNoAlarm);
     f.Label19.SetCaption(kNoAlarm);
     f.Label20.SetCaption(kNoAlarm);
+}
+
+// The banner is the stop's only other way, and a mouse's; these keys take nothing else while it
+// shows, whichever control has the focus.
+void Alarm::Form_KeyDown(int& keyCode, int shift) {
+    if (keyCode != ui::vbKeyEscape && keyCode != ui::vbKeyReturn) return;
+    if ((shift & (ui::vbCtrlMask | ui::vbAltMask)) != 0 || !form1_.Label16.Visible()) return;
+    Label16_Click();
+    keyCode = 0;
 }
 
 void Alarm::createAlarm_Click() { form3_.Show(); }

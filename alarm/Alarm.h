@@ -20,7 +20,8 @@ bool IsNoAlarmPart(const std::string& text);
 
 class Alarm {
 public:
-    // Connects the six labels, Timer5, cmdAlarm, Label16 and the menu item createAlarm.
+    // Connects the six labels, Timer5, cmdAlarm, Label16, the main window's keys and the menu
+    // item createAlarm.
     Alarm(core::Form1& form1, Form3& form3);
     Alarm(const Alarm&) = delete;
     Alarm& operator=(const Alarm&) = delete;
@@ -37,6 +38,8 @@ public:
     void Timer5_Timer();
     void cmdAlarm_Click();
     void Label16_Click();
+    // Esc or Enter in the main window while the banner shows: the stop, as a click on the banner.
+    void Form_KeyDown(int& keyCode, int shift);
     void createAlarm_Click();
 
 private:

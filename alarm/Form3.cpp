@@ -24,8 +24,9 @@ constexpr Bilingual kOk{"&OK", "&OK"};
 constexpr Bilingual kApply{"&Apply", "&Appliquer"};
 // "Annuler" takes its second letter: "&Appliquer" has the A.
 constexpr Bilingual kCancel{"&Cancel", "A&nnuler"};
-constexpr Bilingual kEnable{"Enable the Alarm", "Activer l'Alarme"};
-constexpr Bilingual kDisable{"Disable the Alarm", "Désactiver l'Alarme"};
+// Alt+E and Alt+D choose; "Ac&tiver" in French, since "&Appliquer" has the A.
+constexpr Bilingual kEnable{"&Enable the Alarm", "Ac&tiver l'Alarme"};
+constexpr Bilingual kDisable{"&Disable the Alarm", "&Désactiver l'Alarme"};
 // The refusal of a time not later than the total; the live total follows the words.
 constexpr Bilingual kTooEarly{"You must choose a time bigger than ", "Vous devez choisir un temps postérieur à "};
 constexpr char kTooEarlyTitle[] = "Erreur";

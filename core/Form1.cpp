@@ -156,6 +156,8 @@ void Form1::DesignControls() {
         p.backColor = kRed;
         p.align = ui::Align::Center;
         p.font = kRoundedBold;
+        // The keyboard's way to the banner while it shows.
+        p.tabStop = true;
     }
     DesignControl(Label21, "0", false, 6960, 2640, 615, 255);
     DesignControl(Label22, "0", false, 7800, 2640, 615, 255);
@@ -164,8 +166,8 @@ void Form1::DesignControls() {
     DesignControl(Label19, "999", false, 7800, 3120, 615, 255);
     DesignControl(Label20, "999", false, 8640, 3120, 615, 255);
     DesignControl(lbl, "0", false, 4800, 7680, 255, 255);
-    // The two buttons of the top row read left to right.
-    SetTabOrder({&Command2, &Command4});
+    // The two buttons of the top row read left to right, then the alarm's banner above the board.
+    SetTabOrder({&Command2, &Command4, &Label16});
 }
 
 void Form1::DesignMenus() {

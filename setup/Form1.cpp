@@ -4,6 +4,9 @@ namespace setup {
 
 namespace {
 
+// Why a file in a folder the shell cannot give was not looked for.
+constexpr char kFolderUnknown[] = "the folder could not be found, so it was not removed.";
+
 constexpr char kExplanation[] =
     "This is the install program of Quorvel. This program allows you to know the time and the moments you "
     "have been connected to the internet. Thank you for Choosing Quorvel for your internet connexion. Click "
@@ -88,16 +91,49 @@ void Form1::Command3_Click() {
     if (app_.MsgBox("Are you sure that you want to uninstall Quorvel from your computer?",
                     ui::vbYesNo | ui::vbQuestion, "Uninstall") != ui::vbYes)
         return;
-    // Failures are not reported: a missing file stays missing, a file in use stays in place. A
-    // folder the shell cannot give is skipped, never replaced by a path without it.
+    // A running Qovix holds its program file and may load the media control at any moment:
+    // nothing is removed from under it.
+    if (os_.QovixRunning()) {
+        app_.MsgBox(RunningText(), ui::vbOKOnly | ui::vbExclamation, "Uninstall");
+        return;
+    }
+    // Every removal is tried; each file that stays is named with the system's reason. A folder
+    // the shell cannot give is never replaced by a path without it, and is named too.
+    std::vector<std::string> left;
+    const auto remove = [&](const std::string& path) {
+        std::string why;
+        if (!os_.Remove(path, why)) left.push_back(path + ": " + why);
+    };
     const std::string startup = os_.SpecialFolder(Folder::Startup);
     const std::string desktop = os_.SpecialFolder(Folder::Desktop);
-    os_.Delete(kSystemQovix);
-    os_.Delete(kSystemMci);
-    if (!startup.empty()) os_.Delete(startup + kProgramFile);
-    if (!desktop.empty()) os_.Delete(desktop + kShortcutFile);
+    remove(kSystemQovix);
+    remove(kSystemMci);
+    if (!startup.empty())
+        remove(startup + kProgramFile);
+    else
+        left.push_back(std::string("Qovix.exe in your Startup folder: ") + kFolderUnknown);
+    if (!desktop.empty())
+        remove(desktop + kShortcutFile);
+    else
+        left.push_back(std::string("Quorvel.lnk on your desktop: ") + kFolderUnknown);
+    if (!left.empty()) {
+        // The window stays open for another try.
+        app_.MsgBox(UninstallErrorText(left), ui::vbOKOnly | ui::vbCritical, "Error");
+        return;
+    }
     app_.MsgBox("Uninstall Complete", ui::vbOKOnly | ui::vbInformation, "Complete");
     app_.End();
+}
+
+std::string Form1::RunningText() {
+    return "Quorvel is running, and a running program cannot be removed. Please quit it first (Exit, in the menu "
+           "of its icon in the notification area), then press Uninstal again.";
+}
+
+std::string Form1::UninstallErrorText(const std::vector<std::string>& left) {
+    std::string text = "The uninstall did not complete: these files could not be removed.\r\n";
+    for (const std::string& line : left) text += "\r\n" + line;
+    return text + "\r\n\r\nPlease close any program that uses them, then press Uninstal again.";
 }
 
 void Form1::Label4_Click() {

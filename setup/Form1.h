@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "setup/SetupOs.h"
 #include "ui/App.h"
@@ -44,6 +45,10 @@ public:
 
     // The message of a failed install.
     static std::string InstallErrorText();
+    // The uninstall's refusal while Qovix runs.
+    static std::string RunningText();
+    // The message of an uninstall that left files, one line per file: "<path>: <why>".
+    static std::string UninstallErrorText(const std::vector<std::string>& left);
 
 private:
     // Steps 2 to 6 of the install; false at the first operation that fails.

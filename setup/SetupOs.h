@@ -28,8 +28,11 @@ public:
     virtual bool Exists(const std::string& path) = 0;
     // Fails when the source is missing or the destination cannot be written.
     virtual bool Copy(const std::string& from, const std::string& to) = 0;
-    // Fails when the file is missing or in use.
-    virtual bool Delete(const std::string& path) = 0;
+    // Removes the file. True when it is gone, also when it was not there; otherwise false, with
+    // the system's reason it stays (in use, access denied, ...) in `why`.
+    virtual bool Remove(const std::string& path, std::string& why) = 0;
+    // Whether Qovix runs for the current user: it holds its single-instance mutex while it runs.
+    virtual bool QovixRunning() = 0;
     // Writes the link file at `linkPath`, creating or replacing it.
     virtual bool SaveShortcut(const std::string& linkPath, const Shortcut& fields) = 0;
     // Opens the address in the user's browser without waiting; false when it cannot.

@@ -150,22 +150,27 @@ void Form2::Command1_Click() {
     temp2.SetText(time2.Text());
     temp3.SetText(time3.Text());
 
-    const bool computed = add.Value() ? Add() : Subtract();
     // A refused or cancelled calculation leaves the padded texts in the boxes.
+    if (RefuseSixtyOrMore()) return;
+    const bool computed = add.Value() ? Add() : Subtract();
     if (computed) Finish();
+}
+
+bool Form2::RefuseSixtyOrMore() {
+    if (Num(time3) >= 60 || Num(ttime3) >= 60) {
+        env.app.MsgBox("Cannot calculate seconds higher than 60", ui::vbOKOnly | ui::vbExclamation);
+        return true;
+    }
+    if (Num(time2) >= 60 || Num(ttime2) >= 60) {
+        env.app.MsgBox("Cannot calculate minutes higher than 60", ui::vbOKOnly | ui::vbExclamation);
+        return true;
+    }
+    return false;
 }
 
 bool Form2::Add() {
     const double h1 = Num(time1), m1 = Num(time2), s1 = Num(time3);
     const double h2 = Num(ttime1), m2 = Num(ttime2), s2 = Num(ttime3);
-    if (s1 >= 60 || s2 >= 60) {
-        env.app.MsgBox("Cannot calculate seconds higher than 60", ui::vbOKOnly | ui::vbExclamation);
-        return false;
-    }
-    if (m1 >= 60 || m2 >= 60) {
-        env.app.MsgBox("Cannot calculate minutes higher than 60", ui::vbOKOnly | ui::vbExclamation);
-        return false;
-    }
     double s = s1 + s2, m = m1 + m2, h = h1 + h2;
     if (s >= 60) {
         s -= 60;
@@ -274,8 +279,8 @@ void Form2::ApplyLanguage(int lang) {
     caption(Frame1, {"Add / Subtract two times", "Ajouter / Soustraire deux temps"});
     // Without "&": Enter and Esc press these buttons.
     caption(Command1, {"Calculate", "Calculer"});
-    caption(add, {"Add", "Ajouter"});
-    caption(subtract, {"Subtract", "Soustraire"});
+    caption(add, {"&Add", "&Ajouter"});
+    caption(subtract, {"&Subtract", "&Soustraire"});
     caption(Command2, {"Close", "Fermer"});
 }
 

@@ -64,6 +64,9 @@ private:
     // A box holding anything but digits (pasted text gets past the key filter) is named in a
     // message and nothing is computed.
     bool RefuseNonDigits();
+    // Minutes or seconds of 60 or more, in either time, are refused in both modes, the seconds
+    // first: a single borrow of 60 cannot make up for them.
+    bool RefuseSixtyOrMore();
     double Num(const ui::TextBox& box) const;
     void SetNum(ui::TextBox& box, double value);
 

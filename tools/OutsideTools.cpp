@@ -6,10 +6,19 @@ namespace tools {
 
 namespace {
 
+// A whole path: from a drive's root (C:\...) or a network share (\\server\...). Anything else
+// would be looked for from the current folder or the current drive's root.
+bool IsFullPath(const std::string& path) {
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (path.size() >= 3 && letter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
+    return path.size() >= 3 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';
+}
+
 // A path taken from the registry is started only as the program it names: a quote could only
-// be there to change what gets run, and a file that is not there cannot be the tool.
+// be there to change what gets run, a path that is not whole could name a program elsewhere,
+// and a file that is not there cannot be the tool.
 bool StartTool(core::System& system, const std::string& path) {
-    if (path.empty() || path.find('"') != std::string::npos) return false;
+    if (!IsFullPath(path) || path.find('"') != std::string::npos) return false;
     if (!system.FileExists(path)) return false;
     return system.StartProgram(path);
 }
@@ -35,7 +44,9 @@ void StartSysInfo(core::Env& env) {
     if (GetKeyValue(env.system, core::kHkeyLocalMachine, kMsinfoKey, kMsinfoValue, path)) {
         if (StartTool(env.system, path)) return;
     } else if (GetKeyValue(env.system, core::kHkeyLocalMachine, kToolsLocationKey, kToolsLocationValue, path)) {
-        if (StartTool(env.system, path + kMsinfoFile)) return;
+        // A value that is not text gives no folder: the file name alone would be looked for at
+        // the current drive's root.
+        if (!path.empty() && StartTool(env.system, path + kMsinfoFile)) return;
     }
     env.app.MsgBox(kSysInfoUnavailable, ui::vbOKOnly);
 }

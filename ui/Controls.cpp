@@ -27,6 +27,15 @@ std::string ShownCaption(const std::string& caption) {
     return caption.substr(0, Utf8Prefix(caption, kMaxShownChars - 1)) + "\u2026";
 }
 
+std::string AccessKey(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] != '&') return caption.substr(i + 1, Utf8CharLength(caption, i + 1));
+        ++i;
+    }
+    return {};
+}
+
 Control::Control(Form& owner, std::string name, Kind kind) : owner_(owner), name_(std::move(name)), kind_(kind) {
     owner_.Register(*this);
     TextChanged();

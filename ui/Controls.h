@@ -89,6 +89,7 @@ struct Props {
     bool border = true;        // text boxes: the sunken border
     bool checked = false;      // menus
     bool value = false;        // option buttons
+    bool tabStop = false;      // labels: Tab stops at it while it shows; Enter and Space click it
     bool isDefault = false;    // buttons: Enter presses it
     bool isCancel = false;     // buttons: Esc presses it
     bool insideSolid = false;  // lines: drawn inside
@@ -107,6 +108,10 @@ struct Props {
 // Text boxes show their whole text: it is theirs to edit.
 inline constexpr int kMaxShownChars = 1024;
 std::string ShownCaption(const std::string& caption);
+
+// The access key of a caption: the character after a lone "&" ("&&" shows one "&"), as its UTF-8
+// bytes; empty when the caption has none.
+std::string AccessKey(const std::string& caption);
 
 class Control {
 public:
@@ -236,7 +241,9 @@ public:
     std::function<void(int button)> MouseDown;
 };
 
-// The option buttons of one form make one group: selecting one deselects the others.
+// The option buttons of one form make one group: selecting one deselects the others. The
+// keyboard reaches the group at the selected one; the arrow keys select the next or the previous
+// one (Form::NextOption), and so does an option's access key.
 class OptionButton : public Control {
 public:
     OptionButton(Form& owner, std::string name) : Control(owner, std::move(name), Kind::OptionButton) {}

@@ -103,6 +103,32 @@ void Form::Refresh() {
     if (peer) peer->Refresh();
 }
 
+namespace {
+
+// Shown and enabled, and so is every frame that holds it.
+bool Reachable(const Control& control) {
+    for (const Control* c = &control; c != nullptr; c = c->Container())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+}  // namespace
+
+OptionButton* Form::NextOption(const OptionButton& from, bool backwards) const {
+    std::vector<OptionButton*> group;
+    for (Control* c : tabOrder_)
+        if (c->GetKind() == Kind::OptionButton) group.push_back(static_cast<OptionButton*>(c));
+    const auto at = std::find(group.begin(), group.end(), &from);
+    if (at == group.end()) return nullptr;
+    const std::size_t n = group.size();
+    const auto here = static_cast<std::size_t>(at - group.begin());
+    for (std::size_t step = 1; step < n; ++step) {
+        OptionButton* next = group[(here + (backwards ? n - step : step)) % n];
+        if (Reachable(*next)) return next;
+    }
+    return nullptr;
+}
+
 std::vector<Menu*> Form::MenusInTableOrder() const {
     std::vector<Menu*> order;
     auto walk = [&](auto&& self, const std::vector<Menu*>& menus) -> void {

@@ -13,6 +13,14 @@
 
 namespace ui {
 
+// Key codes and modifier masks of KeyDown, as the classic toolkit numbered them (the Windows
+// virtual-key codes).
+inline constexpr int vbKeyReturn = 13;
+inline constexpr int vbKeyEscape = 27;
+inline constexpr int vbShiftMask = 1;
+inline constexpr int vbCtrlMask = 2;
+inline constexpr int vbAltMask = 4;
+
 enum class BorderStyle { FixedSingle, FixedDialog, Sizable };
 enum class StartPosition { Manual, CenterScreen, WindowsDefault };
 
@@ -67,6 +75,15 @@ public:
 
     std::function<void()> Load;
     std::function<void()> Unload;
+    // A key pressed anywhere in the form, before the control that has the focus sees it (the
+    // classic KeyPreview): a handler that sets keyCode to 0 takes the key. `shift` holds the
+    // modifier masks.
+    std::function<void(int& keyCode, int shift)> KeyDown;
+    // Answers the key code to go on with, 0 when KeyDown took the key.
+    int RaiseKeyDown(int keyCode, int shift) {
+        if (KeyDown) KeyDown(keyCode, shift);
+        return keyCode;
+    }
 
     const FormDesign& GetDesign() const { return d_; }
     FormDesign& Design() { return d_; }
@@ -78,6 +95,10 @@ public:
     // The order in which Tab walks the controls: those the design names first, then the others
     // in the controls' order. Which of them take the focus is the backend's business.
     const std::vector<Control*>& TabOrder() const { return tabOrder_; }
+    // The option an arrow key selects from `from`: the next option button of the form's group in
+    // the tab order (the previous one with `backwards`), round the end, passing over those that
+    // are hidden or disabled, or held by a hidden or disabled frame. nullptr when there is no other.
+    OptionButton* NextOption(const OptionButton& from, bool backwards) const;
 
     FormPeer* peer = nullptr;
 

@@ -4,6 +4,7 @@
 #include "apps/program/Program.h"
 #include "core/Internet.h"
 #include "core/RegistrySettings.h"
+#include "platform/win32/InstanceName.h"
 #include "platform/win32/Win32App.h"
 #include "platform/win32/Win32Backend.h"
 #include "platform/win32/Win32Internet.h"
@@ -16,7 +17,8 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     win32::Win32Backend backend(instance);
     ui::SetBackend(&backend);
-    win32::Win32App app(backend, "Vexlon Quorvel", L"Qovix");
+    // The installer looks for the same mutex before it removes Qovix.
+    win32::Win32App app(backend, "Vexlon Quorvel", win32::kQovixInstance);
     win32::Win32Registry registry;
     core::RegistrySettings settings(registry);
     win32::Win32Regional regional;

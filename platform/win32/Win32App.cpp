@@ -1,39 +1,15 @@
 #include "platform/win32/Win32App.h"
 
-#include <sddl.h>
-
 #include <cstring>
 #include <set>
 #include <utility>
-#include <vector>
 
+#include "platform/win32/InstanceName.h"
 #include "platform/win32/Text.h"
 
 namespace win32 {
 
 namespace {
-
-// Who runs the program: the user's SID, else the user name. Names the single-instance mutex so
-// that another user's copy on the same machine does not count.
-std::wstring UserTag() {
-    unique_handle token;
-    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
-        DWORD size = 0;
-        ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-        std::vector<unsigned char> buffer(size);
-        if (size > 0 && ::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) {
-            const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.data());
-            LPWSTR sid = nullptr;
-            if (::ConvertSidToStringSidW(user->User.Sid, &sid)) {
-                unique_hlocal owner(reinterpret_cast<HLOCAL>(sid));
-                return sid;
-            }
-        }
-    }
-    wchar_t name[256] = {};
-    DWORD length = 256;
-    return ::GetUserNameW(name, &length) ? std::wstring(name) : std::wstring(L"user");
-}
 
 // The fixed part of the version resource, found by its signature.
 const VS_FIXEDFILEINFO* FixedFileInfo(HMODULE module) {
@@ -74,7 +50,7 @@ std::uintptr_t Win32App::Instance() const { return reinterpret_cast<std::uintptr
 bool Win32App::PrevInstance() {
     if (!instanceChecked_) {
         instanceChecked_ = true;
-        const std::wstring name = L"Local\\" + instanceName_ + L"." + UserTag();
+        const std::wstring name = InstanceMutexName(instanceName_);
         HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
         const DWORD error = ::GetLastError();
         instanceMutex_.reset(mutex);

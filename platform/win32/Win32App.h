@@ -14,7 +14,7 @@ namespace win32 {
 
 class Win32App : public ui::App {
 public:
-    // `instanceName` names the per-user mutex of the single-instance check.
+    // `instanceName` names the per-user mutex of the single-instance check (InstanceMutexName).
     Win32App(Win32Backend& backend, std::string title, std::wstring instanceName);
 
     std::string Path() const override;

@@ -124,13 +124,28 @@ bool Win32Backend::PreTranslate(MSG& msg) {
     // The menu shortcuts win over the focused control, as they do in the classic toolkit.
     if (HACCEL accel = window->Accelerators(); accel != nullptr && ::TranslateAcceleratorW(root, accel, &msg))
         return true;
-    // Tab follows the controls' order, which is not the stacking order the dialog manager walks.
-    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
-        window->MoveFocus(::GetKeyState(VK_SHIFT) < 0);
-        return true;
+    if (msg.message == WM_KEYDOWN) {
+        const bool shift = ::GetKeyState(VK_SHIFT) < 0, control = ::GetKeyState(VK_CONTROL) < 0,
+                   alt = ::GetKeyState(VK_MENU) < 0;
+        // The form sees each key before its controls, and may take it.
+        const int modifiers =
+            (shift ? ui::vbShiftMask : 0) | (control ? ui::vbCtrlMask : 0) | (alt ? ui::vbAltMask : 0);
+        if (window->FormKeyDown(static_cast<int>(msg.wParam), modifiers)) return true;
+        // Tab follows the controls' order, which is not the stacking order the dialog manager walks.
+        if (msg.wParam == VK_TAB && !control && !alt) {
+            window->MoveFocus(shift);
+            return true;
+        }
+        // The arrows move through a group of options by the form's order, selecting as they go.
+        if ((msg.wParam == VK_UP || msg.wParam == VK_LEFT || msg.wParam == VK_DOWN || msg.wParam == VK_RIGHT) &&
+            window->ArrowInGroup(msg.hwnd, msg.wParam == VK_UP || msg.wParam == VK_LEFT))
+            return true;
+        // A label that Tab stops at is pressed as a button is.
+        if ((msg.wParam == VK_SPACE || msg.wParam == VK_RETURN) && window->PressLabel(msg.hwnd)) return true;
     }
-    // The dialog manager gives a label's key to the control after it only in a dialog window.
-    if (msg.message == WM_SYSCHAR && window->FocusAfterLabel(static_cast<wchar_t>(msg.wParam))) return true;
+    // The dialog manager gives a label's key to the control after it only in a dialog window, and
+    // walks the stacking order, not the form's.
+    if (msg.message == WM_SYSCHAR && window->TakeAccessKey(static_cast<wchar_t>(msg.wParam))) return true;
     return ::IsDialogMessageW(root, &msg) != FALSE;
 }
 

@@ -111,6 +111,9 @@ void ControlWindow::ApplyVisible() {
     if (!hwnd_) return;
     const bool shown = form_.ShownInModel(control_);
     if (shown) FitFont();  // hidden controls are not fitted: a hidden field may hold a long text
+    // A control that goes while it has the focus hands it on, as Tab would; else the focus
+    // would fall to the form and the keyboard start again from its first control.
+    if (!shown && ::GetFocus() == hwnd_.get()) form_.MoveFocus(false);
     ::ShowWindow(hwnd_.get(), shown ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -179,8 +182,12 @@ public:
         case ui::Align::Center: style |= SS_CENTER; break;
         case ui::Align::Left: style |= (p.autoSize && !p.wordWrap) ? SS_LEFTNOWORDWRAP : SS_LEFT; break;
         }
+        if (p.tabStop) style |= WS_TABSTOP;
         // Not clipped from the form, and painted after what lies below it, so it can show through.
         CreateChild(L"STATIC", style, p.transparent ? WS_EX_TRANSPARENT : 0);
+        // A static draws no focus: a label that Tab stops at draws its own.
+        if (hwnd_ && p.tabStop)
+            ::SetWindowSubclass(hwnd_.get(), &LabelWindow::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
         if (p.autoSize) {
             Place();
             form_.RefitBeside(control_);
@@ -317,6 +324,27 @@ protected:
     }
 
 private:
+    static LRESULT CALLBACK Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+        switch (msg) {
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: ::InvalidateRect(hwnd, nullptr, TRUE); break;
+        case WM_PAINT: {
+            const LRESULT result = ::DefSubclassProc(hwnd, msg, wParam, lParam);
+            if (::GetFocus() == hwnd) {
+                RECT r{};
+                ::GetClientRect(hwnd, &r);
+                ::InflateRect(&r, -1, -1);
+                unique_window_dc dc(hwnd);
+                ::DrawFocusRect(dc.get(), &r);
+            }
+            return result;
+        }
+        case WM_NCDESTROY: ::RemoveWindowSubclass(hwnd, &LabelWindow::Subclass, id); break;
+        default: break;
+        }
+        return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    }
+
     static constexpr int kOverhang = 2;
     static constexpr wchar_t kEllipsis[] = L"\u2026";
     bool cut_ = false;  // the window shows the beginning of the text and an ellipsis

@@ -297,17 +297,35 @@ bool FormWindow::MoveFocus(bool backwards) {
     return true;
 }
 
-namespace {
-
-// The access key of a caption: the letter after a lone "&" ("&&" shows one "&"), or 0.
-wchar_t AccessKey(const std::wstring& caption) {
-    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != L'&') continue;
-        if (caption[i + 1] != L'&') return caption[i + 1];
-        ++i;
-    }
-    return 0;
+bool FormWindow::FormKeyDown(int keyCode, int modifiers) {
+    Hold hold(*this);
+    return form_.RaiseKeyDown(keyCode, modifiers) == 0;
 }
+
+bool FormWindow::ArrowInGroup(HWND focus, bool backwards) {
+    ControlWindow* peer = PeerOf(focus);
+    if (peer == nullptr || peer->control().GetKind() != ui::Kind::OptionButton) return false;
+    Hold hold(*this);
+    ui::OptionButton* next = form_.NextOption(static_cast<ui::OptionButton&>(peer->control()), backwards);
+    ControlWindow* target = next != nullptr ? PeerOfControl(*next) : nullptr;
+    // As a click: the focus first, then the choice and its Click.
+    if (target != nullptr && target->hwnd() != nullptr) {
+        ::SetFocus(target->hwnd());
+        next->SetValue(true);
+    }
+    return true;
+}
+
+bool FormWindow::PressLabel(HWND focus) {
+    ControlWindow* peer = PeerOf(focus);
+    if (peer == nullptr || peer->control().GetKind() != ui::Kind::Label || !peer->control().Properties().tabStop)
+        return false;
+    Hold hold(*this);
+    static_cast<ui::Label&>(peer->control()).RaiseClick();
+    return true;
+}
+
+namespace {
 
 bool SameKey(wchar_t a, wchar_t b) {
     return ::CompareStringOrdinal(&a, 1, &b, 1, TRUE) == CSTR_EQUAL;
@@ -315,23 +333,27 @@ bool SameKey(wchar_t a, wchar_t b) {
 
 }  // namespace
 
-bool FormWindow::FocusAfterLabel(wchar_t key) {
+bool FormWindow::TakeAccessKey(wchar_t key) {
     const auto& controls = form_.Controls();
     const auto& order = form_.TabOrder().empty() ? controls : form_.TabOrder();
-    for (auto label = order.begin(); label != order.end(); ++label) {
-        if ((*label)->GetKind() != ui::Kind::Label) continue;
-        const auto at = std::find(controls.begin(), controls.end(), *label);
-        if (at == controls.end()) continue;
-        const auto& peer = peers_[static_cast<std::size_t>(at - controls.begin())];
-        if (!peer || peer->hwnd() == nullptr || !::IsWindowVisible(peer->hwnd()) || !::IsWindowEnabled(peer->hwnd()))
+    for (auto at = order.begin(); at != order.end(); ++at) {
+        const ui::Kind kind = (*at)->GetKind();
+        if (kind != ui::Kind::Label && kind != ui::Kind::OptionButton) continue;
+        ControlWindow* peer = PeerOfControl(**at);
+        if (peer == nullptr || peer->hwnd() == nullptr || !::IsWindowVisible(peer->hwnd()) ||
+            !::IsWindowEnabled(peer->hwnd()))
             continue;
-        const wchar_t own = AccessKey(Utf8ToWide((*label)->Properties().text));
-        if (own == 0 || !SameKey(own, key)) continue;
-        for (auto next = label + 1; next != order.end(); ++next) {
-            const auto nextAt = std::find(controls.begin(), controls.end(), *next);
-            if (nextAt == controls.end()) continue;
-            const auto& target = peers_[static_cast<std::size_t>(nextAt - controls.begin())];
-            if (!target || !IsTabStop(target->hwnd())) continue;
+        const std::wstring own = Utf8ToWide(ui::AccessKey((*at)->Properties().text));
+        if (own.size() != 1 || !SameKey(own[0], key)) continue;
+        Hold hold(*this);
+        if (kind == ui::Kind::OptionButton) {
+            ::SetFocus(peer->hwnd());
+            static_cast<ui::OptionButton*>(*at)->SetValue(true);
+            return true;
+        }
+        for (auto next = at + 1; next != order.end(); ++next) {
+            ControlWindow* target = PeerOfControl(**next);
+            if (target == nullptr || !IsTabStop(target->hwnd())) continue;
             ::SetFocus(target->hwnd());
             // A box reached by its key is typed over, as one reached by Tab.
             wchar_t cls[16] = {};
@@ -573,6 +595,12 @@ ControlWindow* FormWindow::PeerOfId(int id) const {
     const int index = id - kFirstControlId;
     if (index < 0 || index >= static_cast<int>(peers_.size())) return nullptr;
     return peers_[static_cast<std::size_t>(index)].get();
+}
+
+ControlWindow* FormWindow::PeerOfControl(const ui::Control& control) const {
+    const auto& controls = form_.Controls();
+    const auto index = static_cast<std::size_t>(std::find(controls.begin(), controls.end(), &control) - controls.begin());
+    return index < peers_.size() ? peers_[index].get() : nullptr;
 }
 
 ControlWindow* FormWindow::PeerOf(HWND child) const {

@@ -155,9 +155,18 @@ public:
     void FocusChanged(HWND child);
     // Tab and Shift+Tab: the next control in the tab order that takes the focus.
     bool MoveFocus(bool backwards);
-    // Alt and a label's access key: the focus goes to the control after the label in the tab
-    // order that takes it, as the classic toolkit does. False when no shown, enabled label has it.
-    bool FocusAfterLabel(wchar_t key);
+    // A key down anywhere in the form, first to the form's KeyDown; true when it took the key.
+    bool FormKeyDown(int keyCode, int modifiers);
+    // An arrow key on an option button: the next (or previous) option of the group takes the
+    // focus and is selected, as a click on it does. False when `focus` is no option button.
+    bool ArrowInGroup(HWND focus, bool backwards);
+    // Space or Enter on a label that Tab stops at: its Click. False for any other window.
+    bool PressLabel(HWND focus);
+    // Alt and an access key. A label's puts the focus in the control after it in the tab order
+    // that takes it, as the classic toolkit does; an option button's focuses and selects it. The
+    // first shown, enabled label or option with the key in the tab order wins; false when none
+    // has it (a button's key is left to the dialog manager, which presses it).
+    bool TakeAccessKey(wchar_t key);
     // Whether Tab stops at the control's window: one the user types into or chooses, shown,
     // enabled, not read-only, and inside the form's client area.
     bool IsTabStop(HWND child) const;
@@ -186,6 +195,7 @@ private:
     std::vector<HWND> TabStops() const;
     ControlWindow* PeerOf(HWND child) const;
     ControlWindow* PeerOfId(int id) const;
+    ControlWindow* PeerOfControl(const ui::Control& control) const;
 
     // Menus.
     void NumberMenus();

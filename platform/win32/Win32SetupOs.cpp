@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/InstanceName.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32System.h"
 
@@ -15,6 +16,21 @@ namespace win32 {
 namespace {
 
 bool Usable(const std::string& path) { return !path.empty() && path.find('\0') == std::string::npos; }
+
+// The system's own words for an error, on one line; its number when it has none.
+std::string SystemMessage(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    unique_hlocal owner(text);
+    std::wstring message(text != nullptr ? text : L"", length);
+    for (wchar_t& c : message)
+        if (c == L'\r' || c == L'\n') c = L' ';
+    while (!message.empty() && message.back() == L' ') message.pop_back();
+    if (message.empty()) return "error " + std::to_string(error);
+    return WideToUtf8(message);
+}
 
 }  // namespace
 
@@ -29,9 +45,24 @@ bool Win32SetupOs::Copy(const std::string& from, const std::string& to) {
     return ::CopyFileW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), FALSE) != FALSE;
 }
 
-bool Win32SetupOs::Delete(const std::string& path) {
-    if (!Usable(path)) return false;
-    return ::DeleteFileW(Utf8ToWide(path).c_str()) != FALSE;
+bool Win32SetupOs::Remove(const std::string& path, std::string& why) {
+    if (!Usable(path)) {
+        why = SystemMessage(ERROR_INVALID_NAME);
+        return false;
+    }
+    if (::DeleteFileW(Utf8ToWide(path).c_str())) return true;
+    const DWORD error = ::GetLastError();
+    // Not there is gone.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return true;
+    why = SystemMessage(error);
+    return false;
+}
+
+bool Win32SetupOs::QovixRunning() {
+    unique_handle mutex(::OpenMutexW(SYNCHRONIZE, FALSE, InstanceMutexName(kQovixInstance).c_str()));
+    if (mutex) return true;
+    // A mutex we may not open is there all the same.
+    return ::GetLastError() == ERROR_ACCESS_DENIED;
 }
 
 bool Win32SetupOs::SaveShortcut(const std::string& linkPath, const setup::Shortcut& fields) {

@@ -1,9 +1,12 @@
 // The alarm on the real program: armed in its dialog as a user does (Ctrl+A, typing, OK), rung by
 // a dial-up session that brings the total to the target, heard through the recording MCI32.OCX,
-// stopped by a click on the red banner; the dialog's refusal, its French face, and a restart.
+// stopped by a click on the red banner or from the keyboard; the dialog by keyboard alone, its
+// refusal, its French face, and a restart.
 #include "Steps.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -72,8 +75,8 @@ TEST_F(AlarmTest, ArmedInTheDialogItRingsWhenADialUpSessionReachesItAndTheBanner
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(TextOf(dialog, form3::Frame1).value_or("?"), "Create an Alarm");
     EXPECT_EQ(TextOf(dialog, form3::Label1).value_or("?"), "Enter here the time of the timer for the alarm to activate");
-    EXPECT_EQ(TextOf(dialog, form3::Option1).value_or("?"), "Enable the Alarm");
-    EXPECT_EQ(TextOf(dialog, form3::Option2).value_or("?"), "Disable the Alarm");
+    EXPECT_EQ(TextOf(dialog, form3::Option1).value_or("?"), "&Enable the Alarm");
+    EXPECT_EQ(TextOf(dialog, form3::Option2).value_or("?"), "&Disable the Alarm");
     EXPECT_EQ(TextOf(dialog, form3::Label2).value_or("?"), "&Hours");
     EXPECT_FALSE(Enabled(FindChildById(dialog, form3::Text1))) << "disabled while the alarm is disabled";
     EXPECT_FALSE(Enabled(FindChildById(dialog, form3::Command2))) << "apply is off after the load";
@@ -126,6 +129,122 @@ TEST_F(AlarmTest, ArmedInTheDialogItRingsWhenADialUpSessionReachesItAndTheBanner
     EXPECT_EQ(MciLog().back(), (MciRecord{kTown, "Stop"}));
 }
 
+// Without the mouse: the dialog opens on the chosen option (Disable); the arrows move through the
+// two options and choose as they go (the boxes follow), Alt+E and Alt+D choose by their keys, Tab
+// leaves for the boxes, and Enter presses OK.
+TEST_F(AlarmTest, TheKeyboardAloneChoosesEnableTypesTheTimeAndArmsTheAlarm) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    HWND dialog = OpenDialog(main, kDialogEnglish);
+    ASSERT_NE(dialog, nullptr);
+    HWND enable = FindChildById(dialog, form3::Option1), disable = FindChildById(dialog, form3::Option2);
+    HWND hours = FindChildById(dialog, form3::Text1);
+    ASSERT_TRUE(enable && disable && hours);
+    const auto chosen = [&](HWND option) {
+        return SendMessageW(option, BM_GETCHECK, 0, 0) == BST_CHECKED && FocusOf(dialog) == option;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return chosen(disable); }, 5s)) << "the focus is not on the chosen option";
+
+    struct Step {
+        const char* what;
+        std::function<bool()> press;
+        HWND option;     // chosen and focused afterwards
+        bool boxesOn;    // the time's boxes take input
+    };
+    const Step steps[] = {
+        {"Up", [&] { return PressKey(FocusOf(dialog), VK_UP); }, enable, true},
+        {"Down", [&] { return PressKey(FocusOf(dialog), VK_DOWN); }, disable, false},
+        {"Down round the end", [&] { return PressKey(FocusOf(dialog), VK_DOWN); }, enable, true},
+        {"Left", [&] { return PressKey(FocusOf(dialog), VK_LEFT); }, disable, false},
+        {"Alt+E", [&] { return PressAccessKey(FocusOf(dialog), 'e'); }, enable, true},
+        {"Alt+D", [&] { return PressAccessKey(FocusOf(dialog), 'd'); }, disable, false},
+        {"Alt+E again", [&] { return PressAccessKey(FocusOf(dialog), 'e'); }, enable, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.press());
+        EXPECT_TRUE(WaitUntil([&] { return chosen(step.option) && Enabled(hours) == step.boxesOn; }, 5s))
+            << "checked " << SendMessageW(step.option, BM_GETCHECK, 0, 0) << ", focus on " << GetDlgCtrlID(FocusOf(dialog));
+        EXPECT_EQ(SendMessageW(step.option == enable ? disable : enable, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    }
+    EXPECT_FALSE(Shot("dialog-keyboard", dialog).empty()) << LastError();
+
+    // Tab from the option into each box in turn, typed over.
+    for (const auto& [id, digits] : {std::pair{form3::Text1, "0"}, std::pair{form3::Text2, "1"}, std::pair{form3::Text3, "5"}}) {
+        ASSERT_TRUE(PressKey(FocusOf(dialog), VK_TAB));
+        ASSERT_TRUE(WaitUntil([&, id = id] { return FocusOf(dialog) == FindChildById(dialog, id); }, 5s)) << "box " << id;
+        ASSERT_TRUE(TypeText(FocusOf(dialog), digits));
+        EXPECT_EQ(WaitText(dialog, id, digits), digits);
+    }
+    ASSERT_TRUE(PressKey(FocusOf(dialog), VK_RETURN));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !Visible(dialog); }, 5s)) << "Enter left the dialog open";
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting(kQuorvel, "CreateAlarm", "Option1") == "True"; }, 5s));
+    EXPECT_EQ(StoredTarget(), (std::vector<std::string>{"0", "001", "005"}));
+}
+
+// An alarm armed before the start rings once a dial-up session reaches it.
+class RingingTest : public AlarmTest {
+protected:
+    HWND StartRinging() {
+        EXPECT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label18", "0"));
+        EXPECT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label19", "0"));
+        EXPECT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label20", "2"));
+        HWND main = StartQovix();
+        if (main == nullptr) return nullptr;
+        // The keyboard starts on the first button of the top row.
+        EXPECT_TRUE(WaitUntil([&] { return FocusOf(main) == FindChildById(main, form1::Command2); }, 5s));
+        EXPECT_TRUE(SetLine(DialUp(3000, 100, 200, 28800))) << LastError();
+        HWND banner = FindChildById(main, form1::Label16);
+        if (!WaitUntil([&] { return banner != nullptr && Visible(banner); }, 10s)) {
+            ADD_FAILURE() << "the alarm did not ring";
+            return nullptr;
+        }
+        EXPECT_TRUE(WaitUntil([] { return !MciLog().empty() && MciLog().back().command == "Play"; }, 5s));
+        return main;
+    }
+    void ExpectStopped(HWND main) {
+        EXPECT_TRUE(WaitUntil([&] { return !Visible(FindChildById(main, form1::Label16)); }, 5s)) << "the banner stays";
+        EXPECT_TRUE(WaitUntil([] { return !MciLog().empty() && MciLog().back() == MciRecord{kTown, "Stop"}; }, 5s))
+            << "no Stop in the sound log";
+        EXPECT_TRUE(WaitUntil([] { return StoredTarget() == std::vector<std::string>{"999", "999", "999"}; }, 5s));
+        EXPECT_TRUE(Visible(main)) << "the key was taken by the stop, not by the focused button";
+    }
+};
+
+// Esc in the main window, the focus on a button, stops the ringing as a click on the banner does.
+TEST_F(RingingTest, EscInTheMainWindowStopsIt) {
+    HWND main = StartRinging();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PressKey(FocusOf(main), VK_ESCAPE));
+    ExpectStopped(main);
+    EXPECT_EQ(FocusOf(main), FindChildById(main, form1::Command2));
+}
+
+// Enter, the focus on "Send to Tray", stops it and does not press the button.
+TEST_F(RingingTest, EnterInTheMainWindowStopsIt) {
+    HWND main = StartRinging();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PressKey(FocusOf(main), VK_RETURN));
+    ExpectStopped(main);
+}
+
+// Tab stops at the banner while it shows, between the top row and the board's button; Space on
+// it stops the alarm, and the focus goes on to the next control.
+TEST_F(RingingTest, TabReachesTheBannerAndSpaceStopsIt) {
+    HWND main = StartRinging();
+    ASSERT_NE(main, nullptr);
+    ExpectTabWalk(main, {form1::Command2, form1::Command4, form1::Label16, form1::cb1}, "ringing");
+    HWND banner = FindChildById(main, form1::Label16);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(PressKey(FocusOf(main), VK_TAB));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(main) == banner; }, 5s)) << "the banner did not take the focus";
+    EXPECT_FALSE(Shot("banner-focused", main).empty()) << LastError();
+    ASSERT_TRUE(PressKey(banner, VK_SPACE));
+    ExpectStopped(main);
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(main) == FindChildById(main, form1::cb1); }, 5s))
+        << "the focus did not go on from the banner";
+    ExpectTabWalk(main, {form1::cb1, form1::Command2, form1::Command4}, "stopped");
+}
+
 TEST_F(AlarmTest, ATimeNotLaterThanTheTotalIsRefusedWithTheLiveTotal) {
     ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "3", "1"));
     ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "2", "5"));
@@ -163,8 +282,8 @@ TEST_F(AlarmTest, TheDialogSpeaksFrenchAfterFrenchIsChosen) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(TextOf(dialog, form3::Frame1).value_or("?"), "Créer une alarme");
     EXPECT_EQ(TextOf(dialog, form3::Label1).value_or("?"), "Entrez ici le temps du compteur pour que l'alarme s'active");
-    EXPECT_EQ(TextOf(dialog, form3::Option1).value_or("?"), "Activer l'Alarme");
-    EXPECT_EQ(TextOf(dialog, form3::Option2).value_or("?"), "Désactiver l'Alarme");
+    EXPECT_EQ(TextOf(dialog, form3::Option1).value_or("?"), "Ac&tiver l'Alarme");
+    EXPECT_EQ(TextOf(dialog, form3::Option2).value_or("?"), "&Désactiver l'Alarme");
     EXPECT_EQ(TextOf(dialog, form3::Label2).value_or("?"), "&Heures");
     EXPECT_EQ(TextOf(dialog, form3::Command3).value_or("?"), "A&nnuler");
     EXPECT_EQ(TextOf(dialog, form3::Command2).value_or("?"), "&Appliquer");

@@ -69,14 +69,18 @@ TEST_P(Scaled, EveryWindowShowsEveryTextWholeAndTheKeyboardReachesEveryInput) {
     ASSERT_TRUE(Click(FindChildById(form, form2::Command2)));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s));
 
-    // The alarm dialog, with the alarm enabled so that its boxes take input: the chosen option (the
-    // group is one stop), the hours, minutes and seconds left to right, then OK, Cancel and Apply.
+    // The alarm dialog, with the alarm enabled by its access key ("&Enable", "Ac&tiver": "&Appliquer"
+    // holds the A) so that its boxes take input: the chosen option (the group is one stop), the
+    // hours, minutes and seconds left to right, then OK, Cancel and Apply.
     ASSERT_TRUE(PostCommand(main, menu::createAlarm));
     form = Program().WaitWindow(French() ? "Options de l'alarme" : "Alarm Options", 5s);
     ASSERT_NE(form, nullptr) << "no alarm dialog";
-    ASSERT_TRUE(Click(FindChildById(form, ids::form3::Option1)));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::form3::Option2); }, 5s))
+        << "the focus is not on the chosen option, Disable";
+    ASSERT_TRUE(PressAccessKey(FocusOf(form), French() ? 't' : 'e'));
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::form3::Option1); }, 5s))
-        << "the focus is not on the chosen option";
+        << "Alt+" << (French() ? 'T' : 'E') << " did not choose Enable";
+    EXPECT_EQ(SendMessageW(FindChildById(form, ids::form3::Option1), BM_GETCHECK, 0, 0), BST_CHECKED);
     ExpectFits(form, "form3-" + at);
     ExpectTabWalk(form,
                   {ids::form3::Option1, ids::form3::Text1, ids::form3::Text2, ids::form3::Text3, ids::form3::Command1,

@@ -9,7 +9,18 @@ namespace e2e {
 namespace {
 
 using namespace steps;
-using TimesWork = ProgramTest;
+
+class TimesWork : public ProgramTest {
+protected:
+    // Qovix started, Times Work opened from its menu; nullptr (with the test failed) when it did not open.
+    HWND OpenTimesWork() {
+        HWND main = StartQovix();
+        if (main == nullptr || !PostCommand(main, menu::timeswork)) return nullptr;
+        HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
+        if (form == nullptr) ADD_FAILURE() << "no Times Work window";
+        return form;
+    }
+};
 
 struct Times {
     const char* h1;
@@ -85,14 +96,77 @@ TEST_F(TimesWork, AddsSubtractsAndInvertsAfterAskingThenCloses) {
     EXPECT_TRUE(Visible(main));
 }
 
+// Subtract refuses minutes or seconds of 60 or more with Add's messages, before it asks about
+// inverting: one borrow of 60 cannot make up for them, and the result had negative minutes.
+TEST_F(TimesWork, SubtractRefusesSixtyOrMoreAsAddDoes) {
+    HWND form = OpenTimesWork();
+    ASSERT_NE(form, nullptr);
+    HWND calculate = FindChildById(form, form2::Command1);
+    ASSERT_NE(calculate, nullptr);
+    ASSERT_TRUE(Click(FindChildById(form, form2::subtract)));
+
+    struct Refused {
+        Times times;
+        const char* message;
+    };
+    const Refused cases[] = {{{"0", "75", "00", "1", "00", "00"}, "Cannot calculate minutes higher than 60"},
+                             {{"0", "05", "10", "0", "00", "99"}, "Cannot calculate seconds higher than 60"}};
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.message);
+        Enter(form, c.times);
+        ASSERT_TRUE(PostClick(calculate));
+        HWND box = Program().WaitMessageBox(kAppTitle, 5s);
+        ASSERT_NE(box, nullptr) << "no refusal";
+        EXPECT_EQ(MessageBoxText(box), c.message);
+        ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+        EXPECT_EQ(Program().WaitMessageBox(kAppTitle, 500ms), nullptr) << "a second message (the inversion question?)";
+        EXPECT_EQ(Result(form), "0,0,0") << "nothing was computed";
+    }
+    EXPECT_FALSE(Shot("subtract-refused", form).empty()) << LastError();
+}
+
+// The mode without the mouse: Alt+S and Alt+A choose it by its key, the arrows move through the
+// two options choosing as they go, and Tab enters the group at the chosen one.
+TEST_F(TimesWork, TheKeyboardChoosesTheModeAndTabEntersTheGroupAtTheChosenOne) {
+    HWND form = OpenTimesWork();
+    ASSERT_NE(form, nullptr);
+    HWND add = FindChildById(form, form2::add), subtract = FindChildById(form, form2::subtract);
+    ASSERT_TRUE(add && subtract);
+    EXPECT_EQ(Text(add), "&Add");
+    EXPECT_EQ(Text(subtract), "&Subtract");
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, form2::time1); }, 5s));
+    const auto chosen = [&](HWND option) {
+        return SendMessageW(option, BM_GETCHECK, 0, 0) == BST_CHECKED && FocusOf(form) == option &&
+               SendMessageW(option == add ? subtract : add, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+    };
+
+    ASSERT_TRUE(PressAccessKey(FocusOf(form), 's'));
+    EXPECT_TRUE(WaitUntil([&] { return chosen(subtract); }, 5s)) << "Alt+S";
+    ASSERT_TRUE(PressKey(FocusOf(form), VK_UP));
+    EXPECT_TRUE(WaitUntil([&] { return chosen(add); }, 5s)) << "Up";
+    ASSERT_TRUE(PressKey(FocusOf(form), VK_RIGHT));
+    EXPECT_TRUE(WaitUntil([&] { return chosen(subtract); }, 5s)) << "Right";
+    ExpectTabWalk(form,
+                  {form2::subtract, form2::Command1, form2::Command2, form2::time1, form2::time2, form2::time3,
+                   form2::ttime1, form2::ttime2, form2::ttime3},
+                  "times-work-subtract");
+
+    // Subtract is in force: the calculation says so.
+    Enter(form, {"1", "0", "10", "0", "0", "20"});
+    ASSERT_TRUE(Click(FindChildById(form, form2::Command1)));
+    EXPECT_EQ(Result(form), "0,59,50");
+
+    ASSERT_TRUE(PressAccessKey(FocusOf(form), 'a'));
+    EXPECT_TRUE(WaitUntil([&] { return chosen(add); }, 5s)) << "Alt+A";
+    ASSERT_TRUE(Click(FindChildById(form, form2::Command1)));
+    EXPECT_EQ(Result(form), "1,0,30");
+}
+
 // The window opens in the middle of the screen's work area with every control a user needs
 // inside it.
 TEST_F(TimesWork, OpensCentredWithEveryControlInside) {
-    HWND main = StartQovix();
-    ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PostCommand(main, menu::timeswork));
-    HWND form = Program().WaitWindow(kTimesWorkCaption, 5s);
-    ASSERT_NE(form, nullptr) << "no Times Work window";
+    HWND form = OpenTimesWork();
+    ASSERT_NE(form, nullptr);
 
     RECT work{};
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));

@@ -22,6 +22,8 @@ constexpr char kCalculator[] = "C:\\windows\\system32\\calc.exe";
 constexpr wchar_t kMsinfoKey[] = L"SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 constexpr wchar_t kToolsLocationKey[] = L"SOFTWARE\\Microsoft\\Shared Tools Location";
 constexpr wchar_t kHttpsOpen[] = L"https\\shell\\open\\command";
+// The tool's file name at the root of the drive Qovix runs from.
+constexpr char kAtTheRoot[] = "C:\\MSINFO32.EXE";
 
 bool WaitStarted(std::size_t count) {
     return WaitUntil([&] { return RecordedStarts().size() >= count; }, 10s);
@@ -46,13 +48,16 @@ protected:
         ProgramTest::SetUp();
         ClearRecordedStarts();
         DeleteFileW(Wide(kCalculator).c_str());
+        DeleteFileW(Wide(kAtTheRoot).c_str());
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, kMsinfoKey);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, kToolsLocationKey);
     }
     void TearDown() override {
         ProgramTest::TearDown();
         DeleteFileW(Wide(kCalculator).c_str());
+        DeleteFileW(Wide(kAtTheRoot).c_str());
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, kMsinfoKey);
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, kToolsLocationKey);
         if (browser_) SetRegistryText(HKEY_CLASSES_ROOT, kHttpsOpen, nullptr, *browser_);
     }
     // Puts the recording program behind the browser's "open" of https addresses.
@@ -243,6 +248,27 @@ TEST_F(Tools, SystemInformationStartsWhatTheFirstKeyNamesOrSaysItIsUnavailable) 
     EXPECT_EQ(RecordedStarts()[0].rfind(std::string(kRecorder) + "|\"" + kRecorder + "\"", 0), 0u) << RecordedStarts()[0];
     ASSERT_TRUE(Program().WaitIdle(5s));
     EXPECT_EQ(Program().WaitMessageBox(kAppTitle, 0ms), nullptr);
+}
+
+// The second key holding a number names no folder: Qovix says the tool is unavailable and starts
+// nothing, not even a program of that name at the drive's root.
+TEST_F(Tools, SystemInformationFromASecondKeyThatIsNotTextIsUnavailable) {
+    const DWORD number = 1;
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, kToolsLocationKey, L"MSINFO", REG_DWORD, &number, sizeof number),
+              ERROR_SUCCESS);
+    ASSERT_TRUE(CopyFileW(Wide(kRecorder).c_str(), Wide(kAtTheRoot).c_str(), FALSE)) << LastError();
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    HWND box = OpenAbout(main, false, kAboutEnglish);
+    ASSERT_NE(box, nullptr);
+
+    ASSERT_TRUE(PostClick(FindChildById(box, about::cmdSysInfo)));
+    HWND message = Program().WaitMessageBox(kAppTitle, 5s);
+    ASSERT_NE(message, nullptr) << "no message; started: " << (RecordedStarts().empty() ? "nothing" : RecordedStarts()[0]);
+    EXPECT_EQ(MessageBoxText(message), "System Information Is Unavailable At This Time");
+    ASSERT_TRUE(AnswerMessageBox(message, kIdOk));
+    ASSERT_TRUE(Program().WaitIdle(5s));
+    EXPECT_TRUE(RecordedStarts().empty()) << RecordedStarts()[0];
 }
 
 TEST_F(Tools, TheCalculatorItemStartsTheCalculatorOrSaysItIsMissing) {

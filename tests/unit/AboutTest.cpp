@@ -185,7 +185,19 @@ INSTANTIATE_TEST_SUITE_P(
         SysInfoCase{"SecondKeyWithoutTheFile", {}, Sz(kFolder), {kToolPath}, {kFolderTool}, {}, true, 2},
         SysInfoCase{"SecondKeyCannotStart", {}, Sz(kFolder), {kFolderTool}, {}, {kFolderTool}, true, 2},
         SysInfoCase{"SecondKeyWithQuotes", {}, Sz("\"C:\\Tools\\MSInfo\""), {"\"C:\\Tools\\MSInfo\"\\MSINFO32.EXE"},
-                    {"\"C:\\Tools\\MSInfo\"\\MSINFO32.EXE"}, {}, true, 2}),
+                    {"\"C:\\Tools\\MSInfo\"\\MSINFO32.EXE"}, {}, true, 2},
+        // A value that is not text names no folder: never the file at the current drive's root.
+        SysInfoCase{"SecondKeyNotAString", {}, Key{true, core::kRegDword, std::string("\x01\0\0\0", 4)},
+                    {"\\MSINFO32.EXE"}, {"\\MSINFO32.EXE"}, {}, true, 2},
+        SysInfoCase{"SecondKeyEmpty", {}, Sz(""), {"\\MSINFO32.EXE"}, {"\\MSINFO32.EXE"}, {}, true, 2},
+        // Only a whole path is started: a relative one would be found from the current folder.
+        SysInfoCase{"FirstKeyRelative", Sz("msinfo32.exe"), {}, {"msinfo32.exe"}, {"msinfo32.exe"}, {}, true, 1},
+        SysInfoCase{"FirstKeyDriveRelative", Sz("C:msinfo32.exe"), {}, {"C:msinfo32.exe"}, {"C:msinfo32.exe"}, {},
+                    true, 1},
+        SysInfoCase{"SecondKeyRelative", {}, Sz("Tools"), {"Tools\\MSINFO32.EXE"}, {"Tools\\MSINFO32.EXE"}, {}, true, 2},
+        SysInfoCase{"FirstKeyOnAShare", Sz("\\\\server\\tools\\msinfo32.exe"), {},
+                    {"\\\\server\\tools\\msinfo32.exe"}, {"\\\\server\\tools\\msinfo32.exe"},
+                    {"\\\\server\\tools\\msinfo32.exe"}, false, 1}),
     [](const testing::TestParamInfo<SysInfoCase>& info) { return std::string(info.param.name); });
 
 struct KeyValueCase {

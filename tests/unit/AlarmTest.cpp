@@ -197,6 +197,46 @@ TEST_F(AlarmFixture, TheBannerStopsTheSoundTheCheckAndStoresTheNoAlarmValue) {
     EXPECT_TRUE(media->commands.empty()) << "no check runs after a stop";
 }
 
+// The keyboard's stop: Esc or Enter anywhere in the main window while the banner shows does what
+// a click on the banner does, and takes the key; otherwise the keys go on to the focused control.
+TEST_F(AlarmFixture, EscOrEnterStopsARingingAlarmAsTheBannerDoes) {
+    const std::string kStop = "C:\\WINDOWS\\MEDIA\\Town.mid|Stop";
+    struct Case {
+        const char* name;
+        int key, shift;
+        bool ringing;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"Esc while it rings", ui::vbKeyEscape, 0, true, true},
+        {"Enter while it rings", ui::vbKeyReturn, 0, true, true},
+        {"Shift+Esc while it rings", ui::vbKeyEscape, ui::vbShiftMask, true, true},
+        {"Ctrl+Enter while it rings", ui::vbKeyReturn, ui::vbCtrlMask, true, false},
+        {"Alt+Esc while it rings", ui::vbKeyEscape, ui::vbAltMask, true, false},
+        {"another key while it rings", 'A', 0, true, false},
+        {"Esc with no alarm ringing", ui::vbKeyEscape, 0, false, false},
+        {"Enter with no alarm ringing", ui::vbKeyReturn, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Target({"0", "1", "0"});
+        Total({"0", c.ringing ? "1" : "0", "0"});
+        Seconds(1);
+        ASSERT_EQ(F().Label16.Visible(), c.ringing);
+        media->commands.clear();
+        const Triple armed = Stored();
+
+        const int left = F().RaiseKeyDown(c.key, c.shift);
+
+        EXPECT_EQ(left, c.stops ? 0 : c.key) << "the key is taken only when it stops the alarm";
+        EXPECT_EQ(F().Label16.Visible(), c.ringing && !c.stops);
+        EXPECT_EQ(F().Timer5.Enabled(), !c.stops);
+        EXPECT_EQ(media->commands, c.stops ? std::vector<std::string>{kStop} : std::vector<std::string>{});
+        EXPECT_EQ(Stored(), c.stops ? (Triple{"999", "999", "999"}) : armed);
+    }
+}
+
 // Mended: before, a total of 1000 hours rang at every start, and every stop armed it again.
 TEST_F(AlarmFixture, AThousandHoursNeitherRingAtStartNorAfterAStop) {
     Total({"1000", "0", "0"});

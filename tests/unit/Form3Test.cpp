@@ -157,7 +157,7 @@ TEST_F(DialogFixture, LoadsTheTotalTheStoredInputAndTheLanguageWithApplyOff) {
     EXPECT_EQ(d.Lang, core::kFrench);
     EXPECT_EQ(d.Caption(), "Options de l'alarme");
     EXPECT_EQ(d.Frame1.Caption(), "Créer une alarme");
-    EXPECT_EQ(d.Option2.Caption(), "Désactiver l'Alarme");
+    EXPECT_EQ(d.Option2.Caption(), "&Désactiver l'Alarme");
     EXPECT_EQ(d.Command3.Caption(), "A&nnuler");
 
     // Opened again while open: only shown, its fields and language unchanged.

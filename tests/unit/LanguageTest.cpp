@@ -1,6 +1,8 @@
 // The interface language: English and French switch the texts and store the choice.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -187,7 +189,7 @@ TEST_F(LanguageFixture, TimesWorkIsLoadedHiddenWithItsTexts) {
     EXPECT_EQ(p.form2.Text1.Text(), "Temps 1");
     EXPECT_EQ(p.form2.Label1.Caption(), "Résultat");
     EXPECT_EQ(p.form2.Frame1.Caption(), "Ajouter / Soustraire deux temps");
-    EXPECT_EQ(p.form2.subtract.Caption(), "Soustraire");
+    EXPECT_EQ(p.form2.subtract.Caption(), "&Soustraire");
     EXPECT_EQ(p.form2.Text6.Text(), "Heures");
     Choose(core::kEnglish);
     EXPECT_EQ(p.form2.Text1.Text(), "Time 1");
@@ -205,6 +207,32 @@ TEST_F(LanguageFixture, CalculateAndCloseLoseTheirAccessKeys) {
         EXPECT_EQ(p.form2.Command2.Caption(), lang == core::kFrench ? "Fermer" : "Close");
         EXPECT_TRUE(p.form2.Command1.IsDefault());
         EXPECT_TRUE(p.form2.Command2.IsCancel());
+    }
+}
+
+// The keyboard chooses each option by its own access key, in both languages, and no two controls
+// of a window share a key (the first in the tab order would always win).
+TEST_F(LanguageFixture, EveryOptionHasAnAccessKeyOfItsOwnInBothLanguages) {
+    for (int lang : {core::kEnglish, core::kFrench}) {
+        SCOPED_TRACE(lang);
+        Choose(lang);
+        f.timeswork.RaiseClick();
+        f.createAlarm.RaiseClick();
+        for (const ui::Form* form : {static_cast<const ui::Form*>(&p.form2), static_cast<const ui::Form*>(&p.form3)}) {
+            std::map<std::string, std::string> owners;  // key, in upper case -> control
+            for (const ui::Control* c : form->Controls()) {
+                if (c->GetKind() == ui::Kind::Menu || c->GetKind() == ui::Kind::TextBox) continue;
+                std::string key = ui::AccessKey(c->Properties().text);
+                if (c->GetKind() == ui::Kind::OptionButton) {
+                    EXPECT_FALSE(key.empty()) << c->Name() << " has no access key";
+                }
+                if (key.empty()) continue;
+                for (char& ch : key) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                const auto [at, fresh] = owners.emplace(key, c->Name());
+                EXPECT_TRUE(fresh) << form->Name() << ": " << c->Name() << " and " << at->second << " share " << key;
+            }
+        }
+        p.form3.UnloadForm();
     }
 }
 

@@ -1,4 +1,4 @@
-// The rooms of docs/architecture.md hold: every `#include "room/..."` and every <windows.h> in
+// The rooms of docs/architecture.md hold: every `#include "room/..."` and every Windows SDK header in
 // the tree goes only where the rooms table's "may include" column lets it. Every room has the
 // repository root as its include path, so the compiler alone would let a wrong-way include pass.
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ const fs::path kRoot = QOVIX_SOURCE_DIR;
 const std::string kAnyRoom = "any room";
 
 struct Room {
-    std::set<std::string> mayInclude;  // folders, with `windows.h` for the Windows headers
+    std::set<std::string> mayInclude;  // folders, with `windows.h` for every Windows SDK header
     bool checked = true;
 };
 
@@ -91,18 +91,31 @@ struct Include {
     int line = 0;
 };
 
+// The C library's headers by their C names; the C++ library's have no extension at all.
+bool IsStandardHeader(const std::string& name) {
+    static const std::set<std::string> kCHeaders = {
+        "assert.h", "complex.h", "ctype.h",  "errno.h",  "fenv.h",   "float.h",  "inttypes.h", "iso646.h",
+        "limits.h", "locale.h",  "math.h",   "setjmp.h", "signal.h", "stdarg.h", "stdbool.h",  "stddef.h",
+        "stdint.h", "stdio.h",   "stdlib.h", "string.h", "tgmath.h", "time.h",   "uchar.h",    "wchar.h",
+        "wctype.h"};
+    if (name.find('.') == std::string::npos && name.find('/') == std::string::npos) return true;
+    return kCHeaders.count(name) != 0;
+}
+
+// Any <...> include that is not the standard library is the system's: on this tree, the Windows
+// SDK (<windows.h>, <shellapi.h>, <commctrl.h>, ...), which the table calls `windows.h`.
 std::vector<Include> IncludesOf(const std::string& source) {
     std::vector<Include> found;
     static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    static const std::regex windowsHeader(R"(^\s*#\s*include\s*<windows\.h>)", std::regex::icase);
+    static const std::regex angled(R"(^\s*#\s*include\s*<([^>]+)>)");
     std::istringstream lines(source);
     std::string line;
     for (int n = 1; std::getline(lines, line); ++n) {
         std::smatch m;
         if (std::regex_search(line, m, quoted))
             found.push_back({m[1], false, n});
-        else if (std::regex_search(line, windowsHeader))
-            found.push_back({"windows.h", true, n});
+        else if (std::regex_search(line, m, angled) && !IsStandardHeader(m[1]))
+            found.push_back({m[1], true, n});
     }
     return found;
 }
@@ -183,6 +196,12 @@ TEST(Rooms, AWrongWayIncludeIsFound) {
         {"core/Monitor.cpp", "#include \"../shell/Tray.h\"\n", true},
         {"core/Monitor.cpp", "#include <windows.h>\n", true},
         {"core/Monitor.cpp", "#include <Windows.h>\n", true},
+        {"shell/Tray.cpp", "#include <shellapi.h>\n", true},
+        {"tools/Form5.cpp", "#include <commctrl.h>\n", true},
+        {"core/Internet.cpp", "# include <ras.h>\n", true},
+        {"ui/Form.cpp", "#include <oleauto.h>\n", true},
+        {"core/Monitor.cpp", "#include <cmath>\n#include <stdint.h>\n#include <string_view>\n", false},
+        {"platform/win32/Win32TrayOs.cpp", "#include <shellapi.h>\n#include <commctrl.h>\n", false},
         {"core/Monitor.cpp", "#include \"ui/Controls.h\"\n#include \"core/Form1.h\"\n#include <string>\n", false},
         {"shell/Tray.cpp", "#include \"core/Form1.h\"\n", false},
         {"platform/win32/Win32TrayOs.cpp", "#include <windows.h>\n#include \"shell/Tray.h\"\n", false},

@@ -204,33 +204,81 @@ TEST(SetupUninstall, AnythingButYesChangesNothing) {
     }
 }
 
-TEST(SetupUninstall, AFileInUseOrMissingStaysAndTheRestGoes) {
+// Qovix running (its single-instance mutex held): the user is asked to quit it and nothing is
+// removed; the window stays for another try, which then removes everything.
+TEST(SetupUninstall, WhileQovixRunsNothingIsRemovedAndTheUserIsAskedToQuitIt) {
     SetupRig q;
     InstallFirst(q);
-    q.os.inUse.insert(kSystemQovix);  // Qovix runs from the system folder
-    q.os.files.erase(kStartupCopy);   // the user deleted it already
+    const auto before = q.os.files;
+    q.os.qovixRunning = true;
     q.app.answers = {ui::vbYes};
     q.form.Command3.RaiseClick();
-    EXPECT_EQ(q.Installed(), (std::map<std::string, std::string>{{kSystemQovix, "Qovix 4.0.54"}}));
-    EXPECT_EQ(q.os.log.size(), 4u) << "every deletion is tried";
-    EXPECT_EQ(q.Titles(), (std::vector<std::string>{"Uninstall", "Complete"}));
+    EXPECT_EQ(q.os.files, before);
+    EXPECT_TRUE(q.os.log.empty()) << "nothing tried";
+    ASSERT_EQ(q.app.shown.size(), 2u);
+    EXPECT_EQ(q.app.shown[1].text,
+              "Quorvel is running, and a running program cannot be removed. Please quit it first (Exit, in the menu "
+              "of its icon in the notification area), then press Uninstal again.");
+    EXPECT_EQ(q.app.shown[1].title, "Uninstall");
+    EXPECT_EQ(q.app.shown[1].style, ui::vbOKOnly | ui::vbExclamation);
+    EXPECT_FALSE(q.app.ended);
+
+    q.os.qovixRunning = false;
+    q.app.answers = {ui::vbYes};
+    q.form.Command3.RaiseClick();
+    EXPECT_TRUE(q.Installed().empty());
+    EXPECT_EQ(q.Titles(), (std::vector<std::string>{"Uninstall", "Uninstall", "Uninstall", "Complete"}));
     EXPECT_TRUE(q.app.ended);
 }
 
-// A folder the shell cannot give skips the deletion in it: never a path without the folder.
-TEST(SetupUninstall, AMissingFolderSkipsOnlyTheDeletionThatNeedsIt) {
+// A file that cannot be removed is named with the system's reason, never "Uninstall Complete";
+// the others go, a file already missing counts as removed, and the window stays for another try.
+TEST(SetupUninstall, AFileThatStaysIsNamedWithWhyAndTheRestGoes) {
+    SetupRig q;
+    InstallFirst(q);
+    q.os.inUse.insert(kSystemMci);   // held by another program
+    q.os.files.erase(kStartupCopy);  // the user deleted it already
+    q.app.answers = {ui::vbYes};
+    q.form.Command3.RaiseClick();
+    EXPECT_EQ(q.Installed(), (std::map<std::string, std::string>{{kSystemMci, "MCI 4.0.54"}}));
+    EXPECT_EQ(q.os.log.size(), 4u) << "every removal is tried";
+    ASSERT_EQ(q.app.shown.size(), 2u);
+    EXPECT_EQ(q.app.shown[1].text,
+              std::string("The uninstall did not complete: these files could not be removed.\r\n\r\n") + kSystemMci +
+                  ": The process cannot access the file because it is being used by another process.\r\n\r\n"
+                  "Please close any program that uses them, then press Uninstal again.");
+    EXPECT_EQ(q.app.shown[1].title, "Error");
+    EXPECT_EQ(q.app.shown[1].style, ui::vbOKOnly | ui::vbCritical);
+    EXPECT_FALSE(q.app.ended);
+
+    q.os.inUse.clear();
+    q.app.answers = {ui::vbYes};
+    q.form.Command3.RaiseClick();
+    EXPECT_TRUE(q.Installed().empty());
+    EXPECT_EQ(q.app.shown.back().text, "Uninstall Complete");
+    EXPECT_TRUE(q.app.ended);
+}
+
+// A folder the shell cannot give skips the removal in it, never a path without the folder, and
+// the message says what was not looked for.
+TEST(SetupUninstall, AMissingFolderSkipsOnlyTheRemovalThatNeedsItAndSaysSo) {
+    const std::string notFound = ": the folder could not be found, so it was not removed.";
     struct Case {
         const char* name;
         std::vector<setup::Folder> missing;
         std::vector<std::string> deletions;
+        std::vector<std::string> named;
     };
     const std::vector<Case> cases{
         {"no Startup folder", {setup::Folder::Startup},
-         {std::string("delete ") + kSystemQovix, std::string("delete ") + kSystemMci, "delete " + kLink}},
+         {std::string("delete ") + kSystemQovix, std::string("delete ") + kSystemMci, "delete " + kLink},
+         {"Qovix.exe in your Startup folder" + notFound}},
         {"no Desktop folder", {setup::Folder::Desktop},
-         {std::string("delete ") + kSystemQovix, std::string("delete ") + kSystemMci, "delete " + kStartupCopy}},
+         {std::string("delete ") + kSystemQovix, std::string("delete ") + kSystemMci, "delete " + kStartupCopy},
+         {"Quorvel.lnk on your desktop" + notFound}},
         {"neither", {setup::Folder::Startup, setup::Folder::Desktop},
-         {std::string("delete ") + kSystemQovix, std::string("delete ") + kSystemMci}},
+         {std::string("delete ") + kSystemQovix, std::string("delete ") + kSystemMci},
+         {"Qovix.exe in your Startup folder" + notFound, "Quorvel.lnk on your desktop" + notFound}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,8 +288,9 @@ TEST(SetupUninstall, AMissingFolderSkipsOnlyTheDeletionThatNeedsIt) {
         q.app.answers = {ui::vbYes};
         q.form.Command3.RaiseClick();
         EXPECT_EQ(q.os.log, c.deletions);
-        EXPECT_EQ(q.Titles(), (std::vector<std::string>{"Uninstall", "Complete"}));
-        EXPECT_TRUE(q.app.ended);
+        EXPECT_EQ(q.Titles(), (std::vector<std::string>{"Uninstall", "Error"}));
+        EXPECT_EQ(q.app.shown.back().text, setup::Form1::UninstallErrorText(c.named));
+        EXPECT_FALSE(q.app.ended);
     }
 }
 

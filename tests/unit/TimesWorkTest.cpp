@@ -135,9 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"2", "10", "10"}, {"1", "30", "30"}, {kInversion}},
         CalcCase{"SubtractEqual", true, {"3", "4", "5"}, {"3", "4", "5"}, {}, {"0", "0", "0"}, {"3", "4", "5"},
                  {"3", "4", "5"}, {}},
-        // 10. Seconds of 60 or more are accepted by Subtract; one borrow may not be enough.
-        CalcCase{"SubtractNegativeSeconds", true, {"0", "5", "10"}, {"0", "0", "99"}, {}, {"0", "4", "-29"},
-                 {"0", "5", "10"}, {"0", "0", "99"}, {}},
+        // 10. Subtract refuses what Add refuses, with the same messages, before any question: one
+        // borrow of 60 cannot make up for 60 or more, and the result would be negative.
+        CalcCase{"SubtractSixtySecondsInTime2", true, {"0", "5", "10"}, {"0", "0", "99"}, {}, kUnchanged,
+                 {"0000", "05", "10"}, {"0000", "00", "99"}, {kSecondsRefused}},
+        CalcCase{"SubtractSixtyMinutesBeforeInverting", true, {"0", "75", "0"}, {"1", "0", "0"}, {}, kUnchanged,
+                 {"0000", "75", "00"}, {"0001", "00", "00"}, {kMinutesRefused}},
+        CalcCase{"SubtractSecondsBeforeMinutes", true, {"3", "60", "60"}, {"1", "", ""}, {}, kUnchanged,
+                 {"0003", "60", "60"}, {"0001", "00", "00"}, {kSecondsRefused}},
+        CalcCase{"SubtractFiftyNineAccepted", true, {"1", "59", "59"}, {"0", "59", "59"}, {}, {"1", "0", "0"},
+                 {"1", "59", "59"}, {"0", "59", "59"}, {}},
         // 11. Leading zeros go.
         CalcCase{"LeadingZerosGo", false, {"007", "05", ""}, {"", "", "0"}, {}, {"7", "5", "0"}, {"7", "5", "0"},
                  {"0", "0", "0"}, {}}),

@@ -1,9 +1,10 @@
 // The toolkit's rules that the program's handlers rely on: the change cascade, text-box limits
-// and selection, list-view positions and keys, option groups, loading and unloading of forms,
-// skipped statements and the virtual timer loop.
+// and selection, list-view positions and keys, option groups and their keys, access keys, loading
+// and unloading of forms, skipped statements and the virtual timer loop.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -274,6 +275,69 @@ TEST(OptionButtons, SelectingOneDeselectsTheOthersAndClicksOnce) {
     f.Option3.SetValue(true);
     EXPECT_FALSE(f.Option2.Value());
     EXPECT_EQ(clicks2, 1) << "being deselected is no click";
+}
+
+// The keyboard in a group: the arrows walk the options in the form's tab order, round the end,
+// over those the user cannot reach.
+class GroupForm : public ui::Form {
+public:
+    GroupForm() : ui::Form("GroupForm") {
+        OptionB.SetContainer(&Frame1);
+        // Read top to bottom: C lies above B.
+        SetTabOrder({&OptionA, &OptionC, &Frame1, &OptionB});
+        EndDesign();
+    }
+    ui::OptionButton OptionA{*this, "OptionA"};
+    ui::Frame Frame1{*this, "Frame1"};
+    ui::OptionButton OptionB{*this, "OptionB"};
+    ui::Button Command1{*this, "Command1"};
+    ui::OptionButton OptionC{*this, "OptionC"};
+};
+
+TEST(OptionButtons, TheArrowsWalkTheGroupInTabOrderOverWhatCannotBeReached) {
+    struct Case {
+        const char* name;
+        std::function<void(GroupForm&)> arrange;
+        const char* from;
+        bool backwards;
+        const char* next;  // "" for none
+    };
+    const std::vector<Case> cases{
+        {"forwards", [](GroupForm&) {}, "OptionA", false, "OptionC"},
+        {"forwards round the end", [](GroupForm&) {}, "OptionB", false, "OptionA"},
+        {"backwards", [](GroupForm&) {}, "OptionC", true, "OptionA"},
+        {"backwards round the start", [](GroupForm&) {}, "OptionA", true, "OptionB"},
+        {"over a hidden one", [](GroupForm& f) { f.OptionC.SetVisible(false); }, "OptionA", false, "OptionB"},
+        {"over a disabled one", [](GroupForm& f) { f.OptionC.SetEnabled(false); }, "OptionA", false, "OptionB"},
+        {"over one in a hidden frame", [](GroupForm& f) { f.Frame1.SetVisible(false); }, "OptionC", false, "OptionA"},
+        {"over one in a disabled frame", [](GroupForm& f) { f.Frame1.SetEnabled(false); }, "OptionA", true, "OptionC"},
+        {"none other reachable",
+         [](GroupForm& f) {
+             f.OptionB.SetVisible(false);
+             f.OptionC.SetEnabled(false);
+         },
+         "OptionA", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GroupForm f;
+        c.arrange(f);
+        const ui::OptionButton* from = nullptr;
+        for (ui::OptionButton* o : {&f.OptionA, &f.OptionB, &f.OptionC})
+            if (o->Name() == c.from) from = o;
+        ASSERT_NE(from, nullptr);
+        const ui::OptionButton* next = f.NextOption(*from, c.backwards);
+        EXPECT_EQ(next != nullptr ? next->Name() : "", c.next);
+    }
+}
+
+TEST(AccessKey, IsTheCharacterAfterALoneAmpersand) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&Hours", "H"},       {"A&nnuler", "n"}, {"Ac&tiver l'Alarme", "t"}, {"Stop && go", ""},
+        {"&&&Save", "S"},      {"Close&", ""},    {"&Écouter", "\xC3\x89"},  {"No key", ""},
+        {"", ""},              {"&&", ""},
+    };
+    for (const auto& [caption, key] : cases) EXPECT_EQ(ui::AccessKey(caption), key) << caption;
 }
 
 // --- Notifying peers -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Qovixsetup under Wine, in a prefix of its own, installed from the unpacked release package:
 // the window, install (twice), a folder without Qovix.exe, Qovix started from the system folder,
-// uninstall (No, then Yes), the refusal of a remaining copy, and the link.
+// uninstall (No, then Yes), uninstall while Qovix runs or a file is held, the refusal of a
+// remaining copy, and the link.
 #include "Fixture.h"
 #include "Ids.h"
 
@@ -25,6 +26,7 @@ constexpr char kSystemMci[] = "C:\\windows\\system32\\MCI32.OCX";
 constexpr char kErrorText[] =
     "An unknown error occured, the installation did not complete succesfully\r\n\r\n"
     "Please send tell us about this problem by sending an e-mail to support@qovix.example";
+constexpr char kUninstallQuestion[] = "Are you sure that you want to uninstall Quorvel from your computer?";
 constexpr char kExplanation[] =
     "This is the install program of Quorvel. This program allows you to know the time and the moments you "
     "have been connected to the internet. Thank you for Choosing Quorvel for your internet connexion. Click "
@@ -208,6 +210,23 @@ protected:
         ASSERT_TRUE(Ends()) << "the installer did not end after the install";
     }
 
+    // Uninstal pressed and its question answered `answer`.
+    void Uninstall(HWND window, int answer, const std::string& shot) {
+        ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
+        HWND box = ExpectBox("Uninstall", kUninstallQuestion, {IDYES, IDNO}, shot);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(AnswerMessageBox(box, answer));
+    }
+
+    // "Uninstall Complete" answered, the installer ended and nothing left installed.
+    void ExpectUninstallComplete(const std::string& shot) {
+        HWND box = ExpectBox("Complete", "Uninstall Complete", {IDOK}, shot);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+        EXPECT_TRUE(Ends());
+        ExpectNothingInstalled();
+    }
+
     void ExpectNothingInstalled() {
         EXPECT_FALSE(Exists(kInstalledQovix));
         EXPECT_FALSE(Exists(kSystemMci));
@@ -387,11 +406,7 @@ TEST_F(SetupTest, QovixRunsInstalledThenUninstallAsksRemovesAndKeepsTheSettings)
 
     HWND window = StartSetup();
     ASSERT_NE(window, nullptr);
-    const char* question = "Are you sure that you want to uninstall Quorvel from your computer?";
-    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
-    HWND box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdNo));
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdNo, "uninstall-question"));
     // No: nothing changed, the window stays.
     EXPECT_TRUE(Exists(kInstalledQovix));
     EXPECT_TRUE(Exists(kSystemMci));
@@ -399,26 +414,71 @@ TEST_F(SetupTest, QovixRunsInstalledThenUninstallAsksRemovesAndKeepsTheSettings)
     EXPECT_TRUE(Exists(ShortcutPath()));
     EXPECT_TRUE(Program().Running());
 
-    ASSERT_TRUE(PostClick(FindChildById(window, kUninstall)));
-    box = ExpectBox("Uninstall", question, {IDYES, IDNO}, "uninstall-question-again");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdYes));
-    box = ExpectBox("Complete", "Uninstall Complete", {IDOK}, "uninstall-complete");
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
-    EXPECT_TRUE(Ends());
-    ExpectNothingInstalled();
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdYes, "uninstall-question-again"));
+    ASSERT_NO_FATAL_FAILURE(ExpectUninstallComplete("uninstall-complete"));
     EXPECT_EQ(ReadSetting("Quorvel", "Top", "1"), top) << "the uninstall touched the settings";
 
     // A copy left elsewhere (the package's) refuses to start.
     auto remaining = Process::Start(InPackage("Qovix.exe"));
     ASSERT_TRUE(remaining) << LastError();
     started_.push_back(std::move(*remaining));
-    box = ExpectBox("Error", "Cannot run Quorvel, please verify that the program is installed", {IDOK},
-                    "remaining-copy-refused");
+    HWND box = ExpectBox("Error", "Cannot run Quorvel, please verify that the program is installed", {IDOK},
+                         "remaining-copy-refused");
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
     EXPECT_TRUE(Ends()) << "the remaining copy did not end";
+}
+
+// Qovix running from the system folder: Uninstal removes nothing and asks the user to quit it;
+// a file another program holds open stays and is named with the system's reason; once both are
+// gone, everything goes and "Uninstall Complete" says so.
+TEST_F(SetupTest, UninstallWhileQovixRunsRemovesNothingAndNamesAFileThatStays) {
+    ASSERT_NO_FATAL_FAILURE(Install());
+    HWND qovix = StartQovix();
+    ASSERT_NE(qovix, nullptr);
+    const std::size_t qovixAt = started_.size() - 1;  // started_ grows: no reference into it
+
+    HWND window = StartSetup();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdYes, "uninstall-question"));
+    HWND box = ExpectBox("Uninstall",
+                    "Quorvel is running, and a running program cannot be removed. Please quit it first (Exit, in the "
+                    "menu of its icon in the notification area), then press Uninstal again.",
+                    {IDOK}, "uninstall-qovix-running");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+    for (const std::string& path : {std::string(kInstalledQovix), std::string(kSystemMci), StartupCopy(), ShortcutPath()})
+        EXPECT_TRUE(Exists(path)) << path << " was removed from under the running program";
+    EXPECT_TRUE(started_[qovixAt].Running());
+    EXPECT_TRUE(Program().Running()) << "the installer stays for another try";
+
+    // Qovix quits; another program still holds the control open.
+    ASSERT_TRUE(started_[qovixAt].Kill());
+    qovix_e2e::FileHandle held(
+        CreateFileW(Wide(kSystemMci).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held) << LastError();
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdYes, "uninstall-question-held"));
+    box = Program().WaitMessageBox("Error", 15s);
+    ASSERT_NE(box, nullptr) << "no message naming the file that stays";
+    const std::string text = MessageBoxText(box);
+    const std::string named = std::string("\r\n\r\nC:\\Windows\\System32\\MCI32.OCX: ");
+    EXPECT_EQ(text.rfind("The uninstall did not complete: these files could not be removed.", 0), 0u) << text;
+    const auto at = text.find(named);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string why = text.substr(at + named.size(), text.find('\r', at + named.size()) - at - named.size());
+    EXPECT_FALSE(why.empty()) << "no reason given: " << text;
+    EXPECT_EQ(text.find("Qovix.exe"), std::string::npos) << "only the file that stays is named: " << text;
+    Shot("uninstall-file-stays", box);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+    EXPECT_TRUE(Exists(kSystemMci));
+    EXPECT_FALSE(Exists(kInstalledQovix));
+    EXPECT_FALSE(Exists(StartupCopy()));
+    EXPECT_FALSE(Exists(ShortcutPath()));
+    EXPECT_TRUE(Program().Running()) << "the installer stays for another try";
+
+    held.reset();
+    ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdYes, "uninstall-question-last"));
+    ASSERT_NO_FATAL_FAILURE(ExpectUninstallComplete("uninstall-complete-at-last"));
 }
 
 // A user's click on the address: the static reports it on the button's release.

@@ -1,5 +1,5 @@
 // The installer's file, folder, shortcut and link operations, in memory: files are texts by path,
-// a file in use cannot be deleted, a path under `unwritable` cannot be written, and every
+// a file in use cannot be removed, a path under `unwritable` cannot be written, and every
 // operation that changes something is logged in order.
 #pragma once
 
@@ -25,12 +25,16 @@ public:
         files[to] = files[from];
         return true;
     }
-    bool Delete(const std::string& path) override {
+    bool Remove(const std::string& path, std::string& why) override {
         log.push_back("delete " + path);
-        if (files.count(path) == 0 || inUse.count(path) > 0) return false;
+        if (inUse.count(path) > 0) {
+            why = kInUse;
+            return false;
+        }
         files.erase(path);
         return true;
     }
+    bool QovixRunning() override { return qovixRunning; }
     bool SaveShortcut(const std::string& linkPath, const setup::Shortcut& fields) override {
         log.push_back("shortcut " + linkPath);
         if (!shortcutsWork || Unwritable(linkPath)) return false;
@@ -47,7 +51,9 @@ public:
                                                  {setup::Folder::Desktop, "C:\\Users\\me\\Desktop"}};
     std::map<std::string, std::string> files;  // path -> content
     std::set<std::string> hidden;              // present, but not found by a normal search
-    std::set<std::string> inUse;
+    std::set<std::string> inUse;                // present, and refuse to be removed
+    static constexpr char kInUse[] = "The process cannot access the file because it is being used by another process.";
+    bool qovixRunning = false;
     std::set<std::string> unwritable;          // folders (or files) that refuse writes
     std::map<std::string, setup::Shortcut> shortcuts;
     bool shortcutsWork = true;
