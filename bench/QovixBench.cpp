@@ -51,13 +51,15 @@ struct Rig {
         line.dialup = true;
         line.stats.bps = 56000;
     }
-    // Advances virtual time, the connect duration following it.
+    // Advances virtual time, the system's tick count and the connect duration following it.
     void Run(std::int64_t ms, std::int64_t step = 1) {
         for (std::int64_t t = 0; t < ms; t += step) {
+            line.tick = kBootTick + static_cast<std::uint64_t>(loop.Now() + step);
             if (line.dialup) line.stats.connectDuration = static_cast<std::uint32_t>(loop.Now() + step);
             loop.Advance(step);
         }
     }
+    static constexpr std::uint64_t kBootTick = 5'000'000;
 };
 
 // One tick off-line, the clock unchanged: the cost of every millisecond of an idle day.

@@ -227,9 +227,15 @@ private:
     void TakeField(std::string field);
     void CheckpointStart();
     void CheckpointSession();
+    void CheckpointSince();
     void ClearCheckpoint();
     void CloseOpenRecord();
-    bool StillConnected(const std::string& handle, const std::string& since);
+    bool StillConnected(const std::string& handle, const std::string& since, const std::string& duration);
+    std::uint64_t TakeSessionConnection();
+    bool SessionConnectionChanged() const;
+    void StartOverForNewConnection();
+    void KeepLengthAtLeast(const std::string& duration);
+    double ShownLength() const;
     void ContinueSession();
     void SettleResume();
     void Quit();
@@ -268,6 +274,9 @@ private:
     bool running_ = false;  // Form1_Load has finished and the window is not unloaded
     bool readingHbText_ = false;  // the start puts the stored HB text into Text1
     std::string sessionBegin_;  // beginning stamp of the session in progress
+    // The probe's number of the connection the session counts; 0 for one without statistics.
+    std::uint64_t sessionSerial_ = 0;
+    std::optional<std::int64_t> checkpointSince_;  // its beginning as the checkpoint last got it
     std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
     std::map<std::string, std::string> checkpoint_;  // the checkpoint as stored, by key
     std::optional<Resume> resume_;

@@ -1,10 +1,13 @@
 // The History Board: one row per session in `lv`, newest first, and the HB text in `Text1`,
 // saved on every change. Fields of the HB text are joined by " // ", three per session:
 // beginning stamp, end stamp, duration.
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/Convert.h"
@@ -17,9 +20,8 @@ namespace {
 
 const std::string kSeparator = " // ";
 const std::string kNoDuration = "0 H 0 min. 0 s.";
-// How far apart two readings of one connection's beginning may lie: the connect duration and
-// the tick count are read a moment apart.
-constexpr double kSameConnectionMs = 2000;
+// Beyond any tick count or length in milliseconds that the checkpoint can hold for real.
+constexpr double kLargestMs = 9007199254740992.0;  // 2^53
 
 const SettingKey* const kCheckpointKeys[] = {
     &setting::kSessionBegin,     &setting::kSessionEnd,         &setting::kSessionDuration,
@@ -66,6 +68,36 @@ std::optional<std::string> OpenBeginning(const std::string& text) {
     return text.substr(start);
 }
 
+// A whole number of the text `text` from `at`, moving `at` past it.
+std::optional<std::uint64_t> Whole(const std::string& text, std::size_t& at) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data() + at) return std::nullopt;
+    at = static_cast<std::size_t>(end - text.data());
+    return value;
+}
+
+bool Literal(const std::string& text, std::size_t& at, const char* literal) {
+    const std::string_view expected(literal);
+    if (text.compare(at, expected.size(), expected) != 0) return false;
+    at += expected.size();
+    return true;
+}
+
+// The seconds of a duration as this program writes it ("1 H 2 min. 5 s."); nullopt for any
+// other text.
+std::optional<std::uint64_t> DurationSeconds(const std::string& text) {
+    std::size_t at = 0;
+    const auto h = Whole(text, at);
+    if (!h || !Literal(text, at, " H ")) return std::nullopt;
+    const auto m = Whole(text, at);
+    if (!m || !Literal(text, at, " min. ")) return std::nullopt;
+    const auto s = Whole(text, at);
+    if (!s || !Literal(text, at, " s.") || at != text.size()) return std::nullopt;
+    if (*h > (std::uint64_t{1} << 32) || *m > 59 || *s > 59) return std::nullopt;
+    return *h * 3600 + *m * 60 + *s;
+}
+
 }  // namespace
 
 std::string Form1::DurationText() const {
@@ -77,20 +109,24 @@ std::string Form1::DurationText() const {
 void Form1::Label6_Change() {
     const std::string stamp = Label6.Caption();
     if (sessionOpen && awaitStart) {
-        if (resume_ && StillConnected(resume_->handle, resume_->since)) {
+        if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration)) {
             ContinueSession();
         } else {
             SettleResume();
-            ui::Skip([&] { lv.AddItem(1, stamp, stamp); });
+            // The record begins when the connection did: one that had already lasted a while
+            // when it was first seen began that long before the clock.
+            const std::uint64_t age = TakeSessionConnection();
+            const std::string begin = age > 0 ? env.regional.ClockTextAgo(age) : stamp;
+            ui::Skip([&] { lv.AddItem(1, begin, begin); });
             ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
             ui::Skip([&] { Text2.SetText(Label3.Caption()); });
             ui::Skip([&] { Text3.SetText(Label2.Caption()); });
             ui::Skip([&] { Text4.SetText(Label1.Caption()); });
-            sessionBegin_ = stamp;
+            sessionBegin_ = begin;
             // Before the beginning reaches the HB text and before the first count reaches the
             // total: a run that ends at any moment after this leaves what the next start needs.
             CheckpointStart();
-            ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? stamp : Text1.Text() + kSeparator + stamp); });
+            ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? begin : Text1.Text() + kSeparator + begin); });
         }
         awaitStart = false;
     }
@@ -107,6 +143,7 @@ void Form1::RecordSessionEnd(bool connectionGoesOn) {
     if (lv.ItemCount() > 0) ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
     if (!Text1.Text().empty()) Text1.SetText(Text1.Text() + kSeparator + stamp + kSeparator + duration);
     if (connectionGoesOn && !checkpoint_[setting::kSessionHandle.key].empty()) {
+        CheckpointSince();
         WriteCheckpoint(setting::kSessionEnd, stamp);
         WriteCheckpoint(setting::kSessionDuration, duration);
     } else {
@@ -114,14 +151,34 @@ void Form1::RecordSessionEnd(bool connectionGoesOn) {
     }
 }
 
+// The connection the session counts, as the probe numbers it, and how long it has lasted
+// already: 0 without dial-up statistics.
+std::uint64_t Form1::TakeSessionConnection() {
+    const auto age = env.internet.ConnectDuration();
+    const auto counted = env.internet.Counted();
+    sessionSerial_ = age && counted ? counted->serial : 0;
+    checkpointSince_.reset();
+    return age.value_or(0);
+}
+
+// The probe now counts another connection than the session's: one on the same handle, made
+// without a moment off-line (a new connection is known by its beginning, not by a handle).
+bool Form1::SessionConnectionChanged() const {
+    if (!InSession() || sessionSerial_ == 0) return false;
+    const auto counted = env.internet.Counted();
+    return counted && counted->serial != sessionSerial_;
+}
+
 // What a start during the same connection needs: the connection, and the base the total is
 // counted from.
 void Form1::CheckpointStart() {
     WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
-    const auto connection = env.internet.Connection();
+    auto connection = env.internet.Counted();
+    if (sessionSerial_ == 0 || !connection || connection->serial != sessionSerial_) connection.reset();
     WriteCheckpoint(setting::kSessionHandle, connection ? std::to_string(connection->handle) : "");
     WriteCheckpoint(setting::kSessionSince,
                     connection ? NumToText(static_cast<double>(connection->since), env.regional) : "");
+    if (connection) checkpointSince_ = connection->since;
     WriteCheckpoint(setting::kSessionBaseHours, Text2.Text());
     WriteCheckpoint(setting::kSessionBaseMinutes, Text3.Text());
     WriteCheckpoint(setting::kSessionBaseSeconds, Text4.Text());
@@ -130,29 +187,48 @@ void Form1::CheckpointStart() {
 // The session's end stamp and duration as they stand, written when they change (once a second).
 void Form1::CheckpointSession() {
     WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
+    CheckpointSince();
     WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
     WriteCheckpoint(setting::kSessionDuration, DurationText());
+}
+
+// The connection's beginning as the earliest of its readings gave it (a later reading may lag),
+// written before any duration: the beginning and the duration stored then never tell of a moment
+// after the last reading.
+void Form1::CheckpointSince() {
+    const auto counted = env.internet.Counted();
+    if (!counted || sessionSerial_ == 0 || counted->serial != sessionSerial_ || checkpointSince_ == counted->since)
+        return;
+    checkpointSince_ = counted->since;
+    WriteCheckpoint(setting::kSessionSince, NumToText(static_cast<double>(counted->since), env.regional));
 }
 
 void Form1::ClearCheckpoint() {
     for (const SettingKey* key : kCheckpointKeys) WriteCheckpoint(*key, "");
 }
 
-// The same dial-up connection as the checkpoint's: the same handle, made at the same moment of
-// the system's tick count. The tick count, unlike the date and time, does not move when the
-// user sets the clock.
-bool Form1::StillConnected(const std::string& handle, const std::string& since) {
+// The same dial-up connection as the checkpoint's: the same handle, and a connection that was
+// there when the checkpoint last saw it (its beginning plus its duration then), whatever the lag
+// of the readings. The probe also counts the wraps of its duration made while no run watched it.
+// Beginnings come from the system's tick count, which, unlike the date and time, does not move
+// when the user sets the clock.
+bool Form1::StillConnected(const std::string& handle, const std::string& since, const std::string& duration) {
     if (handle.empty() || !env.internet.IsConnected()) return false;
     env.internet.FindRasConnection();
-    const auto connection = env.internet.Connection();
-    if (!connection || std::to_string(connection->handle) != handle) return false;
-    double stored = 0;
+    Internet::Identity known;
+    const auto [end, error] = std::from_chars(handle.data(), handle.data() + handle.size(), known.handle);
+    if (error != std::errc() || end != handle.data() + handle.size()) return false;
+    double begun = 0;
     try {
-        stored = TextToNum(since, env.regional);
+        begun = TextToNum(since, env.regional);
     } catch (const ui::Error&) {
         return false;
     }
-    return std::fabs(stored - static_cast<double>(connection->since)) <= kSameConnectionMs;
+    if (!std::isfinite(begun) || std::fabs(begun) > kLargestMs) return false;
+    known.since = std::llround(begun);
+    // A duration that does not read leaves only the session's start as a moment it was seen.
+    const std::uint64_t lengthMs = DurationSeconds(duration).value_or(0) * 1000;
+    return env.internet.Recognise(known, lengthMs);
 }
 
 // The start finds in the checkpoint a session that its run did not end with a disconnect. While
@@ -168,7 +244,8 @@ void Form1::CloseOpenRecord() {
     const std::string duration = cp(setting::kSessionDuration);
     const auto open = OpenBeginning(Text1.Text());
 
-    if (!begin.empty() && StillConnected(cp(setting::kSessionHandle), cp(setting::kSessionSince))) {
+    if (!begin.empty() &&
+        StillConnected(cp(setting::kSessionHandle), cp(setting::kSessionSince), cp(setting::kSessionDuration))) {
         resume_ = Resume{begin,
                          end,
                          duration,
@@ -204,10 +281,24 @@ void Form1::ContinueSession() {
     ui::Skip([&] { Text3.SetText(r.baseMinutes); });
     ui::Skip([&] { Text4.SetText(r.baseSeconds); });
     sessionBegin_ = r.begin;
+    const auto counted = env.internet.Counted();
+    sessionSerial_ = counted ? counted->serial : 0;
+    checkpointSince_.reset();
+    // The length goes on from where the checkpoint left it, even when this reading lags more.
+    KeepLengthAtLeast(r.duration);
     if (OpenBeginning(Text1.Text()) != r.begin) {
         ui::Skip([&] { lv.AddItem(1, r.begin, r.begin); });
         ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? r.begin : Text1.Text() + kSeparator + r.begin); });
     }
+}
+
+// The session length is at least `duration`, the checkpoint's.
+void Form1::KeepLengthAtLeast(const std::string& duration) {
+    const auto seconds = DurationSeconds(duration);
+    if (!seconds || static_cast<double>(*seconds) <= ShownLength()) return;
+    Label9.SetCaption(Text(static_cast<double>(*seconds / 3600)));
+    Label8.SetCaption(Text(static_cast<double>(*seconds / 60 % 60)));
+    Label7.SetCaption(Text(static_cast<double>(*seconds % 60)));
 }
 
 // The session waiting to go on will not: its connection has ended or another one runs. Its
@@ -311,8 +402,14 @@ void Form1::resetHB_Click() {
         ui::vbYesNo | ui::vbQuestion,
         Bilingual{"Reset the History Board", "Réinitialisation du Tableau des Historiques"}.In(Lang));
     if (answer != ui::vbYes) return;
-    Text1.SetText("");
+    // A session still running is not history yet: it stays, as the board's only record, to be
+    // completed at its end. So does one found at the start that is about to go on.
+    const std::string open = InSession() ? sessionBegin_ : resume_ ? resume_->begin : std::string();
+    Text1.SetText(open);
     lv.Clear();
+    if (open.empty()) return;
+    ui::Skip([&] { lv.AddItem(1, open, open); });
+    if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, Label6.Caption()); });
 }
 
 // Opens the HB editor and returns at once.

@@ -1,8 +1,20 @@
 #include "core/Internet.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace core {
 
 namespace {
+
+// The span of the system's 32-bit connect duration: 2^32 ms, 49.7 days.
+constexpr std::int64_t kWrapMs = std::int64_t{1} << 32;
+// How far the beginning read from two durations of one connection may lie apart, for the wraps
+// between them to be counted and, across runs, for it to be taken for the same connection: a
+// reported duration may lag behind the tick count by a varying few seconds.
+constexpr std::int64_t kLagMs = 10'000;
+// A length beyond any connection's, kept so that sums of ticks stay far from overflowing.
+constexpr std::uint64_t kLongestMs = std::uint64_t{1} << 53;
 
 // Bits to bytes per second, to the nearest whole number with a half going to the even one.
 std::uint32_t BitsToBytesRounded(std::uint32_t bps) {
@@ -20,7 +32,24 @@ bool Statistics(InternetOs& os, bool ready, std::uintptr_t handle, InternetOs::R
 
 std::uint32_t DynDataOr0(InternetOs& os, const char* valueName) { return os.DynData(valueName).value_or(0); }
 
+// Read before the statistics, so the connection read was there at this tick count or later.
+std::int64_t Tick(InternetOs& os) { return static_cast<std::int64_t>(std::min<std::uint64_t>(os.TickCount(), kLongestMs)); }
+
 }  // namespace
+
+std::optional<std::uint64_t> SameConnectionDuration(std::int64_t since, std::int64_t seen, std::uint32_t raw,
+                                                    std::int64_t tick, bool acrossStarts) {
+    if (tick < seen) return std::nullopt;  // the tick count went back: the system has started again
+    // The wraps that put the beginning nearest to the known one.
+    const double turns = std::round(static_cast<double>(tick - since - raw) / static_cast<double>(kWrapMs));
+    const std::int64_t wraps = turns > 0 ? static_cast<std::int64_t>(std::min(turns, 1e6)) : 0;
+    const std::int64_t length = raw + wraps * kWrapMs;
+    const std::int64_t begun = tick - length;
+    if (begun > seen) return std::nullopt;  // made after the known one was last there
+    if (wraps > 0 && std::llabs(begun - since) > kLagMs) return std::nullopt;
+    if (acrossStarts && begun < since - kLagMs) return std::nullopt;
+    return static_cast<std::uint64_t>(length);
+}
 
 bool Internet::IsConnected() { return os_.ConnectedState(); }
 
@@ -32,10 +61,25 @@ bool Internet::FindRasConnection() {
     return true;
 }
 
-std::uint32_t Internet::GetConnectDuration() {
+// The connection read becomes the counted one: a new one, with a new number, when it is not the
+// one counted before.
+std::optional<std::uint64_t> Internet::ConnectDuration() {
+    const std::int64_t tick = Tick(os_);
     InternetOs::RasStats stats;
-    return Statistics(os_, statsReady_, hrasconn_, stats) ? stats.connectDuration : 0;
+    if (!Statistics(os_, statsReady_, hrasconn_, stats)) return std::nullopt;
+    if (counted_ && counted_->handle == hrasconn_) {
+        if (const auto length =
+                SameConnectionDuration(counted_->since, counted_->seen, stats.connectDuration, tick, false)) {
+            counted_->since = std::min(counted_->since, tick - static_cast<std::int64_t>(*length));
+            counted_->seen = tick;
+            return length;
+        }
+    }
+    counted_ = Tracked{hrasconn_, tick - stats.connectDuration, tick, ++serials_};
+    return stats.connectDuration;
 }
+
+std::uint64_t Internet::GetConnectDuration() { return ConnectDuration().value_or(0); }
 
 std::uint32_t Internet::GetBytesSent() {
     InternetOs::RasStats stats;
@@ -50,9 +94,30 @@ std::uint32_t Internet::GetBytesReceived() {
 }
 
 std::optional<Internet::Identity> Internet::Connection() {
+    if (!ConnectDuration()) return std::nullopt;
+    return Counted();
+}
+
+std::optional<Internet::Identity> Internet::Counted() const {
+    if (!counted_) return std::nullopt;
+    return Identity{counted_->handle, counted_->since, counted_->serial};
+}
+
+bool Internet::Recognise(const Identity& known, std::uint64_t lengthMs) {
+    if (known.handle != hrasconn_) return false;
+    const std::int64_t tick = Tick(os_);
     InternetOs::RasStats stats;
-    if (!Statistics(os_, statsReady_, hrasconn_, stats)) return std::nullopt;
-    return Identity{hrasconn_, static_cast<std::int64_t>(os_.TickCount()) - stats.connectDuration};
+    if (!Statistics(os_, statsReady_, hrasconn_, stats)) return false;
+    const std::int64_t seen = known.since + static_cast<std::int64_t>(std::min(lengthMs, kLongestMs));
+    const auto length = SameConnectionDuration(known.since, seen, stats.connectDuration, tick, true);
+    if (!length) return false;
+    // Counted already in this run, it keeps its number.
+    const bool counted = counted_ && counted_->handle == hrasconn_ &&
+                         SameConnectionDuration(counted_->since, counted_->seen, stats.connectDuration, tick, false) ==
+                             length;
+    const std::int64_t begun = tick - static_cast<std::int64_t>(*length);
+    counted_ = Tracked{hrasconn_, std::min(known.since, begun), tick, counted ? counted_->serial : ++serials_};
+    return true;
 }
 
 // The fallback already holds bytes per second and is returned as it is.

@@ -15,7 +15,7 @@ public:
         std::uint32_t bytesXmited = 0;
         std::uint32_t bytesRcved = 0;
         std::uint32_t bps = 0;
-        std::uint32_t connectDuration = 0;  // milliseconds
+        std::uint32_t connectDuration = 0;  // milliseconds, 32 bits: it wraps after 49.7 days
     };
     virtual ~InternetOs() = default;
     // InternetGetConnectedStateEx: nonzero result.
@@ -29,7 +29,7 @@ public:
     // 4-byte value; nullopt when the key cannot be opened, 0 when the value could not be read.
     virtual std::optional<std::uint32_t> DynData(const std::string& valueName) = 0;
     // Milliseconds since the system started (GetTickCount64): a clock that the user's changes of
-    // the date and time do not move.
+    // the date and time do not move, and that does not wrap.
     virtual std::uint64_t TickCount() = 0;
 };
 
@@ -39,26 +39,57 @@ public:
 
     bool IsConnected();
     bool FindRasConnection();
-    // The 32-bit statistics are unsigned: counts past 2 GiB and connections longer than 24.8
-    // days stay positive.
-    std::uint32_t GetConnectDuration();  // milliseconds, or 0
+    // Milliseconds since the dial-up connection was made, or 0. The system reports 32 bits, which
+    // wrap after 49.7 days; here each wrap of the same connection is counted, so the duration of
+    // a connection never goes back.
+    std::uint64_t GetConnectDuration();
+    // The same, read afresh; nullopt without dial-up statistics.
+    std::optional<std::uint64_t> ConnectDuration();
+    // The 32-bit statistics are unsigned: counts past 2 GiB stay positive.
     std::uint32_t GetBytesSent();
     std::uint32_t GetBytesReceived();
     std::uint32_t GetConnectSpeed();     // bytes per second
 
-    // What tells one dial-up connection from another: its handle and the moment it was made, on
-    // the system's tick count (the tick count less its connect duration). nullopt without
-    // dial-up statistics.
+    // What tells one dial-up connection from another: its handle, and the moment it was made on
+    // the system's tick count (the tick count less its duration, the earliest such reading, as a
+    // reading may lag). `serial` numbers the connections this run has told apart.
     struct Identity {
         std::uintptr_t handle = 0;
         std::int64_t since = 0;  // milliseconds of the tick count
+        std::uint64_t serial = 0;
     };
+    // The connection now, read afresh; nullopt without dial-up statistics.
     std::optional<Identity> Connection();
+    // The connection the last reading of the duration counted, without asking the system.
+    std::optional<Identity> Counted() const;
+    // Whether the connection now is the one a former run knew by its handle and beginning
+    // (`known.serial` unused) and saw last when it had lasted `lengthMs`. When it is, its duration
+    // goes on from that beginning, with the wraps made meanwhile counted.
+    bool Recognise(const Identity& known, std::uint64_t lengthMs);
 
 private:
+    // One connection as this run counts it: `seen` is the tick count of its last reading.
+    struct Tracked {
+        std::uintptr_t handle = 0;
+        std::int64_t since = 0;
+        std::int64_t seen = 0;
+        std::uint64_t serial = 0;
+    };
     InternetOs& os_;
     std::uintptr_t hrasconn_ = 0;
     bool statsReady_ = false;  // the statistics record's size is set by the first enumeration
+    std::optional<Tracked> counted_;
+    std::uint64_t serials_ = 0;
 };
+
+// The rule that tells one reading: the 32-bit duration `raw` read at tick count `tick` on the
+// handle of a connection known to have been made at `since` and to have been there at `seen`.
+// Answers the duration with its wraps counted when it is that connection, nullopt when it is
+// another one. A handle names one connection at a time: one made after `seen` is another. A
+// wrap is counted only where the tick count says that 49.7 days have gone by. `acrossStarts`:
+// the known connection comes from an earlier run of the program, and the system may have
+// started again meanwhile, so a connection made before the known one is another too.
+std::optional<std::uint64_t> SameConnectionDuration(std::int64_t since, std::int64_t seen, std::uint32_t raw,
+                                                    std::int64_t tick, bool acrossStarts);
 
 }  // namespace core

@@ -112,6 +112,12 @@ void Form1::Label4_Change() {
 // statement converts for itself, so a text that does not convert leaves every label as it was.
 void Form1::Txt5_Change() {
     if (Txt5.Caption() == "0") return;  // no statistics at this second: the length stays
+    if (SessionConnectionChanged()) StartOverForNewConnection();
+    // While a session counts, its length never goes back: a reading that lags behind the last
+    // one leaves it as it is.
+    bool behind = false;
+    ui::Skip([&] { behind = InSession() && TextToNum(Txt5.Caption(), env.regional) < ShownLength(); });
+    if (behind) return;
     ui::Skip([&] { Label9.SetCaption(Text(std::floor(TextToNum(Txt5.Caption(), env.regional) / 3600))); });
     ui::Skip([&] {
         const double t = TextToNum(Txt5.Caption(), env.regional);
@@ -122,6 +128,22 @@ void Form1::Txt5_Change() {
         Label7.SetCaption(Text(std::floor(t - TextToNum(Label9.Caption(), env.regional) * 3600 -
                                           TextToNum(Label8.Caption(), env.regional) * 60)));
     });
+}
+
+// The session length shown, in seconds.
+double Form1::ShownLength() const { return Num(Label9) * 3600 + Num(Label8) * 60 + Num(Label7); }
+
+// The session's connection has ended and another one goes on in its place, the line on-line
+// throughout (on the same handle: a new one is known by its beginning). The session is recorded
+// as a disconnect would record it, and the new connection starts a session of its own at the next
+// change of the clock, from the total as it stands: its length starts from 0.
+void Form1::StartOverForNewConnection() {
+    RecordSessionEnd();
+    awaitStart = true;
+    sessionSerial_ = 0;
+    Label9.SetCaption("0");
+    Label8.SetCaption("0");
+    Label7.SetCaption("0");
 }
 
 void Form1::Label3_Change() { Write(env.settings, setting::kTotalHours, Label3.Caption()); }

@@ -24,14 +24,16 @@ void Traffic::Timer4_Timer() {
     ui::Skip([&] {
         received = probe.GetBytesReceived();
         sent = probe.GetBytesSent();
-        duration = probe.GetConnectDuration();
+        duration = static_cast<std::int64_t>(probe.GetConnectDuration());
     });
 
     ui::Skip([&] { f.Txt1.SetCaption(format(static_cast<double>(received), kCountPattern)); });
     ui::Skip([&] { f.Txt2.SetCaption(format(static_cast<double>(sent), kCountPattern)); });
 
     // Txt5.Change turns the duration into the session length before the tick goes on.
-    ui::Skip([&] { f.Txt5.SetCaption(core::NumToText(probe.GetConnectDuration() / 1000.0, f.env.regional)); });
+    ui::Skip([&] {
+        f.Txt5.SetCaption(core::NumToText(static_cast<double>(probe.GetConnectDuration()) / 1000.0, f.env.regional));
+    });
 
     // Without a longer duration than at the last tick there is no interval to measure over: the
     // case on every tick of a connection without dial-up statistics, and the first tick of a

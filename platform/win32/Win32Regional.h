@@ -13,6 +13,7 @@ class Win32Regional : public core::Regional {
 public:
     std::string DecimalSeparator() const override;
     std::string ClockText() const override;
+    std::string ClockTextAgo(std::uint64_t milliseconds) const override;
 
 private:
     // The monitor asks on every tick of its 1 ms timer, and the answers change at most once a

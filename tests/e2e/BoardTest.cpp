@@ -1,5 +1,6 @@
 // The History Board after a restart: an enabled, open board comes back rebuilt from the HB text,
-// newest session first, with the total restored; opening and closing it is remembered.
+// newest session first, with the total restored; opening and closing it is remembered. A reset
+// during a session keeps that session.
 #include "Steps.h"
 
 #include <cstdlib>
@@ -77,6 +78,44 @@ TEST_F(Board, RestartRebuildsAnOpenBoardNewestFirstAndRestoresTheTotal) {
     EXPECT_TRUE(WaitUntil([&] { return std::abs(HeightTwips(main) - kHeightBoardOpen) <= 15; }, 5s))
         << HeightTwips(main) << " twips";
     EXPECT_EQ(ReadSetting("Zadadura Vadiroruvi Dide", "HB", "1").value_or("?"), "Hide History Board <<");
+}
+
+// Reset the History Board on-line: the session running is not history yet. It stays on the board
+// and in the stored text as the only record, and its end completes it.
+TEST_F(Board, AResetDuringASessionKeepsItAsTheOnlyRecordAndItsEndCompletesIt) {
+    const std::string hb = HbTextOf(kSessions, std::size(kSessions));
+    ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "1"));
+    ASSERT_TRUE(WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board"));
+    ASSERT_TRUE(WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Hide History Board <<"));
+    ASSERT_TRUE(WriteSetting(kHistory, "lvText", "1", hb));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    HWND board = FindChildById(main, form1::lv);
+    ASSERT_NE(board, nullptr);
+
+    ASSERT_TRUE(SetLine(LiveDialUp(30'000)));
+    const std::string opened = WaitHbText([](const std::string& t) { return Fields(t).size() == 10; });
+    ASSERT_EQ(Fields(opened).size(), 10u) << opened;
+    const std::string begin = Fields(opened)[9];
+    ASSERT_TRUE(WaitUntil([&] { return ListViewCount(board) == 4; }, 5s));
+
+    ASSERT_TRUE(PostCommand(main, menu::resetHB));
+    HWND question = Program().WaitMessageBox("Reset the History Board", 5s);
+    ASSERT_NE(question, nullptr) << "no question before the reset";
+    ASSERT_TRUE(AnswerMessageBox(question, kIdYes));
+    EXPECT_EQ(WaitHbText([&](const std::string& t) { return t == begin; }), begin);
+    EXPECT_TRUE(WaitUntil([&] { return ListViewCount(board) == 1; }, 5s)) << ListViewCount(board) << " rows";
+    EXPECT_EQ(ListViewText(board, 0, 0).value_or("?"), begin);
+    EXPECT_FALSE(Shot("reset-on-line", main).empty()) << LastError();
+
+    ASSERT_TRUE(SetLine(Line{}));
+    const std::string closed = WaitHbText([](const std::string& t) { return Fields(t).size() == 3; });
+    const auto fields = Fields(closed);
+    ASSERT_EQ(fields.size(), 3u) << closed;
+    EXPECT_EQ(fields[0], begin);
+    EXPECT_GE(DurationSeconds(fields[2]), 30) << fields[2];
+    EXPECT_EQ(ListViewCount(board), 1);
+    EXPECT_EQ(ListViewText(board, 0, 2).value_or("?"), fields[2]);
 }
 
 }  // namespace

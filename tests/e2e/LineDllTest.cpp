@@ -8,6 +8,7 @@
 #include <ras.h>
 #include <raserror.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -223,6 +224,43 @@ TEST_F(LineDlls, DialUpConnectionGivesItsDurationBytesAndSpeed) {
     ASSERT_EQ(again.result, 0u);
     EXPECT_NE(again.entries[0].hrasconn, handle);
     EXPECT_EQ(Statistics(again.entries[0].hrasconn, stats), 0u);
+}
+
+// A live connection runs with the tick count; one that had lasted nearly 49.7 days already
+// reports a duration that wraps past 2^32 ms, and one whose report lags runs behind the clock.
+TEST_F(LineDlls, ALiveConnectionsDurationRunsWithTheClockWrapsAndMayLag) {
+    constexpr std::uint64_t kWrap = std::uint64_t{1} << 32;
+    struct Case {
+        const char* name;
+        std::uint64_t lastedMs;
+        std::uint32_t lagMs;
+        std::uint64_t expected;  // the duration reported at connected_at, before the 32 bits
+    };
+    const Case cases[] = {
+        {"made now", 0, 0, 0},
+        {"a minute old", 60'000, 0, 60'000},
+        {"just before the wrap", kWrap - 10'000, 0, kWrap - 10'000},
+        {"just past the wrap", kWrap + 10'000, 0, 10'000},
+        {"lagging 2.5 s", 60'000, 2500, 57'500},
+        {"lagging past the wrap", kWrap + 1000, 2500, kWrap - 1500},
+    };
+    Line line = DialUp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        line.connectedAt = GetTickCount64();
+        line.lastedMs = c.lastedMs;
+        line.lagMs = c.lagMs;
+        ASSERT_TRUE(SetLine(line));
+        const Enumeration e = Enumerate(1);
+        ASSERT_EQ(e.result, 0u);
+        RAS_STATS stats;
+        ASSERT_EQ(Statistics(e.entries[0].hrasconn, stats), 0u);
+        const std::uint64_t elapsed = GetTickCount64() - line.connectedAt;
+        // The reported duration, read back into the line's own turn of 2^32 ms.
+        const std::uint64_t read = (c.expected & ~(kWrap - 1)) + stats.dwConnectDuration;
+        EXPECT_GE(read, c.expected);
+        EXPECT_LE(read, c.expected + elapsed);
+    }
 }
 
 TEST_F(LineDlls, TwoConnectionsDoNotFitTheOneEntryBuffer) {

@@ -6,8 +6,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -21,31 +21,6 @@ constexpr char kApp[] = "Doruruve Reda Ridevuzive";
 constexpr std::int64_t kBase = 3600 + 2 * 60 + 39;  // the stored total: 1 H 2 min 39 s
 const std::string kEarlier = "A // B // 0 H 5 min. 0 s.";
 
-std::int64_t Seconds(const std::string& hms) {
-    std::int64_t h = 0, m = 0, s = 0;
-    if (std::sscanf(hms.c_str(), "%lld:%lld:%lld", &h, &m, &s) != 3) return -1;
-    return h * 3600 + m * 60 + s;
-}
-
-std::int64_t ShownTotal(HWND main) { return Seconds(Hms(main, form1::Label3, form1::Label2, form1::Label1)); }
-
-std::int64_t StoredTotal() {
-    return Seconds(ReadSetting(kApp, "Time", "3").value_or("?") + ":" + ReadSetting(kApp, "Time", "2").value_or("?") +
-                   ":" + ReadSetting(kApp, "Time", "1").value_or("?"));
-}
-
-// A dial-up connection that runs with the clock, made `agoMs` ago; `session` numbers its handle.
-Line LiveDialUp(std::uint64_t agoMs, std::uint32_t session = 1) {
-    Line line = DialUp(0, 1000, 2000, 28800);
-    line.connectedAt = GetTickCount64() - agoMs;
-    line.session = session;
-    return line;
-}
-
-std::int64_t ConnectedSeconds(const Line& line) {
-    return static_cast<std::int64_t>((GetTickCount64() - line.connectedAt) / 1000);
-}
-
 class Restart : public ProgramTest {
 protected:
     void SetUp() override {
@@ -57,10 +32,10 @@ protected:
         ASSERT_TRUE(WriteSetting(kApp, "Time", "1", "39"));
     }
 
-    // Waits until the shown total is within 2 s of the base plus the time the line has been
-    // connected; answers whether it came.
+    // Waits until the shown total is within 2 s of the base plus the duration the line reports;
+    // answers whether it came.
     bool WaitCounting(HWND main, const Line& line, std::int64_t base = kBase) {
-        return WaitUntil([&] { return std::llabs(ShownTotal(main) - (base + ConnectedSeconds(line))) <= 2; }, 20s);
+        return WaitUntil([&] { return std::llabs(ShownTotalSeconds(main) - (base + ReportedSeconds(line))) <= 2; }, 20s);
     }
 };
 
@@ -81,7 +56,7 @@ TEST_F(Restart, KilledAndStartedAgainDuringOneConnectionCountsItOnceInOneRecord)
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(WaitCounting(main, line)) << "restart " << restart << ": "
                                               << Hms(main, form1::Label3, form1::Label2, form1::Label1)
-                                              << " after " << ConnectedSeconds(line) << " s connected";
+                                              << " after " << ReportedSeconds(line) << " s connected";
         EXPECT_EQ(HbText().value_or(""), opened) << "restart " << restart;
         HWND board = FindChildById(main, form1::lv);
         EXPECT_EQ(ListViewCount(board), 2) << "restart " << restart;
@@ -90,19 +65,18 @@ TEST_F(Restart, KilledAndStartedAgainDuringOneConnectionCountsItOnceInOneRecord)
     Shot("after-restarts", main);
 
     // The connection ends: one record for it, from its true beginning, as long as it lasted.
-    const std::int64_t connected = ConnectedSeconds(line);
+    const std::int64_t connected = ReportedSeconds(line);
     ASSERT_TRUE(SetLine(Line{}));
     const std::string closed = WaitHbText([](const std::string& t) { return Fields(t).size() == 6; });
     const auto fields = Fields(closed);
     ASSERT_EQ(fields.size(), 6u) << closed;
     EXPECT_EQ(fields[3], begin);
-    std::int64_t h = 0, m = 0, s = 0;
-    ASSERT_EQ(std::sscanf(fields[5].c_str(), "%lld H %lld min. %lld s.", &h, &m, &s), 3) << fields[5];
     // The length is the connect duration in whole seconds, read once a second: at the disconnect
     // it may stand up to 2 s behind, and a loaded machine delays the once-a-second timer by more.
-    const std::int64_t length = h * 3600 + m * 60 + s;
+    const std::int64_t length = DurationSeconds(fields[5]);
+    ASSERT_GE(length, 0) << fields[5];
     EXPECT_TRUE(length >= connected - 3 && length <= connected + 1) << fields[5] << " for " << connected << " s";
-    EXPECT_EQ(StoredTotal(), kBase + length) << "the total counts the record's length once";
+    EXPECT_EQ(StoredTotalSeconds(), kBase + length) << "the total counts the record's length once";
 }
 
 TEST_F(Restart, KilledAndStartedDuringAnotherConnectionClosesTheOldRecordAndCountsTheNewOne) {
@@ -114,7 +88,7 @@ TEST_F(Restart, KilledAndStartedDuringAnotherConnectionClosesTheOldRecordAndCoun
     ASSERT_TRUE(WaitCounting(main, first));
     ASSERT_TRUE(WaitUntil([] { return !ReadSetting(kApp, "Session", "Duration").value_or("").empty(); }, 5s));
     ASSERT_TRUE(Program().Kill());
-    const std::int64_t stored = StoredTotal();
+    const std::int64_t stored = StoredTotalSeconds();
     const std::string lastDuration = ReadSetting(kApp, "Session", "Duration").value_or("");
 
     const Line second = LiveDialUp(3000, 2);  // redialed: a new handle, a new beginning
@@ -127,6 +101,94 @@ TEST_F(Restart, KilledAndStartedDuringAnotherConnectionClosesTheOldRecordAndCoun
     EXPECT_EQ(fields[5], lastDuration);
     EXPECT_TRUE(WaitCounting(main, second, stored)) << Hms(main, form1::Label3, form1::Label2, form1::Label1)
                                                     << " from " << stored;
+}
+
+// Quit on-line, then started again during the same connection, whose reported duration now runs
+// 2.5 s behind the clock: the same connection all the same. Its record is reopened, it is
+// counted once, and the stored total never goes back.
+TEST_F(Restart, AQuitOnLineThenAStartWithTheDurationRunningBehindCountsTheConnectionOnce) {
+    ASSERT_TRUE(WriteSetting(kApp, "lvText", "1", kEarlier));
+    Line line = LiveDialUp(60'000);
+    ASSERT_TRUE(SetLine(line));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    const std::string opened = WaitHbText([](const std::string& t) { return Fields(t).size() == 4; });
+    ASSERT_EQ(Fields(opened).size(), 4u) << opened;
+    ASSERT_TRUE(WaitCounting(main, line)) << Hms(main, form1::Label3, form1::Label2, form1::Label1);
+    ASSERT_TRUE(WaitUntil([] { return !ReadSetting(kApp, "Session", "Duration").value_or("").empty(); }, 5s));
+
+    ASSERT_TRUE(PostCommand(main, menu::exitME));
+    HWND warning = Program().WaitMessageBox("Important", 5s);
+    ASSERT_NE(warning, nullptr) << "no warning before quitting on-line";
+    ASSERT_TRUE(AnswerMessageBox(warning, kIdYes));
+    ASSERT_TRUE(Program().WaitExit(10s).has_value());
+    ASSERT_EQ(Fields(HbText().value_or("")).size(), 6u) << "the quit records the session";
+    const std::int64_t storedAtQuit = StoredTotalSeconds();
+
+    line.lagMs = 2500;
+    ASSERT_TRUE(SetLine(line));
+    main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(WaitHbText([&](const std::string& t) { return t == opened; }), opened)
+        << "the record is reopened, not a new one made";
+    std::int64_t highest = storedAtQuit;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::int64_t now = StoredTotalSeconds();
+            EXPECT_GE(now, highest - kMixedTotalSlack) << "the stored total went back";
+            highest = std::max(highest, now);
+            return std::llabs(ShownTotalSeconds(main) - (kBase + ReportedSeconds(line))) <= 2 &&
+                   ReportedSeconds(line) > storedAtQuit - kBase + 3;
+        },
+        20s))
+        << Hms(main, form1::Label3, form1::Label2, form1::Label1) << " for " << ReportedSeconds(line) << " s";
+    HWND board = FindChildById(main, form1::lv);
+    EXPECT_EQ(ListViewCount(board), 2);
+
+    ASSERT_TRUE(SetLine(Line{}));
+    const std::string closed = WaitHbText([](const std::string& t) { return Fields(t).size() == 6; });
+    const auto fields = Fields(closed);
+    ASSERT_EQ(fields.size(), 6u) << closed;
+    EXPECT_EQ(fields[3], Fields(opened)[3]);
+    EXPECT_EQ(StoredTotalSeconds(), kBase + DurationSeconds(fields[5])) << fields[5];
+}
+
+// A connection older than 49.7 days, killed 20 s before its duration wraps and started again
+// after: the wrap made while no run watched is counted. Its record goes on, the total follows the
+// connection's whole length, and the record's length is that length.
+TEST_F(Restart, KilledBeforeTheDurationWrapsAndStartedAfterItCountsTheWrap) {
+    constexpr std::uint64_t kWrapMs = std::uint64_t{1} << 32;
+    ASSERT_TRUE(WriteSetting(kApp, "lvText", "1", kEarlier));
+    Line line = LiveDialUp(0);
+    line.lastedMs = kWrapMs - 20'000;
+    ASSERT_TRUE(SetLine(line));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    const std::string opened = WaitHbText([](const std::string& t) { return Fields(t).size() == 4; });
+    ASSERT_EQ(Fields(opened).size(), 4u) << opened;
+    ASSERT_TRUE(WaitCounting(main, line)) << Hms(main, form1::Label3, form1::Label2, form1::Label1);
+    ASSERT_TRUE(Program().Kill());
+    ASSERT_LT(GetTickCount64(), line.connectedAt + 20'000) << "the start took too long to kill it before the wrap";
+    const std::int64_t storedAtKill = StoredTotalSeconds();
+
+    // The duration wraps while Qovix is not running.
+    ASSERT_TRUE(WaitUntil([&] { return GetTickCount64() > line.connectedAt + 21'000; }, 30s));
+    main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WaitCounting(main, line)) << Hms(main, form1::Label3, form1::Label2, form1::Label1) << " for "
+                                          << ReportedSeconds(line) << " s";
+    EXPECT_GT(StoredTotalSeconds(), storedAtKill);
+    EXPECT_EQ(HbText().value_or(""), opened);
+    EXPECT_EQ(TextOf(main, form1::Label9).value_or("?"), "1193");
+    Shot("after-the-wrap", main);
+
+    ASSERT_TRUE(SetLine(Line{}));
+    const std::string closed = WaitHbText([](const std::string& t) { return Fields(t).size() == 6; });
+    const auto fields = Fields(closed);
+    ASSERT_EQ(fields.size(), 6u) << closed;
+    const std::int64_t length = DurationSeconds(fields[5]);
+    EXPECT_GE(length, static_cast<std::int64_t>(kWrapMs / 1000)) << fields[5];
+    EXPECT_EQ(StoredTotalSeconds(), kBase + length) << fields[5];
 }
 
 TEST_F(Restart, KillsAtRandomMomentsWithALongBoardNeverBreakItNorTakeTheTotalBack) {

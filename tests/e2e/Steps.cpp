@@ -2,6 +2,7 @@
 
 #include "platform/win32/Win32Dpi.h"
 
+#include <cstdio>
 #include <string_view>
 
 namespace e2e::steps {
@@ -30,6 +31,28 @@ std::string WaitText(HWND parent, int id, const std::string& expected, Millis li
 std::string Hms(HWND main, int hours, int minutes, int seconds) {
     return TextOf(main, hours).value_or("?") + ":" + TextOf(main, minutes).value_or("?") + ":" +
            TextOf(main, seconds).value_or("?");
+}
+
+std::int64_t HmsSeconds(const std::string& hms) {
+    long long h = 0, m = 0, s = 0;
+    char rest = 0;
+    if (std::sscanf(hms.c_str(), "%lld:%lld:%lld%c", &h, &m, &s, &rest) != 3) return -1;
+    return h * 3600 + m * 60 + s;
+}
+
+std::int64_t ShownTotalSeconds(HWND main) { return HmsSeconds(Hms(main, form1::Label3, form1::Label2, form1::Label1)); }
+
+std::int64_t StoredTotalSeconds() {
+    return HmsSeconds(ReadSetting(kHistoryApp, "Time", "3").value_or("?") + ":" +
+                      ReadSetting(kHistoryApp, "Time", "2").value_or("?") + ":" +
+                      ReadSetting(kHistoryApp, "Time", "1").value_or("?"));
+}
+
+std::int64_t DurationSeconds(const std::string& duration) {
+    long long h = 0, m = 0, s = 0;
+    char rest = 0;
+    if (std::sscanf(duration.c_str(), "%lld H %lld min. %lld s%c", &h, &m, &s, &rest) != 4 || rest != '.') return -1;
+    return h * 3600 + m * 60 + s;
 }
 
 namespace {
@@ -107,6 +130,18 @@ Line DialUp(std::uint32_t durationMs, std::uint32_t sent, std::uint32_t received
     line.received = received;
     line.bps = bps;
     return line;
+}
+
+Line LiveDialUp(std::uint64_t agoMs, std::uint32_t session) {
+    Line line = DialUp(0, 1000, 2000, 28800);
+    line.connectedAt = GetTickCount64() - agoMs;
+    line.session = session;
+    return line;
+}
+
+std::int64_t ReportedSeconds(const Line& line) {
+    const std::uint64_t age = GetTickCount64() - line.connectedAt + line.lastedMs;
+    return age > line.lagMs ? static_cast<std::int64_t>((age - line.lagMs) / 1000) : 0;
 }
 
 bool TrayIconShown() {

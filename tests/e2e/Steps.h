@@ -39,6 +39,19 @@ std::string Hms(HWND main, int hours, int minutes, int seconds);
 std::string WaitHms(HWND main, int hours, int minutes, int seconds, const std::string& expected,
                     Millis limit = 5s);
 
+// "h:m:s" in seconds; -1 for any other text.
+std::int64_t HmsSeconds(const std::string& hms);
+// The total the main window shows, and the total stored, in seconds (-1 when unreadable).
+std::int64_t ShownTotalSeconds(HWND main);
+std::int64_t StoredTotalSeconds();
+// The program stores the hours, the minutes and the seconds one after another, each when it
+// changes: a reading between two of these writes mixes two totals, up to an hour apart (at a
+// change of the hour). A stored total that falls further than this below one read earlier did go
+// back.
+inline constexpr std::int64_t kMixedTotalSlack = 3600;
+// A duration as the HB text holds it ("1 H 2 min. 5 s.") in seconds; -1 for any other text.
+std::int64_t DurationSeconds(const std::string& duration);
+
 // The outer height of a window in twips, at the window's own resolution.
 int HeightTwips(HWND window);
 
@@ -51,6 +64,11 @@ std::string WaitHbText(const std::function<bool(const std::string&)>& condition,
 
 // A dial-up connection that has lasted `durationMs`.
 Line DialUp(std::uint32_t durationMs, std::uint32_t sent, std::uint32_t received, std::uint32_t bps);
+// A dial-up connection that runs with the clock, made `agoMs` ago; `session` numbers its handle.
+Line LiveDialUp(std::uint64_t agoMs, std::uint32_t session = 1);
+// How long a live connection has lasted by now, in whole seconds, as its duration reports it
+// (a lagging report included).
+std::int64_t ReportedSeconds(const Line& line);
 
 // Whether the notification area shows an icon: the taskbar of the virtual desktop shows only
 // while some program has one.

@@ -31,13 +31,18 @@ struct Form1Rig {
     std::int64_t connectedAt = 0;  // virtual time at which the dial-up connection was made
     std::int64_t clockShift = 0;   // how far the user has set the date and time forward (ms)
     std::int64_t timeBase = 0;     // virtual time since the first run at this run's time 0
+    std::int64_t lagMs = 0;        // how far the reported connect duration runs behind the clock
     static constexpr std::uint64_t kBootTick = 5'000'000;  // the system's tick count at virtual 0
 
     Form1Rig() {
-        // The traffic tick writes the connect duration in seconds, as decimal text.
+        // The traffic tick writes the connect duration in seconds, as decimal text, as the probe
+        // counts it.
         f.Timer4.Tick = [this] {
-            const double ms = w.line.dialup ? static_cast<double>(w.line.stats.connectDuration) : 0.0;
+            const double ms = static_cast<double>(w.internet.GetConnectDuration());
             f.Txt5.SetCaption(core::NumToText(ms / 1000, w.regional));
+        };
+        w.regional.clockAgo = [this](std::uint64_t ms) {
+            return Stamp(timeBase + loop.Now() + clockShift - static_cast<std::int64_t>(ms));
         };
         f.Command1.Click = [this] {
             ++sendToTray;
@@ -79,12 +84,14 @@ struct Form1Rig {
 
     void Load() { f.EnsureLoaded(); }
 
-    // The clock text at a virtual time: 13/12/2026 from 10:00:00 on.
+    // The clock text at a virtual time: 13/12/2026 from 10:00:00 on (the hours wrap at midnight;
+    // the date stays).
     static std::string Stamp(std::int64_t ms) {
-        const std::int64_t s = 10 * 3600 + ms / 1000;
+        const std::int64_t s = 10 * 3600 + (ms >= 0 ? ms / 1000 : -((999 - ms) / 1000));
+        const std::int64_t inDay = (s % 86400 + 86400) % 86400;
         char buf[32];
-        std::snprintf(buf, sizeof buf, "13/12/2026 %02d:%02d:%02d", static_cast<int>(s / 3600 % 24),
-                      static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
+        std::snprintf(buf, sizeof buf, "13/12/2026 %02d:%02d:%02d", static_cast<int>(inDay / 3600),
+                      static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
         return buf;
     }
 
@@ -100,7 +107,12 @@ struct Form1Rig {
     void SetClocks(std::int64_t now) {
         w.regional.clock = Stamp(timeBase + now + clockShift);
         w.line.tick = kBootTick + static_cast<std::uint64_t>(timeBase + now);
-        if (w.line.dialup) w.line.stats.connectDuration = static_cast<std::uint32_t>(timeBase + now - connectedAt);
+        if (w.line.dialup) w.line.stats.connectDuration = Reported(timeBase + now - connectedAt);
+    }
+    // The connect duration the system reports for a connection `ageMs` old: 32 bits, which wrap,
+    // running `lagMs` behind the clock.
+    std::uint32_t Reported(std::int64_t ageMs) const {
+        return ageMs > lagMs ? static_cast<std::uint32_t>(static_cast<std::uint64_t>(ageMs - lagMs)) : 0u;
     }
     // This run starts `gapMs` after the present moment of the run `before`, which ended without
     // a word (killed): the same store, the clocks going on, the line as it was.
@@ -122,8 +134,11 @@ struct Form1Rig {
         w.line.online = true;
         w.line.dialup = true;
         connectedAt = timeBase + loop.Now() - agoMs;
-        w.line.stats.connectDuration = static_cast<std::uint32_t>(agoMs);
+        w.line.stats.connectDuration = Reported(agoMs);
     }
+    // Where the connection's record begins: the clock less the duration the system reports, the
+    // moment the connection was made when the report does not lag.
+    std::string Began() const { return Stamp(connectedAt + lagMs + clockShift); }
     void Disconnect() {
         w.line.online = false;
         w.line.dialup = false;

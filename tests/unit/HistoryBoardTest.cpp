@@ -29,7 +29,7 @@ TEST(HistoryBoard, SessionsWriteTheirStampsAndDurationsInGroupsOfThree) {
     q.Load();
     q.Connect(2000);
     q.Run(1500);
-    const std::string begin1 = Form1Rig::Stamp(1000);
+    const std::string begin1 = Form1Rig::Stamp(-2000);  // the connection's own beginning
     EXPECT_EQ(q.Hb(), begin1);  // the first session: its stamp alone, no separator
     EXPECT_EQ(q.f.Text1.Text(), begin1);
     q.Run(2000);
@@ -42,7 +42,7 @@ TEST(HistoryBoard, SessionsWriteTheirStampsAndDurationsInGroupsOfThree) {
     q.Run(1000);
     q.Connect();
     q.Run(1000);
-    const std::string begin2 = Form1Rig::Stamp(5000);
+    const std::string begin2 = Form1Rig::Stamp(4501);
     EXPECT_EQ(q.Hb(), first + " // " + begin2);
     q.Run(61'000);
     q.Disconnect();
@@ -50,6 +50,43 @@ TEST(HistoryBoard, SessionsWriteTheirStampsAndDurationsInGroupsOfThree) {
     const std::string end2 = Form1Rig::Stamp(q.loop.Now());
     EXPECT_EQ(q.Hb(), first + " // " + begin2 + " // " + end2 + " // 0 H 1 min. 1 s.");
     EXPECT_EQ(q.Rows(), (Rows{{begin2, end2, "0 H 1 min. 1 s."}, {begin1, end1, "0 H 0 min. 5 s."}}));
+}
+
+// A record begins when its connection did: Qovix started during a connection that had lasted a
+// while records the clock less that while, so that its end less its beginning is its length.
+// Without dial-up statistics the age is unknown and the record begins at the session's start.
+TEST(HistoryBoard, ARecordBeginsWhenItsConnectionDid) {
+    struct Case {
+        const char* name;
+        bool dialUp;
+        std::int64_t ageAtStartMs;  // how long the connection had lasted when Qovix started
+        const char* begin;
+        const char* length;  // after 3.5 s more
+    };
+    const Case cases[] = {
+        {"made with Qovix running", true, -300, "13/12/2026 10:00:00", "0 H 0 min. 3 s."},
+        {"a minute old", true, 61'000, "13/12/2026 09:58:59", "0 H 1 min. 4 s."},
+        {"three hours old", true, 3 * 3600'000 + 500, "13/12/2026 06:59:59", "3 H 0 min. 3 s."},
+        {"without statistics", false, 61'000, "13/12/2026 10:00:01", "0 H 0 min. 0 s."},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        q.w.settings.Set("Quorvel", "lbl", "1", "1");
+        if (c.ageAtStartMs >= 0) q.Connect(c.ageAtStartMs);
+        if (!c.dialUp) q.w.line.dialup = false;
+        q.Load();
+        if (c.ageAtStartMs < 0) {
+            q.Run(-c.ageAtStartMs);
+            q.Connect();
+        }
+        q.Run(3500);
+        ASSERT_TRUE(q.f.InSession()) << c.name;
+        EXPECT_EQ(q.Hb(), c.begin) << c.name;
+        EXPECT_EQ(q.Row(1)[0], c.begin) << c.name;
+        q.Disconnect();
+        q.Run(1);
+        EXPECT_EQ(q.Hb(), std::string(c.begin) + " // " + q.f.Label6.Caption() + " // " + c.length) << c.name;
+    }
 }
 
 TEST(HistoryBoard, RebuildCutsTheTextIntoRowsNewestFirst) {
@@ -227,7 +264,7 @@ TEST(HistoryBoard, ARunCutOffOnLineIsClosedAtTheNextStartWithItsLastKnownEndAndD
     first.Connect(60'000);
     first.Run(7500);
     ASSERT_TRUE(first.f.InSession());
-    const std::string begin = Form1Rig::Stamp(1000);
+    const std::string begin = Form1Rig::Stamp(-60'000);
     const std::string end = Form1Rig::Stamp(7500);
     EXPECT_EQ(first.Stored(kDoruruve, "Session", "Begin"), begin);
     EXPECT_EQ(first.Stored(kDoruruve, "Session", "End"), end);
@@ -268,24 +305,45 @@ TEST(HistoryBoard, TheCheckpointIsWrittenWhenItChangesAndClearedByTheSessionsEnd
     for (const char* key : {"Begin", "End", "Duration"}) EXPECT_EQ(q.Stored(kDoruruve, "Session", key), "") << key;
 }
 
-TEST(HistoryBoard, ASessionEndAfterTheBoardWasClearedLeavesTheTextEmpty) {
-    Form1Rig q;
-    q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // C");
-    q.Load();
-    q.Connect();
-    q.Run(2500);
-    ASSERT_EQ(q.f.lv.ItemCount(), 1);
-    q.f.resetHB_Click();
-    EXPECT_EQ(q.Hb(), "");
-    EXPECT_EQ(q.f.lv.ItemCount(), 0);
-    q.Run(2000);  // the end column's update finds no row
-    q.Disconnect();
-    EXPECT_NO_THROW(q.Run(1));
-    EXPECT_EQ(q.Hb(), "");
-    EXPECT_EQ(q.f.lv.ItemCount(), 0);
-    q.Connect();
-    q.Run(1500);
-    EXPECT_EQ(q.Hb(), Form1Rig::Stamp(5000));  // a new beginning alone, never " // " first
+// A running session is not history yet: a reset of the board leaves it as the only record,
+// completed at its end. A session not yet started (the connect seen, the clock not yet changed)
+// starts its record afresh.
+TEST(HistoryBoard, AResetDuringASessionKeepsItAsTheOnlyRecordAndCompletesItAtItsEnd) {
+    enum class When { InSession, WaitingForTheClock, OffLine };
+    for (When when : {When::InSession, When::WaitingForTheClock, When::OffLine}) {
+        Form1Rig q;
+        q.w.settings.Set("Quorvel", "lbl", "1", "1");
+        q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // C");
+        q.Load();
+        q.Run(300);
+        if (when != When::OffLine) q.Connect(4000);
+        q.Run(when == When::InSession ? 2000 : 300);
+        ASSERT_EQ(q.f.InSession(), when == When::InSession);
+        q.w.app.answers = {ui::vbYes};
+        q.f.resetHB_Click();
+        const std::string begin = q.Began();
+        const std::string clock = q.f.Label6.Caption();
+        if (when == When::InSession) {
+            EXPECT_EQ(q.Hb(), begin);
+            EXPECT_EQ(q.Rows(), (Rows{{begin, clock, ""}}));
+        } else {
+            EXPECT_EQ(q.Hb(), "");
+            EXPECT_EQ(q.f.lv.ItemCount(), 0);
+        }
+        q.Run(2000);  // the end column follows the clock; a waiting session starts
+        if (when == When::OffLine) {
+            EXPECT_EQ(q.Hb(), "");
+            continue;
+        }
+        EXPECT_EQ(q.Hb(), begin) << "never \" // \" first";
+        q.Disconnect();
+        q.Run(1);
+        const std::string end = q.f.Label6.Caption();
+        const std::string length = q.f.Label9.Caption() + " H " + q.f.Label8.Caption() + " min. " +
+                                   q.f.Label7.Caption() + " s.";
+        EXPECT_EQ(q.Hb(), begin + " // " + end + " // " + length) << static_cast<int>(when);
+        EXPECT_EQ(q.Rows(), (Rows{{begin, end, length}})) << static_cast<int>(when);
+    }
 }
 
 TEST(HistoryBoard, ResetAsksInTheLanguageAndYesEmptiesTextAndBoard) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 
 #include "core/Internet.h"
@@ -16,7 +17,8 @@ constexpr const char* kConnectSpeed = "Dial-Up Adapter\\ConnectSpeed";
 
 // The four statistics as the traffic display reads them.
 struct Figures {
-    std::uint32_t duration, sent, received, speed;
+    std::uint64_t duration;
+    std::uint32_t sent, received, speed;
     bool operator==(const Figures&) const = default;
 };
 
@@ -172,3 +174,119 @@ TEST_F(InternetTest, CountsPastTwoGibibytesAndLongConnectionsStayPositive) {
 }
 
 }  // namespace
+
+// ---- the connect duration's wraps and the connection it belongs to --------------------------
+
+constexpr std::uint64_t kWrap = std::uint64_t{1} << 32;  // 49.7 days of milliseconds
+
+class DurationTest : public InternetTest {
+protected:
+    // A reading of the duration at tick count `tick`.
+    std::uint64_t ReadAt(std::int64_t tick, std::uint32_t raw) {
+        line.tick = static_cast<std::uint64_t>(tick);
+        line.stats.connectDuration = raw;
+        return internet.GetConnectDuration();
+    }
+    std::uint64_t Serial() const { return internet.Counted().value_or(core::Internet::Identity{}).serial; }
+};
+
+// Read once a second, the duration of one connection goes on past 2^32 ms; a duration that goes
+// down without the clock saying 49.7 days have gone by is another connection on the same handle.
+TEST_F(DurationTest, TheWrapsOfOneConnectionAreCountedAndANewConnectionStartsAgain) {
+    constexpr std::int64_t t = 9'000'000'000;
+    Dial(0x51, 0, 0, 0, 0);
+    internet.FindRasConnection();
+    EXPECT_EQ(ReadAt(t, kWrap - 1500), kWrap - 1500);
+    const std::uint64_t serial = Serial();
+    EXPECT_EQ(ReadAt(t + 1000, kWrap - 500), kWrap - 500);
+    EXPECT_EQ(ReadAt(t + 2000, 500), kWrap + 500);
+    EXPECT_EQ(ReadAt(t + 3000, 1400), kWrap + 1400);  // a reading 100 ms behind the clock
+    EXPECT_EQ(ReadAt(t + 3000, 1400), kWrap + 1400);  // read twice in one tick
+    // Statistics failing for 49.7 days and more: the clock says how many wraps went by.
+    EXPECT_EQ(ReadAt(t + 2000 + static_cast<std::int64_t>(2 * kWrap), 600), 3 * kWrap + 600);
+    EXPECT_EQ(Serial(), serial);
+
+    // Redialled on the same handle with the line on-line throughout, two minutes after the last
+    // reading: 3 s old. No wrap explains it: a new connection, counted from its own beginning.
+    const std::int64_t later = t + 2000 + static_cast<std::int64_t>(2 * kWrap) + 120'000;
+    EXPECT_EQ(ReadAt(later, 3000), 3000u);
+    const std::uint64_t redialled = Serial();
+    EXPECT_NE(redialled, serial);
+    // Again, a minute into the connection: 2 s old, 4 s after the last reading.
+    EXPECT_EQ(ReadAt(later + 60'000, 63'000), 63'000u);
+    EXPECT_EQ(ReadAt(later + 64'000, 2000), 2000u);
+    EXPECT_NE(Serial(), redialled);
+    // A duration that falls from near the top without the clock explaining a wrap: a minute
+    // before 2^32, then 500 ms one second later.
+    ReadAt(later + 70'000, kWrap - 60'000);
+    const std::uint64_t top = Serial();
+    EXPECT_EQ(ReadAt(later + 71'000, 500), 500u);
+    EXPECT_NE(Serial(), top);
+}
+
+// A former run's checkpoint (the handle, the beginning, the length when it last saw the
+// connection) against the connection found at the next start.
+struct RecogniseCase {
+    const char* name;
+    std::uintptr_t handleThen;
+    std::int64_t since;      // the beginning the checkpoint holds, on the tick count
+    std::uint64_t lengthMs;  // its length when the checkpoint last saw it
+    std::uintptr_t handleNow;
+    std::uint32_t raw;       // the duration the system reports now
+    std::int64_t tick;       // now
+    std::optional<std::uint64_t> duration;  // when it is the same connection: its duration
+};
+
+void PrintTo(const RecogniseCase& c, std::ostream* os) { *os << c.name; }
+
+class RecogniseTest : public testing::TestWithParam<RecogniseCase> {};
+
+TEST_P(RecogniseTest, TheSameHandleAndAConnectionThatWasThereThenIsTheSameOne) {
+    const RecogniseCase& c = GetParam();
+    doubles::ScriptedLine line;
+    core::Internet internet{line};
+    line.online = line.dialup = true;
+    line.handle = c.handleNow;
+    line.tick = static_cast<std::uint64_t>(c.tick);
+    line.stats.connectDuration = c.raw;
+    internet.FindRasConnection();
+    const bool same = internet.Recognise({c.handleThen, c.since, 0}, c.lengthMs);
+    EXPECT_EQ(same, c.duration.has_value());
+    // Recognised, the duration goes on from the checkpoint's beginning; otherwise it is the
+    // system's own, a connection counted from now.
+    EXPECT_EQ(internet.GetConnectDuration(), c.duration.value_or(c.raw));
+}
+
+constexpr std::int64_t T = 10'000'000'000;  // the tick count when the checkpoint last saw it
+constexpr std::int64_t kW = static_cast<std::int64_t>(kWrap);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecogniseTest,
+    testing::Values(
+        RecogniseCase{"same, on time", 7, T - 60'000, 60'000, 7, 65'000, T + 5000, 65'000},
+        // The reading 2.5 s behind the clock now, or 50 s: still the connection that was there.
+        RecogniseCase{"same, lagging", 7, T - 60'000, 60'000, 7, 62'500, T + 5000, 62'500},
+        RecogniseCase{"same, lagging far", 7, T - 60'000, 60'000, 7, 15'000, T + 5000, 15'000},
+        // The checkpoint's readings lagged 3 s, this one does not.
+        RecogniseCase{"same, lag gone", 7, T - 57'000, 57'000, 7, 65'000, T + 5000, 65'000},
+        RecogniseCase{"another handle", 7, T - 60'000, 60'000, 8, 65'000, T + 5000, std::nullopt},
+        // Redialled on the same handle after the checkpoint: shorter, or (an hour later) longer
+        // than the old one was.
+        RecogniseCase{"redialled, shorter", 7, T - 60'000, 60'000, 7, 3000, T + 5000, std::nullopt},
+        RecogniseCase{"redialled, longer", 7, T - 10'000, 10'000, 7, 3'000'000, T + 3'600'000, std::nullopt},
+        // Wraps made while no run watched: the duration went down, the clock says 49.7 days.
+        RecogniseCase{"one wrap away", 7, T - (kW - 5000), kWrap - 5000, 7, 15'000, T + 20'000, kWrap + 15'000},
+        RecogniseCase{"two wraps away", 7, T - 1'000'000, 1'000'000, 7, 1'000'000, T + 2 * kW, 2 * kWrap + 1'000'000},
+        // Made on the same handle an hour off 49.7 days after the old one: no wrap explains it.
+        RecogniseCase{"49.7 days later", 7, T - 10'000, 10'000, 7, 60'000, T - 10'000 + kW + 3'600'000 + 60'000,
+                      std::nullopt},
+        // The system started again: the tick count went back, or went past the old one's with a
+        // connection made before the old one's beginning.
+        RecogniseCase{"restarted", 7, T - 60'000, 60'000, 7, 100'000, 120'000, std::nullopt},
+        RecogniseCase{"restarted, ran longer", 7, 3'600'000, 60'000, 7, 3'960'000, 4'000'000, std::nullopt},
+        // A length the checkpoint could not keep: only its beginning says when it was there.
+        RecogniseCase{"length unknown", 7, T - 60'000, 0, 7, 65'000, T + 5000, 65'000},
+        RecogniseCase{"length unknown, lagging", 7, T - 60'000, 0, 7, 64'000, T + 5000, std::nullopt},
+        // A damaged beginning far off.
+        RecogniseCase{"beginning far off", 7, -(std::int64_t{1} << 52), 60'000, 7, 65'000, T + 5000, std::nullopt},
+        RecogniseCase{"beginning ahead", 7, T + 9'000'000, 60'000, 7, 65'000, T + 5000, std::nullopt}));

@@ -244,7 +244,7 @@ TEST(Monitor, ConnectWaitsForTheNextClockChangeThenCountsAndADisconnectRecords) 
 
     q.RunToNextSecond();  // 10:00:01: the session starts and the same tick counts
     EXPECT_FALSE(q.f.awaitStart);
-    const std::string begin = Form1Rig::Stamp(1000);
+    const std::string begin = q.Began();  // 09:30:35, when the connection was made
     EXPECT_EQ(q.f.Text2.Text() + ":" + q.f.Text3.Text() + ":" + q.f.Text4.Text(), "2:30:40");
     EXPECT_EQ(q.Hb(), begin);
     EXPECT_EQ(q.f.lv.ItemCount(), 1);
@@ -366,6 +366,83 @@ TEST(Monitor, TheStatusFollowsTheLanguageAtTheNextTick) {
     EXPECT_EQ(q.f.Label4.Caption(), kOnlineEn);
     EXPECT_TRUE(q.f.InSession());  // the same session goes on
     EXPECT_EQ(q.Hb(), hb);
+}
+
+constexpr std::int64_t kWrapMs = std::int64_t{1} << 32;  // 49.7 days: 1193 h 2 min 47.296 s
+
+// The stored total, in seconds; a field never stored counts as 0.
+std::int64_t StoredSeconds(const Form1Rig& q) {
+    auto n = [&q](const char* key) {
+        return static_cast<std::int64_t>(core::NumOr0(q.Stored(kDoruruve, "Time", key), q.w.regional));
+    };
+    return n("3") * 3600 + n("2") * 60 + n("1");
+}
+
+std::string LengthText(const Form1Rig& q) {
+    return q.f.Label9.Caption() + " H " + q.f.Label8.Caption() + " min. " + q.f.Label7.Caption() + " s.";
+}
+
+// The system reports the connect duration in 32 bits of milliseconds: after 49.7 days it starts
+// again from 0. The same connection's duration going down at that moment is a wrap: the total,
+// the session length and the record go on.
+TEST(Monitor, ALongConnectionsWrapIsCountedInTheTotalTheLengthAndTheRecord) {
+    Form1Rig q;
+    q.w.settings.Set("Quorvel", "lbl", "1", "1");
+    q.w.settings.Set(kDoruruve, "Time", "3", "1");
+    q.w.settings.Set(kDoruruve, "Time", "2", "2");
+    q.w.settings.Set(kDoruruve, "Time", "1", "39");
+    q.Load();
+    q.Connect(kWrapMs - 3500);  // the duration wraps 3.5 s from now
+    q.Run(1500);
+    ASSERT_TRUE(q.f.InSession());
+    std::int64_t stored = StoredSeconds(q);
+    for (int second = 0; second < 8; ++second) {
+        q.Run(1000);
+        EXPECT_GE(StoredSeconds(q), stored) << "the total went back at second " << second << ": " << q.Total();
+        stored = StoredSeconds(q);
+    }
+    EXPECT_EQ(q.f.Label9.Caption() + ":" + q.f.Label8.Caption(), "1193:2");
+    EXPECT_EQ(q.f.Label7.Caption(), "52");  // 47.3 s at the wrap, read 5.5 s later
+    EXPECT_EQ(q.Total(), "1194:5:31");
+    q.Disconnect();
+    q.Run(1);
+    const auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 3u) << q.Hb();
+    EXPECT_EQ(fields[0], q.Began());
+    EXPECT_EQ(fields[2], "1193 H 2 min. 52 s.");
+    EXPECT_EQ(q.Row(1)[2], "1193 H 2 min. 52 s.");
+    EXPECT_EQ(StoredSeconds(q), 3600 + 2 * 60 + 39 + 1193 * 3600 + 2 * 60 + 52);
+}
+
+// Redialled on the same handle with the line on-line throughout (another connection kept the
+// computer on-line): the first connection's session is recorded with its length, and the new one
+// starts a record of its own from the total as it stands. Nothing goes back, nothing counts twice.
+TEST(Monitor, AnotherConnectionOnTheSameHandleWithoutAMomentOffLineGetsARecordOfItsOwn) {
+    Form1Rig q;
+    q.w.settings.Set("Quorvel", "lbl", "1", "1");
+    q.Load();
+    q.Connect(30'000);
+    q.Run(5500);
+    ASSERT_EQ(q.Total(), "0:0:35");
+    const std::string first = q.Began();
+    q.connectedAt = q.timeBase + q.loop.Now();  // hung up and redialled at once, same handle
+    std::int64_t stored = StoredSeconds(q);
+    for (int second = 0; second < 4; ++second) {
+        q.Run(1000);
+        EXPECT_GE(StoredSeconds(q), stored) << q.Total();
+        stored = StoredSeconds(q);
+    }
+    const auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 4u) << q.Hb();
+    EXPECT_EQ(fields[0], first);
+    EXPECT_EQ(fields[2], "0 H 0 min. 35 s.");
+    EXPECT_EQ(fields[3], q.Began());
+    EXPECT_EQ(q.f.lv.ItemCount(), 2);
+    EXPECT_EQ(q.Total(), "0:0:38");  // 35 s, then the new connection's 3 s
+    q.Disconnect();
+    q.Run(1);
+    EXPECT_EQ(Form1Rig::Fields(q.Hb()).back(), LengthText(q));
+    EXPECT_EQ(q.Total(), "0:0:38");
 }
 
 // The place is written when it differs from what was last written, not on every millisecond.

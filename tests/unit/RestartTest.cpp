@@ -22,6 +22,14 @@ std::int64_t Seconds(const Form1Rig& q) {
                         core::NumOr0(q.f.Label1.Caption(), q.w.regional));
 }
 
+// The stored total in seconds; a field never stored counts as 0.
+std::int64_t StoredSeconds(const Form1Rig& q) {
+    auto n = [&q](const char* key) {
+        return std::llround(core::NumOr0(q.Stored(kDoruruve, "Time", key), q.w.regional));
+    };
+    return n("3") * 3600 + n("2") * 60 + n("1");
+}
+
 // The connection's own age at the present moment of a run, in whole seconds.
 std::int64_t ConnectedSeconds(const Form1Rig& q) { return (q.timeBase + q.loop.Now() - q.connectedAt) / 1000; }
 
@@ -44,7 +52,7 @@ constexpr std::int64_t kBase = 3600 + 2 * 60 + 39;
 
 TEST(Restart, KillsDuringOneConnectionCountItOnceInOneRecordWithItsTrueBeginning) {
     auto q = FirstRun(14'500);
-    const std::string begin = Form1Rig::Stamp(1000);
+    const std::string begin = q->Began();
     ASSERT_EQ(q->Hb(), "A // B // 0 H 5 min. 0 s. // " + begin);
     ASSERT_EQ(Seconds(*q), kBase + 14);
     // Gaps between the kill and the next start, and how long each run lasts: some end before
@@ -89,7 +97,7 @@ TEST(Restart, AStartWithoutTheSameConnectionClosesTheRecordAndCountsAsBefore) {
     enum class Then { Offline, NewHandle, SameHandleRedialed };
     for (Then then : {Then::Offline, Then::NewHandle, Then::SameHandleRedialed}) {
         auto q = FirstRun(10'500);
-        const std::string begin = Form1Rig::Stamp(1000);
+        const std::string begin = q->Began();
         const std::string lastEnd = Form1Rig::Stamp(10'000);
         ASSERT_EQ(q->Total(), "1:2:49");
         Form1Rig next;
@@ -110,7 +118,7 @@ TEST(Restart, AStartWithoutTheSameConnectionClosesTheRecordAndCountsAsBefore) {
             EXPECT_EQ(next.Hb(), closed);
         } else {
             EXPECT_EQ(next.Total(), "1:2:54") << static_cast<int>(then);  // 49 s + the new 5 s
-            EXPECT_EQ(next.Hb(), closed + " // " + Form1Rig::Stamp(next.timeBase + 1000));
+            EXPECT_EQ(next.Hb(), closed + " // " + next.Began());
         }
     }
 }
@@ -119,7 +127,7 @@ TEST(Restart, AStartWithoutTheSameConnectionClosesTheRecordAndCountsAsBefore) {
 // and goes on, so the connection is neither counted twice nor split into two records.
 TEST(Restart, AQuitOnLineThenAStartDuringTheSameConnectionReopensItsRecord) {
     auto q = FirstRun(8500);
-    const std::string begin = Form1Rig::Stamp(1000);
+    const std::string begin = q->Began();
     q->w.app.answers = {ui::vbYes};
     q->f.tEXIT_Click();
     ASSERT_EQ(q->Hb(), "A // B // 0 H 5 min. 0 s. // " + begin + " // " + Form1Rig::Stamp(8500) +
@@ -140,7 +148,7 @@ TEST(Restart, AQuitOnLineThenAStartDuringTheSameConnectionReopensItsRecord) {
 // The connection ends, or the program quits, before the session found at the start could go on.
 TEST(Restart, ASessionLeftWaitingIsClosedWhenItsConnectionEnds) {
     auto q = FirstRun(6500);
-    const std::string begin = Form1Rig::Stamp(1000);
+    const std::string begin = q->Began();
     Form1Rig next;
     next.After(*q, 2000);
     next.Load();
@@ -157,23 +165,127 @@ TEST(Restart, ASessionLeftWaitingIsClosedWhenItsConnectionEnds) {
     // The next connection is a session of its own.
     next.Connect(3000);
     next.Run(1500);
-    EXPECT_EQ(next.Hb(), closed + " // " + Form1Rig::Stamp(9000));
+    EXPECT_EQ(next.Hb(), closed + " // " + next.Began());
     EXPECT_EQ(next.Total(), "1:2:49");
 }
 
-// The board cleared during the session, then the run killed: the session goes on counting from
-// its base, and a new record carries its true beginning.
-TEST(Restart, ABoardClearedBeforeTheKillGetsOneRecordWithTheTrueBeginning) {
+// The connection's reported duration runs behind the clock, by more or less than in the run
+// before: a start during the same connection still goes on with its record, counts the
+// connection once, and the stored total never goes back.
+TEST(Restart, ADurationRunningBehindTheClockIsStillTheSameConnection) {
+    struct Case {
+        std::int64_t lagThen, lagNow;
+        bool quit;  // quit on-line, or killed
+    };
+    const Case cases[] = {
+        {0, 2500, true}, {0, 2500, false}, {0, 30'000, true}, {3000, 0, false}, {2000, 2000, true}, {0, 0, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.lagThen) + " then " + std::to_string(c.lagNow) +
+                                 (c.quit ? " after a quit" : " after a kill");
+        auto q = std::make_unique<Form1Rig>();
+        q->lagMs = c.lagThen;
+        q->w.settings.Set("Quorvel", "lbl", "1", "1");
+        q->w.settings.Set(kDoruruve, "lvText", "1", "A // B // 0 H 5 min. 0 s.");
+        q->w.settings.Set(kDoruruve, "Time", "1", "0");
+        q->Load();
+        q->Connect(120'000);
+        q->Run(60'500);
+        if (c.quit) {
+            q->w.app.answers = {ui::vbYes};
+            q->f.tEXIT_Click();
+        }
+        const std::int64_t storedThen = StoredSeconds(*q);
+        Form1Rig next;
+        next.lagMs = c.lagNow;
+        next.After(*q, 3000);
+        next.Load();
+        EXPECT_EQ(next.Hb(), "A // B // 0 H 5 min. 0 s. // " + q->Began()) << name;
+        std::int64_t stored = storedThen;
+        for (int second = 0; second < 40; ++second) {
+            next.Run(1000);
+            EXPECT_GE(StoredSeconds(next), stored) << name << ", second " << second << ": " << next.Total();
+            stored = StoredSeconds(next);
+        }
+        EXPECT_EQ(next.Rows().size(), 2u) << name;
+        // Counted once: the connection's age less what the reading lags.
+        const std::int64_t counted = ConnectedSeconds(next) - (c.lagNow + 999) / 1000;
+        EXPECT_LE(std::llabs(Seconds(next) - counted), 1) << name << ": " << next.Total() << " for " << counted;
+    }
+}
+
+// The checkpoint's beginning of the connection is the earliest its readings gave: a reading that
+// lags puts the beginning later, and the next start takes the beginning plus the stored length
+// for a moment the connection was there, which must never be later than the truth.
+TEST(Restart, TheCheckpointKeepsTheEarliestBeginningTheReadingsGave) {
+    Form1Rig q;
+    q.lagMs = 3000;
+    q.Load();
+    q.Connect(10'000);  // made at tick count 4 990 000
+    q.Run(2500);
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Since"), "4993000");
+    q.lagMs = 0;
+    q.Run(2000);
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Since"), "4990000");
+    q.lagMs = 5000;
+    q.Run(2000);
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Since"), "4990000");
+    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Handle"), std::to_string(q.w.line.handle));
+}
+
+// A connection older than 49.7 days: its duration wrapped while no run watched it. The next start
+// counts the wrap, goes on with the record, and the record's length is the connection's.
+TEST(Restart, AWrapMadeWhileNoRunWatchedIsCounted) {
+    constexpr std::int64_t kWrapMs = std::int64_t{1} << 32;
+    auto q = std::make_unique<Form1Rig>();
+    q->w.settings.Set(kDoruruve, "lvText", "1", "A // B // 0 H 5 min. 0 s.");
+    q->Load();
+    q->Connect(kWrapMs - 5000);
+    q->Run(3500);  // killed 1.5 s before the wrap
+    Form1Rig next;
+    next.After(*q, 10'000);
+    next.Load();
+    next.Run(2500);
+    EXPECT_EQ(next.Hb(), "A // B // 0 H 5 min. 0 s. // " + q->Began());
+    EXPECT_LE(std::llabs(Seconds(next) - ConnectedSeconds(next)), 1) << next.Total();
+    EXPECT_EQ(next.f.Label9.Caption(), "1193");
+    next.Disconnect();
+    next.Run(1);
+    const auto fields = Form1Rig::Fields(next.Hb());
+    ASSERT_EQ(fields.size(), 6u) << next.Hb();
+    EXPECT_EQ(fields[5], "1193 H 2 min. 57 s.");  // 47.3 s at the wrap, read 10.5 s later
+    EXPECT_EQ(next.Total(), "1193:2:57");
+}
+
+// The board cleared during the session, then the run killed: the running session stayed as the
+// only record, and the next start goes on with it, counting from its base.
+TEST(Restart, ABoardClearedBeforeTheKillKeepsTheSessionAsItsOnlyRecord) {
     auto q = FirstRun(5500);
     q->w.app.answers = {ui::vbYes};
     q->f.resetHB_Click();
+    q->Run(2000);
+    ASSERT_EQ(q->Hb(), q->Began());
+    Form1Rig next;
+    next.After(*q, 1000);
+    next.Load();
+    next.Run(1500);
+    EXPECT_EQ(next.Hb(), q->Began());
+    EXPECT_EQ(next.Rows().size(), 1u);
+    EXPECT_LE(std::llabs(Seconds(next) - (kBase + ConnectedSeconds(next))), 1) << next.Total();
+}
+
+// The HB text lost the session's beginning (edited in the HB editor) before the kill: the
+// session goes on counting from its base, and a new record carries its true beginning.
+TEST(Restart, ABeginningLostFromTheTextComesBackWithTheSession) {
+    auto q = FirstRun(5500);
+    q->f.Text1.SetText("");
     q->Run(2000);
     ASSERT_EQ(q->Hb(), "");
     Form1Rig next;
     next.After(*q, 1000);
     next.Load();
     next.Run(1500);
-    EXPECT_EQ(next.Hb(), Form1Rig::Stamp(1000));
+    EXPECT_EQ(next.Hb(), q->Began());
     EXPECT_LE(std::llabs(Seconds(next) - (kBase + ConnectedSeconds(next))), 1) << next.Total();
 }
 
@@ -213,7 +325,7 @@ TEST(Restart, ADamagedCheckpointIsTakenForAnotherConnection) {
 TEST(Clock, SettingTheClockBackOrForwardChangesTheStampsNotTheTotal) {
     for (const std::int64_t shift : {-3 * 3600 * 1000LL, 5 * 3600 * 1000LL}) {
         auto q = FirstRun(5500);
-        const std::string begin = Form1Rig::Stamp(1000);
+        const std::string begin = q->Began();
         q->clockShift = shift;
         q->Run(5000);
         EXPECT_EQ(q->Total(), "1:2:49") << shift;

@@ -32,13 +32,19 @@ struct Line {
     // When not 0: the tick count (GetTickCount64) at which the connection was made; its connect
     // duration then runs with the clock, as a real connection's does, and durationMs is unused.
     std::uint64_t connectedAt = 0;
+    // With connectedAt: how long the connection had lasted already then (a connection older than
+    // the system's tick count, whose 32-bit duration may pass 2^32 ms and wrap), and how far the
+    // reported duration runs behind the clock.
+    std::uint64_t lastedMs = 0;
+    std::uint32_t lagMs = 0;
 };
 
-// The connect duration at this moment.
+// The connect duration at this moment: 32 bits of milliseconds, which wrap after 49.7 days.
 inline std::uint32_t DurationNow(const Line& line) {
     if (line.connectedAt == 0) return line.durationMs;
     const ULONGLONG now = GetTickCount64();
-    return now > line.connectedAt ? static_cast<std::uint32_t>(now - line.connectedAt) : 0;
+    const std::uint64_t age = (now > line.connectedAt ? now - line.connectedAt : 0) + line.lastedMs;
+    return age > line.lagMs ? static_cast<std::uint32_t>(age - line.lagMs) : 0;
 }
 
 // The handle of connection `index` (0-based) of the line: never 0, and different for each session.
@@ -58,7 +64,7 @@ inline std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// A value that is not a whole decimal number within 32 bits leaves the field as it was.
+// A value that is not a whole decimal number within the field's bits leaves the field as it was.
 template <class Field>
 inline void Number(std::string_view text, Field& field) {
     Field value = 0;
@@ -92,6 +98,8 @@ inline Line Parse(std::string_view text) {
         else if (key == "connections") detail::Number(value, line.connections);
         else if (key == "session") detail::Number(value, line.session);
         else if (key == "connected_at") detail::Number(value, line.connectedAt);
+        else if (key == "lasted_ms") detail::Number(value, line.lastedMs);
+        else if (key == "lag_ms") detail::Number(value, line.lagMs);
     }
     return line;
 }
@@ -107,6 +115,8 @@ inline std::string Format(const Line& line) {
     out += "connections=" + std::to_string(line.connections) + "\n";
     out += "session=" + std::to_string(line.session) + "\n";
     out += "connected_at=" + std::to_string(line.connectedAt) + "\n";
+    out += "lasted_ms=" + std::to_string(line.lastedMs) + "\n";
+    out += "lag_ms=" + std::to_string(line.lagMs) + "\n";
     return out;
 }
 

@@ -41,14 +41,19 @@ public:
     bool logWrites = false;
 };
 
-// Regional settings with a chosen separator and a clock the test sets.
+// Regional settings with a chosen separator and a clock the test sets. An earlier moment's text
+// comes from `clockAgo` where the test gives its time line; without one it is the clock text.
 class FakeRegional : public core::Regional {
 public:
     explicit FakeRegional(std::string separator = ".") : separator(std::move(separator)) {}
     std::string DecimalSeparator() const override { return separator; }
     std::string ClockText() const override { return clock; }
+    std::string ClockTextAgo(std::uint64_t milliseconds) const override {
+        return clockAgo && milliseconds > 0 ? clockAgo(milliseconds) : ClockText();
+    }
     std::string separator;
     std::string clock = "13/12/2026 10:00:00";
+    std::function<std::string(std::uint64_t)> clockAgo;
 };
 
 // A scripted line: on-line or not, and a dial-up connection with its statistics.
