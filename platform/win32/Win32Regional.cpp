@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "platform/win32/Text.h"
@@ -23,7 +24,20 @@ std::wstring SizedText(Call call) {
     return text;
 }
 
+std::wstring DateText(const SYSTEMTIME& date, DWORD flags) {
+    return SizedText([&](wchar_t* out, int size) {
+        return ::GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, flags, &date, nullptr, out, size, nullptr);
+    });
+}
+
 }  // namespace
+
+std::string ClockTextAt(const SYSTEMTIME& local) {
+    const std::wstring time = SizedText([&](wchar_t* out, int size) {
+        return ::GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &local, nullptr, out, size);
+    });
+    return WideToUtf8(DateText(local, DATE_SHORTDATE) + L" " + time);
+}
 
 std::int64_t Win32Regional::Second() const {
     FILETIME now{};
@@ -48,15 +62,36 @@ std::string Win32Regional::ClockText() const {
     if (second == clockSecond_) return clock_;
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
-    const std::wstring date = SizedText([&](wchar_t* out, int size) {
-        return ::GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, out, size, nullptr);
-    });
-    const std::wstring time = SizedText([&](wchar_t* out, int size) {
-        return ::GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &now, nullptr, out, size);
-    });
-    clock_ = WideToUtf8(date + L" " + time);
+    clock_ = ClockTextAt(now);
     clockSecond_ = second;
     return clock_;
+}
+
+// The system formats the years 1601 to 30827; any other day is written as ISO 8601 does.
+std::string Win32Regional::FormatDate(const core::Date& date, core::DateForm form) const {
+    SYSTEMTIME day{};
+    day.wYear = static_cast<WORD>(date.year);
+    day.wMonth = static_cast<WORD>(date.month);
+    day.wDay = static_cast<WORD>(date.day);
+    const std::wstring text =
+        date.year >= 1601 && date.year <= 30827
+            ? DateText(day, form == core::DateForm::YearMonth ? DATE_YEARMONTH : DATE_SHORTDATE)
+            : std::wstring();
+    if (!text.empty()) return WideToUtf8(text);
+    std::array<char, 32> iso{};
+    if (form == core::DateForm::YearMonth)
+        std::snprintf(iso.data(), iso.size(), "%04d-%02d", date.year, date.month);
+    else
+        std::snprintf(iso.data(), iso.size(), "%04d-%02d-%02d", date.year, date.month, date.day);
+    return iso.data();
+}
+
+int Win32Regional::FirstDayOfWeek() const {
+    std::array<wchar_t, 4> buffer{};
+    const int written = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, buffer.data(),
+                                          static_cast<int>(buffer.size()));
+    // "0" Monday .. "6" Sunday.
+    return written == 2 && buffer[0] >= L'0' && buffer[0] <= L'6' ? buffer[0] - L'0' : 0;
 }
 
 }  // namespace win32
