@@ -30,11 +30,6 @@ bool Literal(std::string_view text, std::size_t& at, std::string_view literal) {
     return true;
 }
 
-std::optional<Civil> ReadStamp(StampCache& stamps, std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    return stamps.Read(text);
-}
-
 }  // namespace
 
 std::string DurationText(std::int64_t seconds) {
@@ -66,33 +61,69 @@ Board ReadBoard(std::string hbText, StampCache& stamps, const std::optional<Runn
     const std::string& hb = texts.hb;
 
     // The fields, as the rebuild takes them: each cut, then the rest of a text that is not empty.
-    std::vector<std::string_view> fields;
-    fields.reserve(hb.size() / 20 + 1);
     std::size_t start = 0;
-    while (const auto cut = core::NextHbCut(hb, start, 0)) {
-        fields.emplace_back(hb.data() + start, cut->fieldEnd - start);
-        start = cut->next;
-    }
-    if (!hb.empty()) fields.emplace_back(hb.data() + start, hb.size() - start);
-
-    board.records_.reserve(fields.size() / 3 + 1);
-    for (std::size_t i = 0; i < fields.size(); i += 3) {
-        Record r;
-        r.begin = fields[i];
-        if (i + 1 < fields.size()) r.end = fields[i + 1];
-        if (i + 2 < fields.size()) r.length = fields[i + 2];
-        if (i + 1 == fields.size() && running) {
-            r.running = true;
-            r.end = texts.clock;
-            r.length = texts.length;
+    bool more = !hb.empty();
+    auto field = [&]() -> std::optional<std::string_view> {
+        if (!more) return std::nullopt;
+        const std::size_t from = start;
+        if (const auto cut = core::NextHbCut(hb, start, 0)) {
+            start = cut->next;
+            return std::string_view(hb.data() + from, cut->fieldEnd - from);
         }
-        r.beginAt = ReadStamp(stamps, r.begin);
-        r.endAt = ReadStamp(stamps, r.end);
-        r.seconds = ReadDuration(r.length);
-        if (!r.Read()) ++board.unread_;
-        board.records_.push_back(r);
+        more = false;
+        return std::string_view(hb.data() + from, hb.size() - from);
+    };
+
+    // The records a block at a time, their stamps read together.
+    constexpr std::size_t kBlock = 64;
+    std::string_view stampTexts[2 * kBlock];
+    std::optional<Civil> at[2 * kBlock];
+    board.records_.reserve(hb.size() / 60 + 1);
+    for (bool done = false; !done;) {
+        const std::size_t first = board.records_.size();
+        std::size_t n = 0;
+        for (; n < kBlock; ++n) {
+            const auto begin = field();
+            if (!begin) {
+                done = true;
+                break;
+            }
+            Record& r = board.records_.emplace_back();
+            r.begin = *begin;
+            if (const auto end = field()) {
+                r.end = *end;
+                if (const auto length = field()) r.length = *length;
+            } else if (running) {
+                r.running = true;
+                r.end = texts.clock;
+                r.length = texts.length;
+            }
+            stampTexts[2 * n] = r.begin;
+            stampTexts[2 * n + 1] = r.end;
+        }
+        stamps.Read(stampTexts, at, 2 * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            Record& r = board.records_[first + i];
+            r.beginAt = at[2 * i];
+            r.endAt = at[2 * i + 1];
+            r.seconds = ReadDuration(r.length);
+            if (!r.Read()) ++board.unread_;
+        }
     }
     return board;
+}
+
+void Board::Follow(const RunningSession& running, StampCache& stamps) {
+    if (records_.empty() || !records_.back().running) return;
+    Record& r = records_.back();
+    if (!r.Read()) --unread_;
+    texts_->clock = running.clock;
+    texts_->length = running.length;
+    r.end = texts_->clock;
+    r.length = texts_->length;
+    r.endAt = stamps.Read(r.end);
+    r.seconds = ReadDuration(r.length);
+    if (!r.Read()) ++unread_;
 }
 
 }  // namespace report

@@ -46,6 +46,10 @@ public:
     const std::vector<Record>& Records() const { return records_; }
     // Records that count in no figure: a stamp or the length could not be read.
     int Unread() const { return unread_; }
+    // The running session's clock and length as they stand now, the rest as read: what the
+    // report needs each second while the HB text stays the same. A board without a running
+    // session stays as it is.
+    void Follow(const RunningSession& running, StampCache& stamps);
 
 private:
     friend Board ReadBoard(std::string, StampCache&, const std::optional<RunningSession>&);

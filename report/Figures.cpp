@@ -26,9 +26,12 @@ Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRul
     f.unread = board.Unread();
 
     int firstYear = INT_MAX;
-    if (view == View::Year)
+    if (view == View::Year) {
+        Civil first = INT64_MAX;
         for (const Record& r : board.Records())
-            if (r.Read()) firstYear = std::min(firstYear, DateFromDays(DayOf(*r.beginAt)).year);
+            if (r.Read()) first = std::min(first, *r.beginAt);
+        if (first != INT64_MAX) firstYear = DateFromDays(DayOf(first)).year;
+    }
     const std::vector<Period> periods = Periods(view, now, rules, firstYear);
 
     std::vector<std::int64_t> seconds(periods.size(), 0);

@@ -150,6 +150,21 @@ TEST(ReportBoard, TheRunningSessionIsTheBeginningAloneWithTheClockAndTheLengthSo
     const report::Board unreadable = reading.Read(done + " // yesterday", running);
     EXPECT_EQ(unreadable.Unread(), 1);
 
+    // Each second the running record follows the clock and the length, the rest as read.
+    report::Board following = reading.Read(done + " // 13/12/2026 09:30:00", running);
+    following.Follow({"13/12/2026 10:00:01", "0 H 30 min. 1 s."}, reading.stamps);
+    EXPECT_EQ(following.Records()[1].end, "13/12/2026 10:00:01");
+    EXPECT_EQ(following.Records()[1].seconds, 1801);
+    following.Follow({"13/12/2026 10:00:02", "damaged"}, reading.stamps);
+    EXPECT_EQ(following.Unread(), 1);
+    following.Follow({"13/12/2026 10:00:03", "0 H 30 min. 3 s."}, reading.stamps);
+    EXPECT_EQ(following.Unread(), 0);
+    EXPECT_EQ(FieldsOf(following.Records()[0]), (Fields{"12/12/2026 23:30:00", "13/12/2026 00:30:00", "1 H 0 min. 0 s."}));
+    report::Board finished = reading.Read(done);
+    finished.Follow(running, reading.stamps);
+    EXPECT_EQ(finished.Records().size(), 1u);
+    EXPECT_EQ(finished.Records()[0].end, "13/12/2026 00:30:00");
+
     // The board keeps its texts when it moves.
     report::Board moved = reading.Read(done + " // 13/12/2026 09:30:00", running);
     report::Board kept = std::move(moved);

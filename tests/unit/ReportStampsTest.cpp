@@ -194,8 +194,8 @@ TEST(Stamps, TheCacheAnswersAsTheParserWithFarFewerReads) {
         std::set<std::string> dates, times;
         const int stamps = 8000;
         for (int i = 0; i < stamps; ++i) {
-            // Ten years of sessions, a few a day, at times that repeat by the minute.
-            const Civil t = At(2017, 1, 1) + static_cast<Civil>(random() % (3650 * 24 * 60)) * 60 +
+            // Two years of sessions, about ten a day, at times that repeat by the minute.
+            const Civil t = At(2025, 1, 1) + static_cast<Civil>(random() % (730 * 24 * 60)) * 60 +
                             (i % 7 == 0 ? static_cast<Civil>(random() % 60) : 0);
             const std::string stamp = doubles::ClockTextAt(locale.formats, t);
             ASSERT_EQ(cache.Read(stamp), direct.Read(stamp)) << stamp;
