@@ -1,6 +1,5 @@
 #include "report/Board.h"
 
-#include <limits>
 
 #include "core/HbText.h"
 
@@ -8,7 +7,8 @@ namespace report {
 
 namespace {
 
-constexpr std::int64_t kMaxHours = std::numeric_limits<std::int64_t>::max() / 3600 - 1;
+// Far beyond any session; keeps every sum of lengths and moments well inside 64 bits.
+constexpr std::int64_t kMaxHours = 999999999;
 
 // Leading decimal digits of `text` from `at` as a number; nullopt when there are none or the
 // number passes `limit`.
