@@ -49,6 +49,14 @@ const Board& TheBoard() {
     return board;
 }
 
+// The board read once, its cache warm.
+struct ReadOnce {
+    const Board& b = TheBoard();
+    doubles::RegionalStampReader reader{b.regional.formats};
+    report::StampCache cache{reader};
+    report::Board board = report::ReadBoard(b.hb, cache, b.Running());
+};
+
 void Figures(benchmark::State& state, report::View view, bool warm) {
     const Board& b = TheBoard();
     doubles::RegionalStampReader reader(b.regional.formats);
@@ -83,13 +91,10 @@ BENCHMARK(BM_ReportCold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // The figures alone, of a board already read: what a change of view costs when the board has
 // not changed.
 void BM_ReportFiguresOnly(benchmark::State& state) {
-    const Board& b = TheBoard();
-    doubles::RegionalStampReader reader(b.regional.formats);
-    report::StampCache cache(reader);
-    const report::Board board = report::ReadBoard(b.hb, cache, b.Running());
+    const ReadOnce read;
     const auto view = static_cast<report::View>(state.range(0));
     for (auto _ : state) {
-        const report::Figures f = report::ComputeFigures(board, view, b.now, {0, 1}, b.regional);
+        const report::Figures f = report::ComputeFigures(read.board, view, read.b.now, {0, 1}, read.b.regional);
         benchmark::DoNotOptimize(f.total);
     }
 }
@@ -98,16 +103,15 @@ BENCHMARK(BM_ReportFiguresOnly)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
 // The running session's next second on a board already read: its record follows the clock, and
 // the view's figures are made again.
 void BM_ReportNextSecond(benchmark::State& state) {
-    const Board& b = TheBoard();
-    doubles::RegionalStampReader reader(b.regional.formats);
-    report::StampCache cache(reader);
-    report::Board board = report::ReadBoard(b.hb, cache, b.Running());
+    ReadOnce read;
+    const Board& b = read.b;
     const auto view = static_cast<report::View>(state.range(0));
     std::int64_t second = 1800;
     for (auto _ : state) {
         ++second;
-        board.Follow({doubles::ClockTextAt(b.regional.formats, b.now - 1800 + second), report::DurationText(second)}, cache);
-        const report::Figures f = report::ComputeFigures(board, view, b.now - 1800 + second, {0, 1}, b.regional);
+        const report::Civil now = b.now - 1800 + second;
+        read.board.Follow({doubles::ClockTextAt(b.regional.formats, now), report::DurationText(second)}, read.cache);
+        const report::Figures f = report::ComputeFigures(read.board, view, now, {0, 1}, b.regional);
         benchmark::DoNotOptimize(f.total);
     }
 }
@@ -115,13 +119,10 @@ BENCHMARK(BM_ReportNextSecond)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The export of the same board, read from a warm cache.
 void BM_ReportCsv(benchmark::State& state) {
-    const Board& b = TheBoard();
-    doubles::RegionalStampReader reader(b.regional.formats);
-    report::StampCache cache(reader);
-    const report::Board board = report::ReadBoard(b.hb, cache, b.Running());
+    const ReadOnce read;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string csv = report::CsvText(board);
+        const std::string csv = report::CsvText(read.board);
         bytes = csv.size();
         benchmark::DoNotOptimize(csv.data());
     }

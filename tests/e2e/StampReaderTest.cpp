@@ -52,28 +52,31 @@ protected:
     std::vector<std::wstring> saved_;
 };
 
+// The moment `seconds` after 1999-01-01 00:00, as a SYSTEMTIME.
+SYSTEMTIME After1999(unsigned long long seconds) {
+    const SYSTEMTIME first{1999, 1, 5, 1, 0, 0, 0, 0};
+    FILETIME ft{};
+    ::SystemTimeToFileTime(&first, &ft);
+    ULARGE_INTEGER t{};
+    t.LowPart = ft.dwLowDateTime;
+    t.HighPart = ft.dwHighDateTime;
+    t.QuadPart += seconds * 10000000ull;
+    ft.dwLowDateTime = t.LowPart;
+    ft.dwHighDateTime = t.HighPart;
+    SYSTEMTIME s{};
+    ::FileTimeToSystemTime(&ft, &s);
+    return s;
+}
+
 // Moments as a board has them: a few hundred days from 1999 to 2031 and a few hundred times of
 // day, met in ever new pairs, so that most stamps are answered from parts the cache learnt from
 // other stamps; and midnights, noons and leap days.
 std::vector<SYSTEMTIME> Moments() {
     std::vector<SYSTEMTIME> moments;
-    SYSTEMTIME first{1999, 1, 5, 1, 0, 0, 0, 0};
-    FILETIME ft{};
-    ::SystemTimeToFileTime(&first, &ft);
-    ULARGE_INTEGER start{};
-    start.LowPart = ft.dwLowDateTime;
-    start.HighPart = ft.dwHighDateTime;
-    constexpr unsigned long long kSecond = 10000000ull;
     for (unsigned i = 0; i < 6000; ++i) {
         const unsigned long long day = (i * 7919ull) % 400 * 29;        // 400 days over 32 years
         const unsigned long long second = (i * 104729ull) % 300 * 281;  // 300 times of day
-        ULARGE_INTEGER t = start;
-        t.QuadPart += (day * 86400 + second) * kSecond;
-        ft.dwLowDateTime = t.LowPart;
-        ft.dwHighDateTime = t.HighPart;
-        SYSTEMTIME s{};
-        ::FileTimeToSystemTime(&ft, &s);
-        moments.push_back(s);
+        moments.push_back(After1999(day * 86400 + second));
     }
     for (SYSTEMTIME s : {SYSTEMTIME{2000, 2, 2, 29, 0, 0, 0, 0}, SYSTEMTIME{2028, 2, 2, 29, 12, 0, 0, 0},
                          SYSTEMTIME{2026, 12, 0, 31, 23, 59, 59, 0}, SYSTEMTIME{2027, 1, 5, 1, 0, 0, 0, 0}})
@@ -138,20 +141,12 @@ TEST_F(UserFormats, TheCacheReadsTheClocksStampsAsTheSystemsParserDoes) {
 // the figure behind the report's first view.
 TEST_F(UserFormats, TheParsersCostForTwoHundredThousandStamps) {
     std::vector<std::string> stamps;
-    SYSTEMTIME s{2002, 1, 2, 1, 0, 0, 0, 0};
-    FILETIME ft{};
-    ::SystemTimeToFileTime(&s, &ft);
-    ULARGE_INTEGER t{};
-    t.LowPart = ft.dwLowDateTime;
-    t.HighPart = ft.dwHighDateTime;
+    unsigned long long t = 3 * 365 * 86400ull;
     unsigned seed = 20261213;
     for (int i = 0; i < 200000; ++i) {
         seed = seed * 1103515245u + 12345u;
-        t.QuadPart += (600ull + (seed >> 8) % 7200ull) * 10000000ull;
-        ft.dwLowDateTime = t.LowPart;
-        ft.dwHighDateTime = t.HighPart;
-        ::FileTimeToSystemTime(&ft, &s);
-        stamps.push_back(win32::ClockTextAt(s));
+        t += 600ull + (seed >> 8) % 7200ull;
+        stamps.push_back(win32::ClockTextAt(After1999(t)));
     }
     win32::Win32StampReader reader;
     auto time = [](auto&& work) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "doubles/Doubles.h"
 #include "doubles/RegionalFormats.h"
 #include "report/Csv.h"
@@ -27,23 +28,12 @@ const doubles::RegionalFormats kFormats[] = {
     {"dd/MM/yy", "MMMM yyyy", "hh:mm:ss tt", "a. m.", "p. m.", 5},
 };
 
-// The input's parts, cut at NUL bytes: the HB text, then the running session's clock and length.
-std::vector<std::string> Parts(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> parts(1);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && parts.size() < 3) parts.emplace_back();
-        else parts.back().push_back(static_cast<char>(data[i]));
-    }
-    parts.resize(3);
-    return parts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t flags = data[0];
-    const auto parts = Parts(data + 1, size - 1);
+    const auto parts = fuzz::Parts(data + 1, size - 1, 3);  // the HB text, the running clock and length
     doubles::FakeRegional regional;
     regional.formats = kFormats[flags & 3];
     doubles::RegionalStampReader reader(regional.formats);
