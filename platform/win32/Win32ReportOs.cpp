@@ -53,9 +53,13 @@ DWORD WriteAll(HANDLE file, std::string_view bytes) {
 }  // namespace
 
 // Written beside the target and moved over it only when whole: a failure at any step leaves the
-// target as it was and removes the new file.
+// target as it was and removes the new file. A read-only target is refused as Windows refuses to
+// move a file over it (Wine would replace it).
 std::string Win32ReportOs::WriteFileWhole(const std::string& path, std::string_view bytes) {
     const std::wstring target = Utf8ToWide(path);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return Reason(ERROR_ACCESS_DENIED);
     std::wstring temp;
     unique_hfile file = CreateBeside(target, temp);
     if (!file) return Reason(::GetLastError());
