@@ -4,9 +4,11 @@
 // the parser, here the unit tests' stand-in, not the system's).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "doubles/Doubles.h"
 #include "doubles/RegionalFormats.h"
@@ -84,9 +86,13 @@ void Figures(benchmark::State& state, report::View view, bool warm) {
 void BM_ReportWarm(benchmark::State& state) { Figures(state, static_cast<report::View>(state.range(0)), true); }
 void BM_ReportCold(benchmark::State& state) { Figures(state, static_cast<report::View>(state.range(0)), false); }
 
+// The fastest of the repetitions (--benchmark_repetitions=N): on a machine others share, the
+// run least disturbed.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 // Views 0 day, 1 week, 2 month, 3 year; the goal is 20 ms a view.
-BENCHMARK(BM_ReportWarm)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportCold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportWarm)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->ComputeStatistics("fastest", Fastest);
+BENCHMARK(BM_ReportCold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->ComputeStatistics("fastest", Fastest);
 
 // The figures alone, of a board already read: what a change of view costs when the board has
 // not changed.
