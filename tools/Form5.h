@@ -44,7 +44,7 @@ public:
     // How a write-back ended.
     enum class Outcome {
         NoChange,  // nothing differs from the main window: nothing asked
-        Refused,   // a field of the total is empty or not digits: named in a message
+        Refused,   // a field of the total is empty, not digits or beyond what the total holds: named in a message
         Declined,  // No to one of the two questions
         Written,
     };

@@ -23,6 +23,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -83,30 +84,35 @@ std::optional<Started> StartQovix(const wchar_t* debug = nullptr) {
     return Started{Handle(info.hProcess), info.dwProcessId};
 }
 
-// The main window of the program; with `any`, the first window of the program's own class (all
-// of them answer from one thread), from the moment it exists.
-HWND MainWindowOf(DWORD pid, bool any = false) {
+// The first top-level window of the program that `match` takes, given its class and its caption
+// as the system keeps it: a busy window is not asked.
+HWND WindowOf(DWORD pid, const std::function<bool(HWND, const std::string& cls, const std::string& caption)>& match) {
     struct Search {
         DWORD pid;
-        bool any;
+        const std::function<bool(HWND, const std::string&, const std::string&)>& match;
         HWND found;
-    } search{pid, any, nullptr};
+    } search{pid, match, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            // The caption as the system keeps it: a busy window is not asked.
             wchar_t caption[64] = {};
             InternalGetWindowText(window, caption, 64);
-            if (owner == s.pid && ClassName(window) == "QovixForm" && (s.any || Utf8(caption) == kMainCaption)) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
+            if (owner != s.pid || !s.match(window, ClassName(window), Utf8(caption))) return TRUE;
+            s.found = window;
+            return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The main window of the program; with `any`, the first window of the program's own class (all
+// of them answer from one thread), from the moment it exists.
+HWND MainWindowOf(DWORD pid, bool any = false) {
+    return WindowOf(pid, [&](HWND, const std::string& cls, const std::string& caption) {
+        return cls == "QovixForm" && (any || caption == kMainCaption);
+    });
 }
 
 // How long the window takes to answer a message, in ms (at most the limit).
@@ -216,31 +222,11 @@ int Rebuild(int sessions, double limitMs) {
     return rebuilt >= 0 ? 0 : 2;
 }
 
-// A visible top-level window of the process with this caption, found without asking the
-// window: a busy program is not waited for.
+// A visible top-level window of the program with this caption (and class).
 HWND VisibleWindowOf(DWORD pid, const std::string& caption, const char* className = nullptr) {
-    struct Search {
-        DWORD pid;
-        const std::string& caption;
-        const char* className;
-        HWND found;
-    } search{pid, caption, className, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t text[64] = {};
-            InternalGetWindowText(window, text, 64);
-            if (owner == s.pid && IsWindowVisible(window) && Utf8(text) == s.caption &&
-                (s.className == nullptr || ClassName(window) == s.className)) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    return WindowOf(pid, [&](HWND window, const std::string& cls, const std::string& text) {
+        return IsWindowVisible(window) && text == caption && (className == nullptr || cls == className);
+    });
 }
 
 // A message answered within `limit`, or nothing.

@@ -280,7 +280,9 @@ private:
         case VK_HOME: MoveCaret(ctrl ? 0 : layout_.LineStart(line), shift); break;
         case VK_END: MoveCaret(ctrl ? layout_.Length() : LineEndForCaret(line), shift); break;
         case VK_DELETE:
-            if (shift) {
+            if (ReadOnly()) {
+                if (shift) Copy();
+            } else if (shift) {
                 Copy();
                 Clear();
             } else if (SelStart() != SelEnd()) {
@@ -302,6 +304,10 @@ private:
         switch (c) {
         case 1: Select(0, layout_.Length()); return;  // Ctrl+A
         case 3: Copy(); return;                       // Ctrl+C
+        default: break;
+        }
+        if (ReadOnly()) return;
+        switch (c) {
         case 22: Paste(); return;                     // Ctrl+V
         case 24:                                      // Ctrl+X
             Copy();

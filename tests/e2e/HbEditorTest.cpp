@@ -94,6 +94,30 @@ TEST_F(HbEditor, AHundredThousandSessionBoardOpensTakesAKeyAndGoesBackByteForByt
     EXPECT_TRUE(Answers(main));
 }
 
+// The text takes keys as a multi-line edit box does: a typed character replaces the selection,
+// Enter gives a line break (CR LF, stored as such), Backspace takes a line break whole, Ctrl+Z
+// takes back the last edit.
+TEST_F(HbEditor, TheTextTakesKeysAsAnEditBoxDoes) {
+    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", "abc // def // ghi"));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PostCommand(main, menu::openText));
+    HWND editor = Program().WaitWindow(kEditorCaption, 10s);
+    ASSERT_NE(editor, nullptr) << "no HB editor";
+    HWND text = FindChildById(editor, form5::Text1);
+    ASSERT_EQ(WaitText(editor, form5::Text1, "abc // def // ghi"), "abc // def // ghi");
+    ASSERT_TRUE(SendMessageTimeoutW(text, EM_SETSEL, 1, 2, SMTO_NORMAL, 5000, nullptr));
+    ASSERT_TRUE(TypeText(text, "X\r"));
+    EXPECT_EQ(Text(text), "aX\r\nc // def // ghi");
+    ASSERT_TRUE(TypeText(text, "\b"));
+    EXPECT_EQ(Text(text), "aXc // def // ghi");
+    ASSERT_TRUE(TypeText(text, "\x1a"));  // Ctrl+Z
+    EXPECT_EQ(Text(text), "aX\r\nc // def // ghi");
+    ASSERT_TRUE(PostClick(FindChildById(editor, form5::Command1)));
+    AnswerYesTwice(Program());
+    EXPECT_EQ(WaitHbText([](const std::string& t) { return t != "abc // def // ghi"; }), "aX\r\nc // def // ghi");
+}
+
 // On-line, the user sets the total to 0:40:00 during a session that has lasted ten minutes: the
 // total holds instead of coming back from the base of the session's start, and goes on from it.
 TEST_F(HbEditor, ATotalEditedDuringASessionHoldsAndGoesOn) {
