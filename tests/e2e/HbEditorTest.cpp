@@ -10,13 +10,20 @@ namespace e2e {
 namespace {
 
 using namespace steps;
-using HbEditor = ProgramTest;
-
 namespace form5 = ids::form5;
 
 constexpr char kEditorCaption[] = "HB";
 constexpr char kApply[] = "Do you want to apply your changes?\r\n\r\nIt is highly recommended that you keep this text unchanged";
 constexpr char kSure[] = "Are you sure that you want to change the HB Text?";
+
+class HbEditor : public ProgramTest {
+protected:
+    // Options > Open HB text; the editor once it shows.
+    HWND OpenEditor(HWND main, Millis limit = 10s) {
+        if (!PostCommand(main, menu::openText)) return nullptr;
+        return Program().WaitWindow(kEditorCaption, limit);
+    }
+};
 
 // Oldest first, one finished session a minute apart, as the program records them.
 std::string Board(int sessions) {
@@ -58,8 +65,7 @@ TEST_F(HbEditor, AHundredThousandSessionBoardOpensTakesAKeyAndGoesBackByteForByt
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
 
-    ASSERT_TRUE(PostCommand(main, menu::openText));
-    HWND editor = Program().WaitWindow(kEditorCaption, 30s);
+    HWND editor = OpenEditor(main, 30s);
     ASSERT_NE(editor, nullptr) << "no HB editor";
     HWND text = FindChildById(editor, form5::Text1);
     ASSERT_NE(text, nullptr);
@@ -101,8 +107,7 @@ TEST_F(HbEditor, TheTextTakesKeysAsAnEditBoxDoes) {
     ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", "abc // def // ghi"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(PostCommand(main, menu::openText));
-    HWND editor = Program().WaitWindow(kEditorCaption, 10s);
+    HWND editor = OpenEditor(main);
     ASSERT_NE(editor, nullptr) << "no HB editor";
     HWND text = FindChildById(editor, form5::Text1);
     ASSERT_EQ(WaitText(editor, form5::Text1, "abc // def // ghi"), "abc // def // ghi");
@@ -129,8 +134,7 @@ TEST_F(HbEditor, ATotalEditedDuringASessionHoldsAndGoesOn) {
     ASSERT_TRUE(SetLine(DialUp(600000, 1000, 2000, 28800))) << LastError();
     ASSERT_EQ(WaitHms(main, form1::Label3, form1::Label2, form1::Label1, "1:10:0"), "1:10:0") << "not counting";
 
-    ASSERT_TRUE(PostCommand(main, menu::openText));
-    HWND editor = Program().WaitWindow(kEditorCaption, 10s);
+    HWND editor = OpenEditor(main);
     ASSERT_NE(editor, nullptr) << "no HB editor";
     for (const auto& [id, value] : {std::pair<int, const char*>{form5::Text2, "0"}, {form5::Text3, "40"}, {form5::Text4, "0"}}) {
         HWND box = FindChildById(editor, id);
@@ -155,8 +159,7 @@ TEST_F(HbEditor, EscCancelsFromTheTextTheBoxesAndTheButtons) {
     ASSERT_NE(main, nullptr);
     for (int id : {form5::Text1, form5::Text2, form5::Command3}) {
         SCOPED_TRACE("Esc in control " + std::to_string(id));
-        ASSERT_TRUE(PostCommand(main, menu::openText));
-        HWND editor = Program().WaitWindow(kEditorCaption, 10s);
+        HWND editor = OpenEditor(main);
         ASSERT_NE(editor, nullptr) << "no HB editor";
         ASSERT_TRUE(TypeText(FindChildById(editor, form5::Text4), "7"));
         HWND target = FindChildById(editor, id);
