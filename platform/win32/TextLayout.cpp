@@ -22,7 +22,13 @@ void TextLayout::SetWidth(int pixels) {
     Relayout();
 }
 
+void TextLayout::MeasureAscii() {
+    for (char16_t c = u' '; c < 127; ++c) ascii_[c] = measure_(c, 0);
+    measured_ = true;
+}
+
 void TextLayout::Relayout() {
+    MeasureAscii();
     starts_.assign(1, 0);
     LayFrom(0, starts_, [](int) { return false; });
 }
@@ -33,6 +39,7 @@ void TextLayout::SetText(std::u16string text) {
 }
 
 void TextLayout::Replace(int start, int end, const std::u16string& with) {
+    if (!measured_) Relayout();
     start = std::clamp(start, 0, Length());
     end = std::clamp(end, start, Length());
     const int from = std::max(0, LineOf(start) - kLinesBackOnEdit);
@@ -65,6 +72,7 @@ int TextLayout::ParagraphEnd(int from) const {
 
 int TextLayout::Advance(int offset, int x) const {
     const char16_t c = text_[static_cast<std::size_t>(offset)];
+    if (c >= u' ' && c < 127) return ascii_[c];
     if (IsLow(c) && offset > 0 && IsHigh(text_[static_cast<std::size_t>(offset) - 1])) return 0;
     if (IsHigh(c) && offset + 1 < Length() && IsLow(text_[static_cast<std::size_t>(offset) + 1])) {
         const char32_t both = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +

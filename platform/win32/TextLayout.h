@@ -19,6 +19,7 @@ public:
     // The advance of a character, in pixels; a tab's is the room to the next stop, from x.
     using Measure = std::function<int(char32_t character, int x)>;
 
+    // The measure is first asked at the first layout, not here: its owner may still be in making.
     explicit TextLayout(Measure measure) : measure_(std::move(measure)) {}
 
     const std::u16string& Text() const { return text_; }
@@ -59,8 +60,13 @@ private:
     // or until a line starts at `stopAt(start)`.
     void LayFrom(int from, std::vector<int>& out, const std::function<bool(int)>& stopAt) const;
     int Advance(int offset, int x) const;
+    void MeasureAscii();
 
     Measure measure_;
+    // The advances of the printable ASCII characters, asked once per layout: the HB text is
+    // made of them, and a call through the measure for each of millions costs a tenth of a second.
+    int ascii_[128] = {};
+    bool measured_ = false;
     std::u16string text_;
     std::vector<int> starts_{0};
     int width_ = 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,13 @@ public:
 
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     const std::u16string& Text() const { return layout_.Text(); }
+    // A new text: the caret at its start, nothing to undo.
+    void SetText(std::u16string text) {
+        layout_.SetText(std::move(text));
+        anchor_ = caret_ = first_ = 0;
+        canUndo_ = modified_ = false;
+        Changed(false);
+    }
     // The text the window is created with, laid out once the window has its width.
     void SetInitialText(const wchar_t* text) {
         if (text != nullptr) initial_ = U16(text);
@@ -488,12 +496,11 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         out[n] = 0;
         return static_cast<LRESULT>(n);
     }
-    case WM_SETTEXT:
-        layout_.SetText(lParam != 0 ? U16(reinterpret_cast<const wchar_t*>(lParam)) : u"");
-        anchor_ = caret_ = first_ = 0;
-        canUndo_ = modified_ = false;
-        Changed(false);
+    case WM_SETTEXT: {
+        const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+        SetText(text != nullptr ? std::u16string(U16(text), std::wcslen(text)) : std::u16string());
         return TRUE;
+    }
     case WM_CREATE:
         layout_.SetWidth(FormatRect().right - FormatRect().left);
         layout_.SetText(std::move(initial_));
@@ -688,13 +695,25 @@ void RegisterTextView(HINSTANCE instance) {
     ::RegisterClassExW(&wc);
 }
 
-std::wstring_view TextViewText(HWND window) {
+namespace {
+
+TextView* ViewOf(HWND window) {
     wchar_t cls[32] = {};
     ::GetClassNameW(window, cls, 32);
-    if (::lstrcmpiW(cls, kTextViewClass) != 0) return {};
-    const auto* view = reinterpret_cast<const TextView*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (::lstrcmpiW(cls, kTextViewClass) != 0) return nullptr;
+    return reinterpret_cast<TextView*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+}  // namespace
+
+std::wstring_view TextViewText(HWND window) {
+    const TextView* view = ViewOf(window);
     if (view == nullptr) return {};
     return std::wstring_view(Wide(view->Text().data()), view->Text().size());
+}
+
+void SetTextViewText(HWND window, std::u16string text) {
+    if (TextView* view = ViewOf(window)) view->SetText(std::move(text));
 }
 
 bool IsEditBox(HWND window) {

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 namespace win32 {
@@ -23,6 +24,9 @@ void RegisterTextView(HINSTANCE instance);
 // The text of a long-text box of this thread, without a copy: valid until the box next changes.
 // Asked after each keystroke, a copy through WM_GETTEXT would cost more than the edit itself.
 std::wstring_view TextViewText(HWND window);
+
+// Gives a long-text box its text, as WM_SETTEXT does, without the copy a message would make.
+void SetTextViewText(HWND window, std::u16string text);
 
 // An edit control or a long-text box: a box the user types into.
 bool IsEditBox(HWND window);

@@ -454,7 +454,10 @@ private:
         if (textPending_) {
             textPending_ = false;
             echo_ = true;
-            ApplyText();
+            if (control_.Properties().multiLine)
+                SetTextViewText(hwnd_.get(), Utf8ToUtf16(control_.Properties().text));
+            else
+                ApplyText();
             echo_ = false;
         }
         if (selectionPending_ && focused_) {
