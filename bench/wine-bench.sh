@@ -3,7 +3,8 @@
 # Prints one table: the board rebuilt at start for 1,000, 10,000 and 100,000 sessions; idle CPU
 # of Qovix.exe and its wineserver beside the floor program (qovix_floor.exe: the same 1 ms timer,
 # one poll of the connection state per tick) and its wineserver, run side by side over the same
-# seconds, each with a server of its own; store writes per second; size and private memory.
+# seconds, each with a server of its own; store writes per second; size and private memory; the
+# HB editor opened on a board of 100,000 sessions (open, answers, a keystroke, its questions).
 #
 #   bash bench/wine-bench.sh [BUILD_DIR]
 #
@@ -105,6 +106,10 @@ for n in 1000 10000 100000; do
   read -r _ _ rebuild[$n] answer[$n] private[$n] counting[$n] < <(wine 'C:\windows\system32\qovix_probe.exe' rebuild "$n" "$limit" 2>>"$state/probe.log")
   [ -n "${rebuild[$n]:-}" ] || rebuild[$n]="-"
 done
+say "the HB editor on a board of 100000 sessions"
+read -r _ _ editor_open editor_answer editor_key editor_first editor_second editor_stored \
+  < <(wine 'C:\windows\system32\qovix_probe.exe' editor 100000 "$limit" 2>>"$state/probe.log")
+
 ratio=$(awk -v a="${rebuild[1000]}" -v b="${rebuild[100000]}" 'BEGIN{ if (a+0 > 0 && b != "-") printf "%.2f", b / a; else print "-" }')
 
 say "store writes: $seconds s idle, $seconds s counting"
@@ -123,6 +128,12 @@ for n in 1000 10000 100000; do
   printf '%-58s %s\n' "  longest wait for an answer while counting, that board" "$(show "${counting[$n]:--}" "-")$([ "${counting[$n]:--}" != - ] && echo " ms")"
 done
 printf '%-58s %s\n' "ratio 100,000 / 1,000 sessions" "$ratio"
+ms() { [ "${1:--}" = "-" ] && printf -- '-' || printf '%s ms' "$1"; }
+printf '%-58s %s\n' "HB editor, board of 100000 sessions: open to the whole text" "$(ms "${editor_open:-}")"
+printf '%-58s %s\n' "  longest wait for the program to answer meanwhile" "$(ms "${editor_answer:-}")"
+printf '%-58s %s\n' "  longest keystroke at the end of the text" "$(ms "${editor_key:-}")"
+printf '%-58s %s\n' "  Apply to the first question, to the second" "$(ms "${editor_first:-}"), $(ms "${editor_second:-}")"
+printf '%-58s %s\n' "  the last Yes to the text stored" "$(ms "${editor_stored:-}")"
 printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
 printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
 printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"

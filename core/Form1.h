@@ -180,6 +180,9 @@ public:
     void Label2_Change();
     void Label1_Change();
     void resetTimer_Click();
+    // The user has set the total (the HB editor): the alarm compares the whole new total, and a
+    // session in progress goes on from it.
+    void TotalEdited();
     void Command3_Click();
     void cmdAdd1_Click();
     void cmdAdd1_MouseDown(int button);

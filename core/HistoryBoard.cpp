@@ -12,7 +12,7 @@
 
 #include "core/Convert.h"
 #include "core/Form1.h"
-#include "ui/Utf8.h"
+#include "core/HbText.h"
 
 namespace core {
 
@@ -29,38 +29,12 @@ const SettingKey* const kCheckpointKeys[] = {
     &setting::kSessionBaseMinutes, &setting::kSessionBaseSeconds,
 };
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// One cut of the HB text. The selection grows from its start until it ends with "//"; the field
-// is the selection less the slashes and the one character before them (the separator's blank);
-// the next field starts one character after the slashes (its other blank).
-struct Cut {
-    std::size_t fieldEnd;
-    std::size_t next;
-};
-
-// The first cut of a selection at `start` that already holds `length` bytes. Slashes within the
-// first two characters of the selection leave an empty field.
-std::optional<Cut> NextCut(const std::string& text, std::size_t start, std::size_t length) {
-    const std::size_t slashes = text.find("//", length > 0 ? start + length - 1 : start);
-    if (slashes == std::string::npos) return std::nullopt;
-    std::size_t fieldEnd = slashes;
-    if (fieldEnd > start) {
-        --fieldEnd;
-        while (fieldEnd > start && IsContinuation(text[fieldEnd])) --fieldEnd;
-    }
-    std::size_t next = slashes + 2;
-    next += ui::Utf8CharLength(text, next);
-    if (next > text.size()) next = text.size();
-    return Cut{fieldEnd, next};
-}
-
 // The beginning stamp a text ends with when its last session has no end record; the fields are
 // counted by the same cuts as the rebuild makes.
 std::optional<std::string> OpenBeginning(const std::string& text) {
     int field = 0;  // 0 beginning, 1 end, 2 duration
     std::size_t start = 0;
-    while (const auto cut = NextCut(text, start, 0)) {
+    while (const auto cut = NextHbCut(text, start, 0)) {
         field = (field + 1) % 3;
         start = cut->next;
     }
@@ -330,7 +304,7 @@ void Form1::Text1_Change() {
 void Form1::cmdTimer3_Click() {
     const std::string& text = Text1.Text();
     std::size_t start = static_cast<std::size_t>(Text1.SelStart());
-    while (const auto cut = NextCut(text, start, static_cast<std::size_t>(Text1.SelLength()))) {
+    while (const auto cut = NextHbCut(text, start, static_cast<std::size_t>(Text1.SelLength()))) {
         TakeField(text.substr(start, cut->fieldEnd - start));
         Text1.SetSelStart(static_cast<int>(cut->next));  // past the separator, the selection empty
         start = static_cast<std::size_t>(Text1.SelStart());

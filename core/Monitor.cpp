@@ -184,6 +184,24 @@ void Form1::resetTimer_Click() {
     }
 }
 
+// The count would bring back the total from the base taken at the session's start: the base
+// becomes the edited total less the session's length, so that the count gives the edited total
+// and goes on from it. Below the session's length the base is negative, in the count's own form:
+// whole hours below zero and minutes and seconds from 0 to 59, which the count carries back.
+// Hours and the rest are taken apart so that every hour the total holds stays exact.
+void Form1::TotalEdited() {
+    CopyTotalForAlarm();
+    if (!InSession()) return;
+    double rest = (Num(Label2.Caption()) - Num(Label8.Caption())) * 60 + Num(Label1.Caption()) - Num(Label7.Caption());
+    const double carried = std::floor(rest / 3600);
+    rest -= carried * 3600;
+    const double minutes = std::floor(rest / 60);
+    Text2.SetText(Text(Num(Label3.Caption()) - Num(Label9.Caption()) + carried));
+    Text3.SetText(Text(minutes));
+    Text4.SetText(Text(rest - minutes * 60));
+    CheckpointStart();
+}
+
 // One second more or less, without carry or borrow: the seconds may pass 59 or go below 0.
 void Form1::Command3_Click() { Label1.SetCaption(Text(Num(Label1.Caption()) + 1)); }
 

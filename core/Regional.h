@@ -1,10 +1,23 @@
-// The user's regional settings: the decimal separator and the clock text.
+// The user's regional settings: the decimal separator, the clock text, dates and the week.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace core {
+
+// A day of the calendar: year, month 1..12, day 1..31.
+struct Date {
+    int year = 1970;
+    int month = 1;
+    int day = 1;
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+enum class DateForm {
+    Short,      // the user's short date, as the clock writes it
+    YearMonth,  // the user's month and year
+};
 
 class Regional {
 public:
@@ -16,6 +29,10 @@ public:
     // The same text for the moment `milliseconds` before now, as the clock showed it then (in
     // the time zone's rules for that moment); the clock text itself for 0.
     virtual std::string ClockTextAgo(std::uint64_t milliseconds) const = 0;
+    // A day in one of the user's date formats.
+    virtual std::string FormatDate(const Date& date, DateForm form) const = 0;
+    // The user's first day of the week: 0 Monday, 1 Tuesday, ... 6 Sunday.
+    virtual int FirstDayOfWeek() const = 0;
 };
 
 }  // namespace core

@@ -3,7 +3,8 @@
 #
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
 #
-# SECONDS is each target's time (default 60); the targets are hb_text and numbers (default both).
+# SECONDS is each target's time (default 60); the targets are hb_text, numbers and report (default
+# all three).
 # Each starts from its seed corpus in tests/fuzz/corpus/<target> (cases taken from the unit tests)
 # and keeps what it finds in build/fuzz/corpus/<target>. A crash, a leak, a sanitizer's report or
 # an input slower than 10 s fails the run; the input that did it is saved in
@@ -15,7 +16,7 @@ root=$PWD
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(hb_text numbers)
+[ ${#targets[@]} -gt 0 ] || targets=(hb_text numbers report)
 
 if ! bash scripts/deps.sh; then
   echo "fuzz: cannot install what the build needs"

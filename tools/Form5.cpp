@@ -1,5 +1,6 @@
 #include "tools/Form5.h"
 
+#include "core/Convert.h"
 #include "ui/App.h"
 
 namespace tools {
@@ -55,9 +56,9 @@ Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5"), env(e), form
     NumberBox(Text3, "Text3", 720, 2, Frame1);
     FrameLabel(Label3, "Seconds", 1080, Frame1);
     NumberBox(Text4, "Text4", 1080, 2, Frame1);
-    // No default and no cancel button: Enter in the text starts a new line.
+    // No default button: Enter in the text starts a new line. Esc cancels, as in every dialog.
     Command1.Design("&OK", 4680, 5040, 1815, 375);
-    Command2.Design("&Cancel", 4680, 5520, 1815, 375);
+    Command2.Design("&Cancel", 4680, 5520, 1815, 375).isCancel = true;
     Command3.Design("&Apply", 4680, 6000, 1815, 375);
 
     Load = [this] { Form5_Load(); };
@@ -113,10 +114,12 @@ Form5::Outcome Form5::WriteBack() {
         return Outcome::NoChange;
 
     // Only what the user typed is checked: the main window's own values go back as they are.
-    if ((Text2.Text() != copy_.text2 && RefuseField(Text2, "Hours")) ||
-        (Text3.Text() != copy_.text3 && RefuseField(Text3, "Minutes")) ||
-        (Text4.Text() != copy_.text4 && RefuseField(Text4, "Seconds")))
+    if ((Text2.Text() != copy_.text2 && RefuseField(Text2, "Hours", Field::Hours)) ||
+        (Text3.Text() != copy_.text3 && RefuseField(Text3, "Minutes", Field::BelowSixty)) ||
+        (Text4.Text() != copy_.text4 && RefuseField(Text4, "Seconds", Field::BelowSixty)))
         return Outcome::Refused;
+    const bool totalChanged =
+        hours != form1_.Label3.Caption() || minutes != form1_.Label2.Caption() || seconds != form1_.Label1.Caption();
 
     if (env.app.MsgBox(kApplyQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
     if (env.app.MsgBox(kSureQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
@@ -126,6 +129,8 @@ Form5::Outcome Form5::WriteBack() {
     form1_.Label1.SetCaption(seconds);
     form1_.Label2.SetCaption(minutes);
     form1_.Label3.SetCaption(hours);
+    // The alarm's copies and a session in progress take the whole new total.
+    if (totalChanged) form1_.TotalEdited();
 
     // The boxes now show what the main window holds, and count as unedited from here.
     Text1.SetText(form1_.Text1.Text());
@@ -149,10 +154,24 @@ std::string Form5::WithAppendedRecords(const std::string& edited) const {
     return edited + kSeparator + added;
 }
 
-bool Form5::RefuseField(ui::TextBox& box, const char* name) {
-    if (IsDigits(box.Text())) return false;
-    env.app.MsgBox(std::string("The ") + name +
-                       " box must hold a whole number, in digits only. Nothing was written: correct it and try again.",
+// The total's hours are a double shown with at most 15 significant digits: more hours would be
+// kept rounded and shown as "1E+23". Minutes and seconds above 59 would be no time at all.
+bool Form5::RefuseField(ui::TextBox& box, const char* name, Field field) {
+    const std::string& text = box.Text();
+    std::string rule;
+    if (!IsDigits(text)) {
+        rule = " box must hold a whole number, in digits only.";
+    } else if (field == Field::BelowSixty && core::TextToNum(text, env.regional) >= 60) {
+        rule = " box must hold a number from 0 to 59.";
+    } else if (field == Field::Hours) {
+        const std::size_t first = text.find_first_not_of('0');
+        const std::string digits = first == std::string::npos ? "0" : text.substr(first);
+        if (core::NumToText(core::TextToNum(digits, env.regional), env.regional) == digits) return false;
+        rule = std::string(" box must hold at most ") + kMostHours + " hours: the total keeps no more exactly.";
+    } else {
+        return false;
+    }
+    env.app.MsgBox(std::string("The ") + name + rule + " Nothing was written: correct it and try again.",
                    ui::vbOKOnly | ui::vbExclamation);
     box.SetFocus();
     return true;

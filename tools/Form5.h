@@ -13,6 +13,8 @@ namespace tools {
 inline constexpr const char* kApplyQuestion =
     "Do you want to apply your changes?\r\n\r\nIt is highly recommended that you keep this text unchanged";
 inline constexpr const char* kSureQuestion = "Are you sure that you want to change the HB Text?";
+// The most hours the total keeps exactly: 15 significant digits.
+inline constexpr const char* kMostHours = "999999999999999";
 
 // The editor's client area, in twips: the size is the client's, not the window's.
 inline constexpr int kForm5ClientWidth = 6630;
@@ -42,7 +44,7 @@ public:
     // How a write-back ended.
     enum class Outcome {
         NoChange,  // nothing differs from the main window: nothing asked
-        Refused,   // a field of the total is empty or not digits: named in a message
+        Refused,   // a field of the total is empty, not digits or beyond what the total holds: named in a message
         Declined,  // No to one of the two questions
         Written,
     };
@@ -63,8 +65,11 @@ private:
     void TakeCopy();
     // The edited HB text with whatever the main window appended to its own since the copy.
     std::string WithAppendedRecords(const std::string& edited) const;
-    // Names a field of the total that is empty or holds anything but digits, and answers true.
-    bool RefuseField(ui::TextBox& box, const char* name);
+    // What a field of the total may hold besides digits.
+    enum class Field { Hours, BelowSixty };
+    // Names a field of the total that is empty, holds anything but digits, or a value the total
+    // cannot hold, and answers true.
+    bool RefuseField(ui::TextBox& box, const char* name, Field field);
 
     core::Form1& form1_;
     Copy copy_;

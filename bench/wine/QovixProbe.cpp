@@ -4,12 +4,18 @@
 //   qovix_probe rebuild N       start with an open board of N sessions; time until the list view
 //                               holds them all, the longest wait for an answer from the window,
 //                               private memory, and the longest wait while a session is counted
+//   qovix_probe editor N        with an HB text of N sessions, Options > Open HB text: time until
+//                               the editor shows the whole text, the longest wait for an answer
+//                               from the program meanwhile, the longest wait for a key typed
+//                               into the text, and the time from Apply to each question and from
+//                               the last Yes until the text is stored
 //   qovix_probe writes LOG S    store writes per second, idle (on-line through a network card)
 //                               and while a dial-up session is counted, over S seconds each,
 //                               counted in LOG: the trace of
 //                               registry calls that the program (started with +reg) writes
 //                               (NtSetValueKey: every value written, by whatever function)
 #include "Driver.h"
+#include "Ids.h"
 
 #include <commctrl.h>
 
@@ -17,6 +23,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -77,30 +84,35 @@ std::optional<Started> StartQovix(const wchar_t* debug = nullptr) {
     return Started{Handle(info.hProcess), info.dwProcessId};
 }
 
-// The main window of the program; with `any`, the first window of the program's own class (all
-// of them answer from one thread), from the moment it exists.
-HWND MainWindowOf(DWORD pid, bool any = false) {
+// The first top-level window of the program that `match` takes, given its class and its caption
+// as the system keeps it: a busy window is not asked.
+HWND WindowOf(DWORD pid, const std::function<bool(HWND, const std::string& cls, const std::string& caption)>& match) {
     struct Search {
         DWORD pid;
-        bool any;
+        const std::function<bool(HWND, const std::string&, const std::string&)>& match;
         HWND found;
-    } search{pid, any, nullptr};
+    } search{pid, match, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto& s = *reinterpret_cast<Search*>(data);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            // The caption as the system keeps it: a busy window is not asked.
             wchar_t caption[64] = {};
             InternalGetWindowText(window, caption, 64);
-            if (owner == s.pid && ClassName(window) == "QovixForm" && (s.any || Utf8(caption) == kMainCaption)) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
+            if (owner != s.pid || !s.match(window, ClassName(window), Utf8(caption))) return TRUE;
+            s.found = window;
+            return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The main window of the program; with `any`, the first window of the program's own class (all
+// of them answer from one thread), from the moment it exists.
+HWND MainWindowOf(DWORD pid, bool any = false) {
+    return WindowOf(pid, [&](HWND, const std::string& cls, const std::string& caption) {
+        return cls == "QovixForm" && (any || caption == kMainCaption);
+    });
 }
 
 // How long the window takes to answer a message, in ms (at most the limit).
@@ -210,6 +222,91 @@ int Rebuild(int sessions, double limitMs) {
     return rebuilt >= 0 ? 0 : 2;
 }
 
+// A visible top-level window of the program with this caption (and class).
+HWND VisibleWindowOf(DWORD pid, const std::string& caption, const char* className = nullptr) {
+    return WindowOf(pid, [&](HWND window, const std::string& cls, const std::string& text) {
+        return IsWindowVisible(window) && text == caption && (className == nullptr || cls == className);
+    });
+}
+
+// A message answered within `limit`, or nothing.
+std::optional<LRESULT> SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT limitMs) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, limitMs, &result)) return std::nullopt;
+    return static_cast<LRESULT>(result);
+}
+
+int Editor(int sessions, double limitMs) {
+    const std::string text = HbText(sessions);
+    // The board disabled: the start does not rebuild it, and the editor's own cost stands alone.
+    if (!WipeSettings() || !WriteSetting("Quorvel", "lbl", "1", "0") ||
+        !WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", text) || !SetLine(Line{})) {
+        std::fprintf(stderr, "cannot prepare the HB text: %s\n", LastError().c_str());
+        return 1;
+    }
+    auto started = StartQovix();
+    if (!started) {
+        std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
+        return 1;
+    }
+    HWND main = nullptr;
+    WaitUntil([&] { return (main = MainWindowOf(started->id)) != nullptr; }, 30s);
+    WaitForInputIdle(started->process.get(), 15000);
+    std::string open = "-", answer = "-", typing = "-", first = "-", second = "-", stored = "-";
+    HWND editor = nullptr, box = nullptr;
+    if (main != nullptr && PostMessageW(main, WM_COMMAND, ids::menu::openText, 0)) {
+        const auto t0 = Clock::now();
+        double maxAnswer = 0;
+        while (MsSince(t0) < limitMs) {
+            maxAnswer = std::max(maxAnswer, AnswerMs(main));
+            if (editor == nullptr) editor = VisibleWindowOf(started->id, "HB");
+            if (editor != nullptr && box == nullptr) box = GetDlgItem(editor, ids::form5::Text1);
+            if (box != nullptr && SendWithin(box, WM_GETTEXTLENGTH, 0, 0, 100) == static_cast<LRESULT>(text.size())) {
+                open = Figure(MsSince(t0));
+                break;
+            }
+            Sleep(5);
+        }
+        answer = Figure(maxAnswer);
+    }
+    if (open != "-") {
+        // Keys at the end of the text, each answered before the next.
+        double slowest = 0;
+        SendWithin(box, WM_SETFOCUS, 0, 0, 10000);
+        SendWithin(box, EM_SETSEL, text.size(), text.size(), 10000);
+        for (wchar_t key : std::wstring(L"abc\b\b\bx")) {
+            const auto k0 = Clock::now();
+            if (!SendWithin(box, WM_CHAR, key, 1, 30000)) break;
+            slowest = std::max(slowest, MsSince(k0));
+        }
+        typing = Figure(slowest);
+        // Apply, and Yes to both questions.
+        const auto a0 = Clock::now();
+        PostMessageW(GetDlgItem(editor, ids::form5::Command3), BM_CLICK, 0, 0);
+        for (std::string* figure : {&first, &second}) {
+            HWND question = nullptr;
+            if (!WaitUntil([&] { return (question = VisibleWindowOf(started->id, kAppTitle, "#32770")) != nullptr; },
+                           std::chrono::milliseconds(static_cast<long long>(limitMs))))
+                break;
+            *figure = Figure(MsSince(a0));
+            HWND yes = GetDlgItem(question, IDYES);
+            const auto y0 = Clock::now();
+            PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(yes));
+            WaitUntil([&] { return !IsWindow(question); }, 30s);
+            if (figure == &second) {
+                if (WaitUntil([&] { return ReadSetting("Doruruve Reda Ridevuzive", "lvText", "1") == text + "x"; },
+                              std::chrono::milliseconds(static_cast<long long>(limitMs))))
+                    stored = Figure(MsSince(y0));
+            }
+        }
+    }
+    TerminateProcess(started->process.get(), 1);
+    WaitForSingleObject(started->process.get(), 10000);
+    std::printf("editor %d %s %s %s %s %s %s\n", sessions, open.c_str(), answer.c_str(), typing.c_str(),
+                first.c_str(), second.c_str(), stored.c_str());
+    return open != "-" ? 0 : 2;
+}
+
 // Registry writes of process `pid` in the trace so far.
 long long WritesIn(const std::wstring& log, DWORD pid) {
     HANDLE file = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -274,7 +371,11 @@ int wmain(int argc, wchar_t** argv) {
         const double limit = argc >= 4 ? _wtof(argv[3]) * 1000 : 60000;
         return Rebuild(_wtoi(argv[2]), limit);
     }
+    if (command == L"editor" && argc >= 3) {
+        const double limit = argc >= 4 ? _wtof(argv[3]) * 1000 : 60000;
+        return Editor(_wtoi(argv[2]), limit);
+    }
     if (command == L"writes" && argc >= 4) return Writes(argv[2], _wtoi(argv[3]));
-    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | writes LOG SECONDS\n");
+    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | writes LOG SECONDS\n");
     return 64;
 }

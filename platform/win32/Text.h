@@ -9,6 +9,8 @@
 namespace win32 {
 
 std::wstring Utf8ToWide(std::string_view text);
+// The same conversion into char16_t units: the long-text box's own string, filled without a copy.
+std::u16string Utf8ToUtf16(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 
 // A NUL-terminated wide string from an API, or empty for a null pointer.

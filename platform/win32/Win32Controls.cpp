@@ -8,6 +8,7 @@
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/TextView.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Utf16Positions.h"
 
@@ -372,8 +373,11 @@ public:
             style |= ES_AUTOHSCROLL;
         if (p.vScroll) style |= WS_VSCROLL;
         if (p.locked) style |= ES_READONLY;
+        // A multi-line box may hold the HB text, megabytes in one paragraph: the long-text box
+        // lays that out in linear time, where the system's edit control takes hours.
+        if (p.multiLine) RegisterTextView(form_.backend().Instance());
         echo_ = true;
-        CreateChild(L"EDIT", style, p.border ? WS_EX_CLIENTEDGE : 0);
+        CreateChild(p.multiLine ? kTextViewClass : L"EDIT", style, p.border ? WS_EX_CLIENTEDGE : 0);
         echo_ = false;
         if (!hwnd_) return;
         ::SetWindowSubclass(hwnd_.get(), &TextBoxWindow::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -413,9 +417,16 @@ public:
     void OnCommand(int code) override {
         auto& box = static_cast<ui::TextBox&>(control_);
         if (code == EN_CHANGE && !echo_) {
-            const int length = ::GetWindowTextLengthW(hwnd_.get());
-            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-            text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd_.get(), text.data(), length + 1)));
+            std::wstring copy;
+            std::wstring_view text;
+            if (control_.Properties().multiLine) {
+                text = TextViewText(hwnd_.get());
+            } else {
+                const int length = ::GetWindowTextLengthW(hwnd_.get());
+                copy.assign(static_cast<std::size_t>(length) + 1, L'\0');
+                copy.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd_.get(), copy.data(), length + 1)));
+                text = copy;
+            }
             DWORD start = 0, end = 0;
             ::SendMessageW(hwnd_.get(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
             box.UserEdited(WideToUtf8(text), Utf8Bytes(text, static_cast<int>(end)));
@@ -471,7 +482,10 @@ private:
         if (textPending_) {
             textPending_ = false;
             echo_ = true;
-            ApplyText();
+            if (control_.Properties().multiLine)
+                SetTextViewText(hwnd_.get(), Utf8ToUtf16(control_.Properties().text));
+            else
+                ApplyText();
             echo_ = false;
         }
         if (selectionPending_ && focused_) {

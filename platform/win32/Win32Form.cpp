@@ -10,6 +10,7 @@
 
 #include "platform/win32/Resources.h"
 #include "platform/win32/Text.h"
+#include "platform/win32/TextView.h"
 #include "platform/win32/Win32Dpi.h"
 
 namespace win32 {
@@ -245,7 +246,7 @@ bool FormWindow::IsTabStop(HWND h) const {
     // A read-only box is read, not typed into.
     wchar_t cls[16] = {};
     ::GetClassNameW(h, cls, 16);
-    if (::lstrcmpiW(cls, L"Edit") == 0 && (::GetWindowLongPtrW(h, GWL_STYLE) & ES_READONLY) != 0) return false;
+    if (IsEditBox(h) && (::GetWindowLongPtrW(h, GWL_STYLE) & ES_READONLY) != 0) return false;
     // A group of option buttons is one stop, at the chosen one.
     if (::lstrcmpiW(cls, L"Button") == 0 && (::GetWindowLongPtrW(h, GWL_STYLE) & BS_TYPEMASK) == BS_RADIOBUTTON &&
         ::SendMessageW(h, BM_GETCHECK, 0, 0) != BST_CHECKED) {
@@ -356,9 +357,7 @@ bool FormWindow::TakeAccessKey(wchar_t key) {
             if (target == nullptr || !IsTabStop(target->hwnd())) continue;
             ::SetFocus(target->hwnd());
             // A box reached by its key is typed over, as one reached by Tab.
-            wchar_t cls[16] = {};
-            ::GetClassNameW(target->hwnd(), cls, 16);
-            if (::lstrcmpiW(cls, L"Edit") == 0) ::SendMessageW(target->hwnd(), EM_SETSEL, 0, -1);
+            if (IsEditBox(target->hwnd())) ::SendMessageW(target->hwnd(), EM_SETSEL, 0, -1);
             return true;
         }
         return false;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "platform/win32/Text.h"
@@ -23,16 +24,22 @@ std::wstring SizedText(Call call) {
     return text;
 }
 
-// The date and the time of a local time, each in the user's short format, one blank between.
-std::string Stamp(const SYSTEMTIME& local) {
-    const std::wstring date = SizedText([&](wchar_t* out, int size) {
-        return ::GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &local, nullptr, out, size, nullptr);
+std::wstring DateText(const SYSTEMTIME& date, DWORD flags) {
+    return SizedText([&](wchar_t* out, int size) {
+        return ::GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, flags, &date, nullptr, out, size, nullptr);
     });
+}
+
+}  // namespace
+
+std::string ClockTextAt(const SYSTEMTIME& local) {
     const std::wstring time = SizedText([&](wchar_t* out, int size) {
         return ::GetTimeFormatEx(LOCALE_NAME_USER_DEFAULT, 0, &local, nullptr, out, size);
     });
-    return WideToUtf8(date + L" " + time);
+    return WideToUtf8(DateText(local, DATE_SHORTDATE) + L" " + time);
 }
+
+namespace {
 
 std::uint64_t SystemTime100ns() {
     FILETIME now{};
@@ -60,7 +67,7 @@ std::string Win32Regional::ClockText() const {
     if (second == clockSecond_) return clock_;
     SYSTEMTIME now{};
     ::GetLocalTime(&now);
-    clock_ = Stamp(now);
+    clock_ = ClockTextAt(now);
     clockSecond_ = second;
     return clock_;
 }
@@ -75,7 +82,34 @@ std::string Win32Regional::ClockTextAgo(std::uint64_t milliseconds) const {
     SYSTEMTIME utc{}, local{};
     if (!::FileTimeToSystemTime(&thenFile, &utc) || !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
         return ClockText();
-    return Stamp(local);
+    return ClockTextAt(local);
+}
+
+// The system formats the years 1601 to 30827; any other day is written as ISO 8601 does.
+std::string Win32Regional::FormatDate(const core::Date& date, core::DateForm form) const {
+    SYSTEMTIME day{};
+    day.wYear = static_cast<WORD>(date.year);
+    day.wMonth = static_cast<WORD>(date.month);
+    day.wDay = static_cast<WORD>(date.day);
+    const std::wstring text =
+        date.year >= 1601 && date.year <= 30827
+            ? DateText(day, form == core::DateForm::YearMonth ? DATE_YEARMONTH : DATE_SHORTDATE)
+            : std::wstring();
+    if (!text.empty()) return WideToUtf8(text);
+    std::array<char, 32> iso{};
+    if (form == core::DateForm::YearMonth)
+        std::snprintf(iso.data(), iso.size(), "%04d-%02d", date.year, date.month);
+    else
+        std::snprintf(iso.data(), iso.size(), "%04d-%02d-%02d", date.year, date.month, date.day);
+    return iso.data();
+}
+
+int Win32Regional::FirstDayOfWeek() const {
+    std::array<wchar_t, 4> buffer{};
+    const int written = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, buffer.data(),
+                                          static_cast<int>(buffer.size()));
+    // "0" Monday .. "6" Sunday.
+    return written == 2 && buffer[0] >= L'0' && buffer[0] <= L'6' ? buffer[0] - L'0' : 0;
 }
 
 }  // namespace win32

@@ -2,6 +2,8 @@
 // effect at once, as it does for the clock.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <string>
 
@@ -9,11 +11,17 @@
 
 namespace win32 {
 
+// The clock's text for a moment of local time: the short date, one blank, the time, in the
+// user's formats.
+std::string ClockTextAt(const SYSTEMTIME& local);
+
 class Win32Regional : public core::Regional {
 public:
     std::string DecimalSeparator() const override;
     std::string ClockText() const override;
     std::string ClockTextAgo(std::uint64_t milliseconds) const override;
+    std::string FormatDate(const core::Date& date, core::DateForm form) const override;
+    int FirstDayOfWeek() const override;
 
 private:
     // The monitor asks on every tick of its 1 ms timer, and the answers change at most once a

@@ -227,7 +227,7 @@ TEST_F(MainWindow, EveryControlShowsItsEnglishTextAfterTheStartAndTheFieldsStayH
         {"cmdAdd1", "Button", false, "cmdAdd1"},
         {"cmdTimer3", "Button", false, "cmdTimer3"},
         {"cmdAlarm", "Button", false, "cmdAlarm", false},
-        {"Text1", "Edit", false, ""},
+        {"Text1", "QovixTextView", false, ""},  // the HB text: the long-text box
         {"Command1", "Button", false, "Send to Tray"},
         {"Txt4", "Static", false, "0"},
         {"Txt5", "Static", false, ""},

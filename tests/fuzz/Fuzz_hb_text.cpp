@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Form1Rig.h"
+#include "FuzzInput.h"
 
 namespace {
 
@@ -62,24 +63,13 @@ Rows ReferenceRebuild(const std::string& text) {
     return rows;
 }
 
-// The input's parts, cut at NUL bytes: the HB text, then the checkpoint's beginning, end and
-// duration.
-std::vector<std::string> Parts(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> parts(1);
-    for (std::size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && parts.size() < 4) parts.emplace_back();
-        else parts.back().push_back(static_cast<char>(data[i]));
-    }
-    parts.resize(4);
-    return parts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t flags = data[0];
-    const auto parts = Parts(data + 1, size - 1);
+    // The HB text, then the checkpoint's beginning, end and duration.
+    const auto parts = fuzz::Parts(data + 1, size - 1, 4);
     const std::string& text = parts[0];
     const bool boardEnabled = flags & 1;
     const bool sameConnection = flags & 2;  // the checkpoint's connection still runs

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Form1Rig.h"
 #include "apps/program/Program.h"
 #include "doubles/Doubles.h"
 
@@ -164,21 +165,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "100:0:9 | a // b // c", {"lvText/1", "Time/1", "Time/2", "Time/3"}},
         WriteCase{"AnEmptiedText", nullptr, nullptr, nullptr, "", {ui::vbYes, ui::vbYes}, Outcome::Written,
                   "12:34:56 | ", {"lvText/1"}},
-        // The editor does not judge the values themselves: 99 minutes and leading zeros go as typed.
-        WriteCase{"MinutesAboveFiftyNine", nullptr, "99", "05", nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
-                  "12:99:05 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.", {"Time/1", "Time/2"}}),
+        // The edges of what the total holds; leading zeros go as typed.
+        WriteCase{"FiftyNineMinutesAndSeconds", nullptr, "59", "05", nullptr, {ui::vbYes, ui::vbYes},
+                  Outcome::Written, "12:59:05 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
+                  {"Time/1", "Time/2"}},
+        WriteCase{"TheMostHours", "999999999999999", "00", nullptr, nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
+                  "999999999999999:00:56 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
+                  {"Time/2", "Time/3"}},
+        WriteCase{"TheMostHoursAfterZeros", "000999999999999999", nullptr, nullptr, nullptr, {ui::vbYes, ui::vbYes},
+                  Outcome::Written,
+                  "000999999999999999:34:56 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
+                  {"Time/3"}}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
     Typed hours, minutes, seconds;
     const char* field;
+    const char* rule;  // what the message says the box must hold
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.field; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.field << " " << (c.hours ? c.hours : c.minutes ? c.minutes : c.seconds ? c.seconds : "");
+}
 
 class HbEditorRefusals : public HbEditorFixture, public testing::WithParamInterface<RefusalCase> {};
 
 // An emptied box, or pasted text (the key filter sees no paste), would give the total a field that
-// is not a number: the field is named, nothing is asked or written, and the editor stays open.
+// is not a number; minutes or seconds of 60 or more are no time, and hours beyond 15 digits the
+// total would keep rounded (once shown as "1E+23 hours"): the field is named with its rule,
+// nothing is asked or written, and the editor stays open.
 TEST_P(HbEditorRefusals, NameTheFieldAndWriteNothing) {
     const RefusalCase& c = GetParam();
     Type(e.Text1, "edited too");
@@ -192,6 +206,7 @@ TEST_P(HbEditorRefusals, NameTheFieldAndWriteNothing) {
     ASSERT_EQ(w.app.shown.size(), 1u) << testing::PrintToString(Messages());
     EXPECT_NE(w.app.shown[0].text.find(std::string("The ") + c.field + " box"), std::string::npos)
         << w.app.shown[0].text;
+    EXPECT_NE(w.app.shown[0].text.find(c.rule), std::string::npos) << w.app.shown[0].text;
     EXPECT_NE(w.app.shown[0].text.find("Nothing was written"), std::string::npos);
     EXPECT_EQ(w.app.shown[0].style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(Main(), before);
@@ -200,13 +215,24 @@ TEST_P(HbEditorRefusals, NameTheFieldAndWriteNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HbEditorRefusals,
-                         testing::Values(RefusalCase{"", nullptr, nullptr, "Hours"},
-                                         RefusalCase{"12 ", nullptr, nullptr, "Hours"},
-                                         RefusalCase{nullptr, "1a", nullptr, "Minutes"},
-                                         RefusalCase{nullptr, nullptr, "-5", "Seconds"},
-                                         RefusalCase{nullptr, nullptr, "", "Seconds"},
+                         testing::Values(RefusalCase{"", nullptr, nullptr, "Hours", "in digits only"},
+                                         RefusalCase{"12 ", nullptr, nullptr, "Hours", "in digits only"},
+                                         RefusalCase{nullptr, "1a", nullptr, "Minutes", "in digits only"},
+                                         RefusalCase{nullptr, nullptr, "-5", "Seconds", "in digits only"},
+                                         RefusalCase{nullptr, nullptr, "", "Seconds", "in digits only"},
+                                         RefusalCase{nullptr, "60", nullptr, "Minutes", "from 0 to 59"},
+                                         RefusalCase{nullptr, "99", nullptr, "Minutes", "from 0 to 59"},
+                                         RefusalCase{nullptr, nullptr, "60", "Seconds", "from 0 to 59"},
+                                         RefusalCase{nullptr, nullptr, "75", "Seconds", "from 0 to 59"},
+                                         RefusalCase{"1000000000000000", nullptr, nullptr, "Hours",
+                                                     "at most 999999999999999 hours"},
+                                         RefusalCase{"9999999999999999", nullptr, nullptr, "Hours",
+                                                     "at most 999999999999999 hours"},
+                                         RefusalCase{"12345678901234567890123", nullptr, nullptr, "Hours",
+                                                     "at most 999999999999999 hours"},
                                          // The first field in the window's order is named.
-                                         RefusalCase{"x", "", "", "Hours"}));
+                                         RefusalCase{"x", "", "", "Hours", "in digits only"},
+                                         RefusalCase{"1", "60", "60", "Minutes", "from 0 to 59"}));
 
 // A damaged value that the main window holds is its own: the editor writes it back untouched.
 TEST_F(HbEditorFixture, AFieldNotEditedIsNotJudged) {
@@ -346,6 +372,32 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"Cancel", true, {ui::vbYes, ui::vbYes}, false, false}),
     [](const testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
 
+// Esc presses Cancel, as in the other dialogs; Enter stays in the text, so no button is the default.
+TEST_F(HbEditorFixture, EscCancelsAndNoButtonIsTheDefault) {
+    EXPECT_TRUE(e.Command2.IsCancel());
+    for (ui::Button* b : {&e.Command1, &e.Command2, &e.Command3}) EXPECT_FALSE(b->IsDefault()) << b->Name();
+    EXPECT_FALSE(e.Command1.IsCancel() || e.Command3.IsCancel());
+}
+
+// The alarm compares its copies of the total: after a write they hold the whole new total, not
+// the new seconds beside the former hours and minutes (nor the former total, the seconds kept).
+TEST_F(HbEditorFixture, TheAlarmCopiesTakeTheWholeWrittenTotal) {
+    struct Case {
+        Typed hours, minutes, seconds;
+        const char* copies;  // as the alarm pads them against its target
+    };
+    const Case cases[] = {
+        {"20", "10", nullptr, "020:010:056"}, {"3", "2", "1", "003:002:001"}, {nullptr, "0", nullptr, "003:000:001"}};
+    for (const Case& c : cases) {
+        if (c.hours) Type(e.Text2, c.hours);
+        if (c.minutes) Type(e.Text3, c.minutes);
+        if (c.seconds) Type(e.Text4, c.seconds);
+        Answer({ui::vbYes, ui::vbYes});
+        ASSERT_EQ(e.WriteBack(), Outcome::Written);
+        EXPECT_EQ(f.Label21.Caption() + ":" + f.Label22.Caption() + ":" + f.Label23.Caption(), c.copies);
+    }
+}
+
 // Opened again, the editor copies the main window afresh.
 TEST_F(HbEditorFixture, OpenedAgainItCopiesAfresh) {
     Type(e.Text1, "scratch");
@@ -360,6 +412,112 @@ TEST_F(HbEditorFixture, TheQuitUnloadsIt) {
     w.app.answers = {ui::vbYes};
     f.tEXIT.RaiseClick();
     EXPECT_FALSE(e.IsLoaded());
+}
+
+// ---- a total edited during a session -------------------------------------------------------------
+
+// The main window counting a dial-up session, and the editor over it.
+struct HbEditorOnLine : testing::Test {
+    rig::Form1Rig q;
+    tools::Form5 e{q.w.env, q.f};
+
+    // A stored total of 1:00:00 and a session that has lasted `sessionMs` when the count resumes.
+    void Counting(std::int64_t sessionMs) {
+        q.w.settings.Set(rig::kDoruruve, "Time", "3", "1");
+        q.w.settings.Set(rig::kDoruruve, "Time", "2", "0");
+        q.w.settings.Set(rig::kDoruruve, "Time", "1", "0");
+        q.Load();
+        q.Connect(sessionMs - 1000);
+        q.Run(1);
+        q.RunToNextSecond();
+        ASSERT_TRUE(q.f.InSession());
+    }
+    // The user types the total and answers Yes twice.
+    Outcome Edit(const char* hours, const char* minutes, const char* seconds) {
+        e.EnsureLoaded();
+        e.Text2.UserEdited(hours, 0);
+        e.Text3.UserEdited(minutes, 0);
+        e.Text4.UserEdited(seconds, 0);
+        q.w.app.answers = {ui::vbYes, ui::vbYes};
+        return e.WriteBack();
+    }
+    std::string Base() const { return q.f.Text2.Text() + ":" + q.f.Text3.Text() + ":" + q.f.Text4.Text(); }
+    std::string StoredBase() const {
+        return q.Stored(rig::kDoruruve, "Session", "BaseHours") + ":" +
+               q.Stored(rig::kDoruruve, "Session", "BaseMinutes") + ":" +
+               q.Stored(rig::kDoruruve, "Session", "BaseSeconds");
+    }
+};
+
+struct OnLineCase {
+    const char* name;
+    std::int64_t sessionMs;          // the session's length when the user writes
+    const char* typed[3];
+    const char* base;                // the base the session then counts from
+    const char* afterFiveSeconds;    // the total five seconds later
+};
+void PrintTo(const OnLineCase& c, std::ostream* os) { *os << c.name; }
+
+class HbEditorOnLineCases : public HbEditorOnLine, public testing::WithParamInterface<OnLineCase> {};
+
+// The total the user wrote holds and goes on with the session, instead of the next tick bringing
+// back the base taken at the session's start. Below the session's length the base is negative
+// in the count's own form (whole hours below zero, minutes and seconds from 0 to 59).
+TEST_P(HbEditorOnLineCases, TheWrittenTotalHoldsAndGoesOn) {
+    const OnLineCase& c = GetParam();
+    Counting(c.sessionMs);
+    const std::string typed = std::string(c.typed[0]) + ":" + c.typed[1] + ":" + c.typed[2];
+    ASSERT_EQ(Edit(c.typed[0], c.typed[1], c.typed[2]), Outcome::Written);
+    EXPECT_EQ(q.Total(), typed);
+    EXPECT_EQ(Base(), c.base);
+    EXPECT_EQ(StoredBase(), c.base) << "a start during the same connection goes on from it";
+    q.Run(1);
+    EXPECT_EQ(q.Total(), typed) << "the next tick keeps it";
+    q.Run(5000);
+    EXPECT_EQ(q.Total(), c.afterFiveSeconds);
+    EXPECT_EQ(q.Stored(rig::kDoruruve, "Time", "3") + ":" + q.Stored(rig::kDoruruve, "Time", "2") + ":" +
+                  q.Stored(rig::kDoruruve, "Time", "1"),
+              c.afterFiveSeconds);
+    EXPECT_EQ(q.f.Label21.Caption() + ":" + q.f.Label22.Caption() + ":" + q.f.Label23.Caption(), c.afterFiveSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HbEditorOnLineCases,
+    testing::Values(
+        // 1:10:00 counted from the base 1:00:00; the user sets 0:40:00.
+        OnLineCase{"BelowTheCountedTotal", 600'000, {"0", "40", "0"}, "0:30:0", "0:40:5"},
+        OnLineCase{"AboveIt", 600'000, {"250", "59", "58"}, "250:49:58", "251:0:3"},
+        OnLineCase{"BelowTheSessionsLength", 600'000, {"0", "5", "30"}, "-1:55:30", "0:5:35"},
+        OnLineCase{"Zero", 3'725'000, {"0", "0", "0"}, "-2:57:55", "0:0:5"},
+        OnLineCase{"TheMostHours", 7'200'000, {"999999999999999", "0", "0"}, "999999999999997:0:0",
+                   "999999999999999:0:5"}),
+    [](const testing::TestParamInfo<OnLineCase>& info) { return std::string(info.param.name); });
+
+// Killed after the edit and started again during the same connection: the session goes on from
+// the edited total.
+TEST_F(HbEditorOnLine, ARestartDuringTheSameConnectionGoesOnFromTheEditedTotal) {
+    Counting(600'000);
+    ASSERT_EQ(Edit("0", "40", "0"), Outcome::Written);
+    q.Run(3000);
+    ASSERT_EQ(q.Total(), "0:40:3");
+    rig::Form1Rig next;
+    next.After(q, 2000);
+    next.Load();
+    next.Run(1);
+    next.RunToNextSecond();
+    EXPECT_EQ(next.Total(), "0:40:6");
+}
+
+// Off-line the base is not touched: the next session takes the written total as its base.
+TEST_F(HbEditorOnLine, OffLineTheNextSessionStartsFromTheWrittenTotal) {
+    q.Load();
+    q.Run(3);
+    ASSERT_EQ(Edit("0", "40", "0"), Outcome::Written);
+    EXPECT_EQ(Base(), "0:0:0");
+    q.Connect();
+    q.Run(2500);
+    EXPECT_EQ(Base(), "0:40:0");
+    EXPECT_EQ(q.Total(), "0:40:2");
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ std::map<std::string, Room> TheRooms() { return RoomsTable(ReadFile(kRoot / "doc
 
 TEST(Rooms, TheTableNamesEveryRoomOfTheBuild) {
     const auto rooms = TheRooms();
-    for (const char* room : {"ui", "core", "shell", "tools", "apps/program", "platform/win32", "apps/qovix"})
+    for (const char* room : {"ui", "core", "shell", "tools", "report", "apps/program", "platform/win32", "apps/qovix"})
         EXPECT_EQ(rooms.count(room), 1u) << room;
     ASSERT_EQ(rooms.count("ui"), 1u);
     EXPECT_TRUE(rooms.at("ui").mayInclude.empty()) << "ui/ is std only";
@@ -192,6 +192,9 @@ TEST(Rooms, AWrongWayIncludeIsFound) {
         {"core/Monitor.cpp", "#include \"tools/Form2.h\"\n", true},
         {"ui/Form.cpp", "#include \"core/Form1.h\"\n", true},
         {"shell/Tray.cpp", "#include \"platform/win32/Handles.h\"\n", true},
+        {"report/Figures.cpp", "#include \"shell/Tray.h\"\n", true},
+        {"report/Figures.cpp", "#include <windows.h>\n", true},
+        {"core/Form1.cpp", "#include \"report/Board.h\"\n", true},
         {"tools/Form2.cpp", "  #  include \"shell/Language.h\"\n", true},
         {"core/Monitor.cpp", "#include \"../shell/Tray.h\"\n", true},
         {"core/Monitor.cpp", "#include <windows.h>\n", true},
@@ -204,6 +207,8 @@ TEST(Rooms, AWrongWayIncludeIsFound) {
         {"platform/win32/Win32TrayOs.cpp", "#include <shellapi.h>\n#include <commctrl.h>\n", false},
         {"core/Monitor.cpp", "#include \"ui/Controls.h\"\n#include \"core/Form1.h\"\n#include <string>\n", false},
         {"shell/Tray.cpp", "#include \"core/Form1.h\"\n", false},
+        {"report/Board.cpp", "#include \"core/HbText.h\"\n#include \"ui/Utf8.h\"\n", false},
+        {"platform/win32/Win32StampReader.cpp", "#include \"report/StampReader.h\"\n", false},
         {"platform/win32/Win32TrayOs.cpp", "#include <windows.h>\n#include \"shell/Tray.h\"\n", false},
         {"tests/unit/TrayTest.cpp", "#include \"platform/win32/Handles.h\"\n", false},
     };

@@ -16,6 +16,7 @@
 #include "core/Regional.h"
 #include "core/Settings.h"
 #include "core/System.h"
+#include "doubles/RegionalFormats.h"
 #include "shell/TrayOs.h"
 #include "ui/App.h"
 #include "ui/Form.h"
@@ -51,9 +52,14 @@ public:
     std::string ClockTextAgo(std::uint64_t milliseconds) const override {
         return clockAgo && milliseconds > 0 ? clockAgo(milliseconds) : ClockText();
     }
+    std::string FormatDate(const core::Date& date, core::DateForm form) const override {
+        return doubles::FormatDate(date, form == core::DateForm::Short ? formats.shortDate : formats.yearMonth);
+    }
+    int FirstDayOfWeek() const override { return formats.firstDayOfWeek; }
     std::string separator;
     std::string clock = "13/12/2026 10:00:00";
     std::function<std::string(std::uint64_t)> clockAgo;
+    RegionalFormats formats;  // the dates' formats
 };
 
 // A scripted line: on-line or not, and a dial-up connection with its statistics.

@@ -286,7 +286,7 @@ void WriteControl(Text& out, HWND parent, HWND child, int dpi) {
         if (type == SS_CENTER) m.align = DT_CENTER;
         m.singleLine = type == SS_LEFTNOWORDWRAP || type == SS_SIMPLE;
         prefix = (style & SS_NOPREFIX) == 0;
-    } else if (SameClass(cls, L"Edit")) {
+    } else if (SameClass(cls, L"Edit") || SameClass(cls, L"QovixTextView")) {
         RECT format{};
         SendMessageTimeoutW(child, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format), SMTO_ABORTIFHUNG, kSendLimitMs,
                             nullptr);

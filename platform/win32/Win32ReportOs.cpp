@@ -1,0 +1,75 @@
+#include "platform/win32/Win32ReportOs.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/Text.h"
+
+namespace win32 {
+
+namespace {
+
+// The system's words for an error, in the user's language, without the line end it ends with.
+std::string Reason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = length > 0 && text ? std::wstring(text, length) : std::wstring();
+    if (text) ::LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '))
+        reason.pop_back();
+    return reason.empty() ? "Error " + std::to_string(error) : WideToUtf8(reason);
+}
+
+// A new file beside the target, with a name of this process no other file has.
+unique_hfile CreateBeside(const std::wstring& target, std::wstring& temp) {
+    static unsigned counter = 0;
+    unique_hfile file;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temp = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(++counter) + L".tmp";
+        file.reset(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file || ::GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+    return file;
+}
+
+// Every byte written and flushed to the disk; the error, or 0.
+DWORD WriteAll(HANDLE file, std::string_view bytes) {
+    constexpr std::size_t kChunk = 1u << 24;
+    while (!bytes.empty()) {
+        const auto size = static_cast<DWORD>(std::min(bytes.size(), kChunk));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), size, &written, nullptr)) return ::GetLastError();
+        if (written == 0) return ERROR_WRITE_FAULT;
+        bytes.remove_prefix(written);
+    }
+    return ::FlushFileBuffers(file) ? 0 : ::GetLastError();
+}
+
+}  // namespace
+
+// Written beside the target and moved over it only when whole: a failure at any step leaves the
+// target as it was and removes the new file. A read-only target is refused as Windows refuses to
+// move a file over it (Wine would replace it).
+std::string Win32ReportOs::WriteFileWhole(const std::string& path, std::string_view bytes) {
+    const std::wstring target = Utf8ToWide(path);
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return Reason(ERROR_ACCESS_DENIED);
+    std::wstring temp;
+    unique_hfile file = CreateBeside(target, temp);
+    if (!file) return Reason(::GetLastError());
+    DWORD error = WriteAll(file.get(), bytes);
+    file.reset();
+    if (error == 0 && !::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = ::GetLastError();
+    if (error == 0) return {};
+    ::DeleteFileW(temp.c_str());
+    return Reason(error);
+}
+
+}  // namespace win32

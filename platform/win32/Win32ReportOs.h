@@ -1,0 +1,16 @@
+// The usage report's calls to the system: a file written whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "report/ReportOs.h"
+
+namespace win32 {
+
+class Win32ReportOs : public report::ReportOs {
+public:
+    std::string WriteFileWhole(const std::string& path, std::string_view bytes) override;
+};
+
+}  // namespace win32
