@@ -200,7 +200,7 @@ bool Form1::StillConnected(const std::string& handle, const std::string& since, 
     }
     if (!std::isfinite(begun) || std::fabs(begun) > kLargestMs) return false;
     known.since = std::llround(begun);
-    // A duration that does not read leaves only the session's start as a moment it was seen.
+    // A duration that does not read leaves only the beginning as a moment it was there.
     const std::uint64_t lengthMs = DurationSeconds(duration).value_or(0) * 1000;
     return env.internet.Recognise(known, lengthMs);
 }

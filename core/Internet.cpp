@@ -40,12 +40,14 @@ std::int64_t Tick(InternetOs& os) { return static_cast<std::int64_t>(std::min<st
 std::optional<std::uint64_t> SameConnectionDuration(std::int64_t since, std::int64_t seen, std::uint32_t raw,
                                                     std::int64_t tick, bool acrossStarts) {
     if (tick < seen) return std::nullopt;  // the tick count went back: the system has started again
+    // A former run's length is stored in whole seconds: its last reading came up to a second later.
+    const std::int64_t lastThere = acrossStarts ? seen + 999 : seen;
     // The wraps that put the beginning nearest to the known one.
     const double turns = std::round(static_cast<double>(tick - since - raw) / static_cast<double>(kWrapMs));
     const std::int64_t wraps = turns > 0 ? static_cast<std::int64_t>(std::min(turns, 1e6)) : 0;
     const std::int64_t length = raw + wraps * kWrapMs;
     const std::int64_t begun = tick - length;
-    if (begun > seen) return std::nullopt;  // made after the known one was last there
+    if (begun > lastThere) return std::nullopt;  // made after the known one was last there
     if (wraps > 0 && std::llabs(begun - since) > kLagMs) return std::nullopt;
     if (acrossStarts && begun < since - kLagMs) return std::nullopt;
     return static_cast<std::uint64_t>(length);

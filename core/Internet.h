@@ -63,8 +63,8 @@ public:
     // The connection the last reading of the duration counted, without asking the system.
     std::optional<Identity> Counted() const;
     // Whether the connection now is the one a former run knew by its handle and beginning
-    // (`known.serial` unused) and saw last when it had lasted `lengthMs`. When it is, its duration
-    // goes on from that beginning, with the wraps made meanwhile counted.
+    // (`known.serial` unused) and saw last when it had lasted `lengthMs`, stored in whole seconds.
+    // When it is, its duration goes on from that beginning, with the wraps made meanwhile counted.
     bool Recognise(const Identity& known, std::uint64_t lengthMs);
 
 private:
@@ -87,8 +87,9 @@ private:
 // Answers the duration with its wraps counted when it is that connection, nullopt when it is
 // another one. A handle names one connection at a time: one made after `seen` is another. A
 // wrap is counted only where the tick count says that 49.7 days have gone by. `acrossStarts`:
-// the known connection comes from an earlier run of the program, and the system may have
-// started again meanwhile, so a connection made before the known one is another too.
+// the known connection comes from an earlier run of the program, whose length was stored in whole
+// seconds (so it was there up to a second after `seen`), and the system may have started again
+// meanwhile, so a connection made before the known one is another too.
 std::optional<std::uint64_t> SameConnectionDuration(std::int64_t since, std::int64_t seen, std::uint32_t raw,
                                                     std::int64_t tick, bool acrossStarts);
 

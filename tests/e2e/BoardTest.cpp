@@ -35,15 +35,20 @@ std::string HbTextOf(const Row* rows, std::size_t count) {
     return text;
 }
 
+// An enabled board, open, holding the HB text `hb`.
+bool StoreOpenBoard(const std::string& hb) {
+    return WriteSetting("Quorvel", "lbl", "1", "1") &&
+           WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board") &&
+           WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Hide History Board <<") &&
+           WriteSetting(kHistory, "lvText", "1", hb);
+}
+
 TEST_F(Board, RestartRebuildsAnOpenBoardNewestFirstAndRestoresTheTotal) {
     const std::string hb = HbTextOf(kSessions, std::size(kSessions));
     ASSERT_TRUE(WriteSetting(kHistory, "Time", "3", "12"));
     ASSERT_TRUE(WriteSetting(kHistory, "Time", "2", "34"));
     ASSERT_TRUE(WriteSetting(kHistory, "Time", "1", "56"));
-    ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "1"));
-    ASSERT_TRUE(WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board"));
-    ASSERT_TRUE(WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Hide History Board <<"));
-    ASSERT_TRUE(WriteSetting(kHistory, "lvText", "1", hb));
+    ASSERT_TRUE(StoreOpenBoard(hb)) << LastError();
 
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
@@ -83,11 +88,7 @@ TEST_F(Board, RestartRebuildsAnOpenBoardNewestFirstAndRestoresTheTotal) {
 // Reset the History Board on-line: the session running is not history yet. It stays on the board
 // and in the stored text as the only record, and its end completes it.
 TEST_F(Board, AResetDuringASessionKeepsItAsTheOnlyRecordAndItsEndCompletesIt) {
-    const std::string hb = HbTextOf(kSessions, std::size(kSessions));
-    ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "1"));
-    ASSERT_TRUE(WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board"));
-    ASSERT_TRUE(WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Hide History Board <<"));
-    ASSERT_TRUE(WriteSetting(kHistory, "lvText", "1", hb));
+    ASSERT_TRUE(StoreOpenBoard(HbTextOf(kSessions, std::size(kSessions)))) << LastError();
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     HWND board = FindChildById(main, form1::lv);

@@ -37,18 +37,36 @@ protected:
     bool WaitCounting(HWND main, const Line& line, std::int64_t base = kBase) {
         return WaitUntil([&] { return std::llabs(ShownTotalSeconds(main) - (base + ReportedSeconds(line))) <= 2; }, 20s);
     }
+
+    // Starts Qovix on `line` after the earlier record; answers the main window once the session's
+    // beginning is stored (`opened` gets the HB text then) and the total counts it, nullptr with
+    // the test failed otherwise.
+    HWND StartCounting(const Line& line, std::string& opened) {
+        if (!WriteSetting(kApp, "lvText", "1", kEarlier) || !SetLine(line)) {
+            ADD_FAILURE() << "cannot set the scene: " << LastError();
+            return nullptr;
+        }
+        HWND main = StartQovix();
+        if (main == nullptr) return nullptr;
+        opened = WaitHbText([](const std::string& t) { return Fields(t).size() == 4; });
+        if (Fields(opened).size() != 4) {
+            ADD_FAILURE() << "the session did not start: " << opened;
+            return nullptr;
+        }
+        if (!WaitCounting(main, line)) {
+            ADD_FAILURE() << "not counting: " << Hms(main, form1::Label3, form1::Label2, form1::Label1);
+            return nullptr;
+        }
+        return main;
+    }
 };
 
 TEST_F(Restart, KilledAndStartedAgainDuringOneConnectionCountsItOnceInOneRecord) {
-    ASSERT_TRUE(WriteSetting(kApp, "lvText", "1", kEarlier));
     const Line line = LiveDialUp(0);
-    ASSERT_TRUE(SetLine(line));
-    HWND main = StartQovix();
+    std::string opened;
+    HWND main = StartCounting(line, opened);
     ASSERT_NE(main, nullptr);
-    const std::string opened = WaitHbText([](const std::string& t) { return Fields(t).size() == 4; });
-    ASSERT_EQ(Fields(opened).size(), 4u) << opened;
     const std::string begin = Fields(opened)[3];
-    ASSERT_TRUE(WaitCounting(main, line)) << Hms(main, form1::Label3, form1::Label2, form1::Label1);
 
     for (int restart = 1; restart <= 4; ++restart) {
         ASSERT_TRUE(Program().Kill());
@@ -107,14 +125,10 @@ TEST_F(Restart, KilledAndStartedDuringAnotherConnectionClosesTheOldRecordAndCoun
 // 2.5 s behind the clock: the same connection all the same. Its record is reopened, it is
 // counted once, and the stored total never goes back.
 TEST_F(Restart, AQuitOnLineThenAStartWithTheDurationRunningBehindCountsTheConnectionOnce) {
-    ASSERT_TRUE(WriteSetting(kApp, "lvText", "1", kEarlier));
     Line line = LiveDialUp(60'000);
-    ASSERT_TRUE(SetLine(line));
-    HWND main = StartQovix();
+    std::string opened;
+    HWND main = StartCounting(line, opened);
     ASSERT_NE(main, nullptr);
-    const std::string opened = WaitHbText([](const std::string& t) { return Fields(t).size() == 4; });
-    ASSERT_EQ(Fields(opened).size(), 4u) << opened;
-    ASSERT_TRUE(WaitCounting(main, line)) << Hms(main, form1::Label3, form1::Label2, form1::Label1);
     ASSERT_TRUE(WaitUntil([] { return !ReadSetting(kApp, "Session", "Duration").value_or("").empty(); }, 5s));
 
     ASSERT_TRUE(PostCommand(main, menu::exitME));
@@ -158,15 +172,11 @@ TEST_F(Restart, AQuitOnLineThenAStartWithTheDurationRunningBehindCountsTheConnec
 // connection's whole length, and the record's length is that length.
 TEST_F(Restart, KilledBeforeTheDurationWrapsAndStartedAfterItCountsTheWrap) {
     constexpr std::uint64_t kWrapMs = std::uint64_t{1} << 32;
-    ASSERT_TRUE(WriteSetting(kApp, "lvText", "1", kEarlier));
     Line line = LiveDialUp(0);
     line.lastedMs = kWrapMs - 20'000;
-    ASSERT_TRUE(SetLine(line));
-    HWND main = StartQovix();
+    std::string opened;
+    HWND main = StartCounting(line, opened);
     ASSERT_NE(main, nullptr);
-    const std::string opened = WaitHbText([](const std::string& t) { return Fields(t).size() == 4; });
-    ASSERT_EQ(Fields(opened).size(), 4u) << opened;
-    ASSERT_TRUE(WaitCounting(main, line)) << Hms(main, form1::Label3, form1::Label2, form1::Label1);
     ASSERT_TRUE(Program().Kill());
     ASSERT_LT(GetTickCount64(), line.connectedAt + 20'000) << "the start took too long to kill it before the wrap";
     const std::int64_t storedAtKill = StoredTotalSeconds();

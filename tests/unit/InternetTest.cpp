@@ -284,9 +284,10 @@ INSTANTIATE_TEST_SUITE_P(
         // connection made before the old one's beginning.
         RecogniseCase{"restarted", 7, T - 60'000, 60'000, 7, 100'000, 120'000, std::nullopt},
         RecogniseCase{"restarted, ran longer", 7, 3'600'000, 60'000, 7, 3'960'000, 4'000'000, std::nullopt},
-        // A length the checkpoint could not keep: only its beginning says when it was there.
+        // A length the checkpoint could not keep: only its beginning (and the second after it) says
+        // when it was there.
         RecogniseCase{"length unknown", 7, T - 60'000, 0, 7, 65'000, T + 5000, 65'000},
-        RecogniseCase{"length unknown, lagging", 7, T - 60'000, 0, 7, 64'000, T + 5000, std::nullopt},
+        RecogniseCase{"length unknown, lagging", 7, T - 60'000, 0, 7, 63'000, T + 5000, std::nullopt},
         // A damaged beginning far off.
         RecogniseCase{"beginning far off", 7, -(std::int64_t{1} << 52), 60'000, 7, 65'000, T + 5000, std::nullopt},
         RecogniseCase{"beginning ahead", 7, T + 9'000'000, 60'000, 7, 65'000, T + 5000, std::nullopt}));

@@ -233,6 +233,27 @@ TEST(Restart, TheCheckpointKeepsTheEarliestBeginningTheReadingsGave) {
     EXPECT_EQ(q.Stored(kDoruruve, "Session", "Handle"), std::to_string(q.w.line.handle));
 }
 
+// Killed in the session's first second, when the stored length is still "0 H 0 min. 0 s.", then
+// started with the reading a little behind: the length's seconds are whole, the reading they came
+// from up to a second later, so the same connection is still known.
+TEST(Restart, AKillInTheSessionsFirstSecondStillFindsTheSameConnection) {
+    for (const std::int64_t lagNow : {0, 200, 900}) {
+        Form1Rig q;
+        q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // 0 H 5 min. 0 s.");
+        q.Load();
+        q.Run(300);
+        q.Connect();
+        q.Run(900);
+        ASSERT_EQ(q.Stored(kDoruruve, "Session", "Duration"), "0 H 0 min. 0 s.");
+        Form1Rig next;
+        next.lagMs = lagNow;
+        next.After(q, 500);
+        next.Load();
+        next.Run(1500);
+        EXPECT_EQ(next.Hb(), "A // B // 0 H 5 min. 0 s. // " + q.Began()) << lagNow;
+    }
+}
+
 // A connection older than 49.7 days: its duration wrapped while no run watched it. The next start
 // counts the wrap, goes on with the record, and the record's length is the connection's.
 TEST(Restart, AWrapMadeWhileNoRunWatchedIsCounted) {
