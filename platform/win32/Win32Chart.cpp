@@ -54,9 +54,13 @@ public:
         Redraw();
     }
 
+    // After a change of font or scale: the tip's font and width follow.
     void Layout() override {
         ControlWindow::Layout();
-        if (tip_ != nullptr) ::SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
+        if (tip_ != nullptr) {
+            ::SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
+            ::SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, form_.Scaled(kTipWidth));
+        }
         Redraw();
     }
 
@@ -238,7 +242,8 @@ private:
                         DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
         }
 
-        // The bars: the highlight colour, the current one a tint of it inside a frame of it.
+        // The bars: the highlight colour, the current one a tint of it inside a frame of it (the tint
+        // alone when it is too narrow for both).
         const auto& bars = chart.Bars();
         const unique_hbrush tint(::CreateSolidBrush(Mix(highlight, window)));
         for (std::size_t i = 0; i < bars.size() && i < geometry_.bars.size(); ++i) {
@@ -249,7 +254,7 @@ private:
                 continue;
             }
             ::FillRect(dc, &r, tint.get());
-            FrameThick(dc, r, form_.Scaled(2), form_.backend().Brush(highlight));
+            FrameThick(dc, r, std::min(form_.Scaled(2), static_cast<int>(r.right - r.left) / 5), form_.backend().Brush(highlight));
         }
 
         // The labels that fit under their bars.
@@ -262,9 +267,11 @@ private:
         }
     }
 
-    // A frame `width` pixels thick inside r, no thicker than half of it.
+    // A frame `width` pixels thick inside r, no thicker than half of it; none of no width, so that
+    // a narrow bar keeps its tint.
     static void FrameThick(HDC dc, const RECT& r, int width, HBRUSH brush) {
-        const int w = std::max(1, std::min({width, static_cast<int>((r.right - r.left) / 2), static_cast<int>((r.bottom - r.top) / 2)}));
+        const int w = std::min({width, static_cast<int>((r.right - r.left) / 2), static_cast<int>((r.bottom - r.top) / 2)});
+        if (w <= 0) return;
         const RECT sides[] = {{r.left, r.top, r.right, r.top + w},
                               {r.left, r.bottom - w, r.right, r.bottom},
                               {r.left, r.top, r.left + w, r.bottom},

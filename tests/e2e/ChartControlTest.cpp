@@ -16,6 +16,7 @@
 
 #include "Driver.h"
 #include "platform/win32/Win32Backend.h"
+#include "platform/win32/Win32Dpi.h"
 #include "report/Figures.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -112,7 +113,9 @@ Pixels Read(HWND window) {
 // bar's tint) standing on one base.
 struct SeenBar {
     int left = 0, right = 0, top = 0, bottom = 0;
-    bool marked = false;  // holds the current bar's tint
+    int solid = 0, tinted = 0;  // its pixels of each colour
+    // The current bar reads as a pale one: more of it tint than highlight, whatever its width.
+    bool Marked() const { return tinted > solid; }
 };
 
 COLORREF Tint() {
@@ -125,26 +128,26 @@ std::vector<SeenBar> BarsIn(const Pixels& p) {
     std::vector<SeenBar> bars;
     bool inside = false;
     for (int x = 0; x < p.width; ++x) {
-        int top = -1, bottom = -1;
-        bool marked = false;
+        int top = -1, bottom = -1, solid = 0, tinted = 0;
         for (int y = 0; y < p.height; ++y) {
             const COLORREF c = p.Get(x, y);
             if (c != highlight && c != tint) continue;
             if (top < 0) top = y;
             bottom = y + 1;
-            marked = marked || c == tint;
+            ++(c == tint ? tinted : solid);
         }
         if (top < 0) {
             inside = false;
             continue;
         }
-        if (!inside) bars.push_back({x, x, top, bottom, false});
+        if (!inside) bars.push_back({x, x, top, bottom, 0, 0});
         inside = true;
         SeenBar& b = bars.back();
         b.right = x + 1;
         b.top = std::min(b.top, top);
         b.bottom = std::max(b.bottom, bottom);
-        b.marked = b.marked || marked;
+        b.solid += solid;
+        b.tinted += tinted;
     }
     return bars;
 }
@@ -246,8 +249,8 @@ TEST_P(ChartAtScale, DrawsEachBarItsShareOfTheAxisAndMarksTheCurrentOne) {
     const int full = seen[18].bottom - seen[18].top, half = seen[19].bottom - seen[19].top;
     EXPECT_NEAR(half * 2, full, 2) << "2 h against 4 h";
     for (const SeenBar& b : seen) EXPECT_LE(b.bottom - b.top, full);
-    for (std::size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_FALSE(seen[i].marked) << "bar " << i;
-    EXPECT_TRUE(seen.back().marked) << "the running day is not marked";
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_FALSE(seen[i].Marked()) << "bar " << i;
+    EXPECT_TRUE(seen.back().Marked()) << "the running day is not marked";
     // Bars and columns of one width, and they scale with the dpi.
     for (const SeenBar& b : seen) EXPECT_NEAR(b.right - b.left, seen[0].right - seen[0].left, 1);
     EXPECT_GE((seen[0].right - seen[0].left) * 96, 8 * dpi) << "bars too narrow for the scale";
@@ -364,6 +367,8 @@ TEST_F(ChartControl, PaintsOnlyWhenItsDataChangeAndFollowsItsPlace) {
     const std::vector<SeenBar> seen = BarsIn(Read(Chart()));
     ASSERT_EQ(seen.size(), 30u);
     EXPECT_LT(seen[0].right - seen[0].left, wide);
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_FALSE(seen[i].Marked()) << "bar " << i;
+    EXPECT_TRUE(seen.back().Marked()) << "a narrow running day is not marked";
     Shot("chart-narrow-96");
     RemoveWindowSubclass(Chart(), CountPaints, 7);
     RemoveWindowSubclass(button, CountPaints, 7);
