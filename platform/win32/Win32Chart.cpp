@@ -88,7 +88,7 @@ protected:
             break;
         case ui::Prop::Font: Layout(); break;
         case ui::Prop::ForeColor:
-        case ui::Prop::BackColor: ::InvalidateRect(hwnd_.get(), nullptr, FALSE); break;
+        case ui::Prop::BackColor: break;  // the system's colours, always
         default: ControlWindow::OnChanged(what);
         }
     }
