@@ -61,6 +61,18 @@ inline constexpr SettingKey kSessionSince{kAppDoruruve, "Session", "Since"};
 inline constexpr SettingKey kSessionBaseHours{kAppDoruruve, "Session", "BaseHours"};
 inline constexpr SettingKey kSessionBaseMinutes{kAppDoruruve, "Session", "BaseMinutes"};
 inline constexpr SettingKey kSessionBaseSeconds{kAppDoruruve, "Session", "BaseSeconds"};
+// The plan: the allowance in whole minutes (0 none), the billing period's first day (1..31), the
+// rate per hour ("1.25", a point whatever the user's format; 0 none), the currency text, the
+// rounding ("1" up to the next minute), the free hours' ends ("22:00", both or none), and the
+// notices given in the current period ("<its first day as days since 1970>:<0, 80 or 100>").
+inline constexpr SettingKey kPlanAllowance{kAppQuorvel, "Plan", "Allowance"};
+inline constexpr SettingKey kPlanFirstDay{kAppQuorvel, "Plan", "FirstDay"};
+inline constexpr SettingKey kPlanRate{kAppQuorvel, "Plan", "Rate"};
+inline constexpr SettingKey kPlanCurrency{kAppQuorvel, "Plan", "Currency"};
+inline constexpr SettingKey kPlanRounding{kAppQuorvel, "Plan", "Rounding"};
+inline constexpr SettingKey kPlanFreeFrom{kAppQuorvel, "Plan", "FreeFrom"};
+inline constexpr SettingKey kPlanFreeTo{kAppQuorvel, "Plan", "FreeTo"};
+inline constexpr SettingKey kPlanNotice{kAppQuorvel, "Plan", "Notice"};
 }  // namespace setting
 
 inline std::string Read(SettingsStore& store, const SettingKey& k, const std::string& def) {

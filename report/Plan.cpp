@@ -1,0 +1,266 @@
+#include "report/Plan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/SettingsKeys.h"
+
+namespace report {
+
+namespace {
+
+constexpr std::int64_t kMinute = 60;
+
+// The free seconds of one day before `x` seconds after its midnight.
+std::int64_t FreeBefore(std::int64_t x, const FreeHours& f) {
+    const std::int64_t from = f.from * kMinute, to = f.to * kMinute;
+    auto overlap = [x](std::int64_t a, std::int64_t b) { return std::max<std::int64_t>(0, std::min(x, b) - a); };
+    if (from < to) return overlap(from, to);
+    return overlap(0, to) + overlap(from, kDaySeconds);  // across midnight: the morning and the night
+}
+
+// The free seconds from the start of day 0 to `t` (negative before it).
+std::int64_t FreeUntil(Civil t, const FreeHours& f) {
+    const std::int64_t day = DayOf(t);
+    return day * FreeBefore(kDaySeconds, f) + FreeBefore(t - StartOf(day), f);
+}
+
+bool IsSpan(const FreeHours& f) {
+    return f.from != f.to && f.from >= 0 && f.from < 24 * 60 && f.to >= 0 && f.to < 24 * 60;
+}
+
+std::optional<std::int64_t> ReadWhole(std::string_view text, std::int64_t max) {
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > max) return std::nullopt;
+    return value;
+}
+
+std::size_t Utf16Units(std::string_view utf8) {
+    std::size_t units = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80) ++units;  // a character's first byte
+        if (c >= 0xF0) ++units;           // beyond the basic plane: a surrogate pair
+    }
+    return units;
+}
+
+std::string Fill(std::string text, std::string_view name, const std::string& value) {
+    const std::size_t at = text.find(name);
+    if (at != std::string::npos) text.replace(at, name.size(), value);
+    return text;
+}
+
+core::Date DateOf(Civil t) { return DateFromDays(DayOf(t)); }
+
+}  // namespace
+
+std::int64_t ChargedSeconds(Civil start, std::int64_t seconds, const std::optional<FreeHours>& free) {
+    if (seconds <= 0) return 0;
+    if (!free || !IsSpan(*free)) return seconds;
+    const std::int64_t freeSeconds = FreeUntil(start + seconds, *free) - FreeUntil(start, *free);
+    return seconds - freeSeconds;
+}
+
+std::int64_t Billed(std::int64_t charged, Rounding rounding) {
+    if (rounding == Rounding::UpToMinute && charged > 0) return (charged + kMinute - 1) / kMinute * kMinute;
+    return charged;
+}
+
+Charges ChargesOf(const Board& board, const std::vector<Period>& periods, const Plan& plan) {
+    Charges c;
+    c.charged.assign(periods.size(), 0);
+    c.cost.assign(periods.size(), 0.0);
+    for (const Record& r : board.Records()) {
+        if (!r.Read()) continue;
+        LayOver(periods, *r.beginAt, *r.seconds, [&](std::size_t i, std::int64_t inside) {
+            const Civil from = std::max(*r.beginAt, periods[i].start);
+            const std::int64_t charged = ChargedSeconds(from, inside, plan.free);
+            c.charged[i] += charged;
+            if (plan.HasRate()) c.cost[i] += static_cast<double>(Billed(charged, plan.rounding)) * plan.rate / 3600.0;
+        });
+    }
+    return c;
+}
+
+PeriodUse UseOf(const Board& board, Civil now, const Plan& plan) {
+    PeriodUse use;
+    use.period = MonthPeriodOf(DayOf(now), plan.firstDay);
+    const Charges c = ChargesOf(board, {use.period}, plan);
+    use.used = c.charged[0];
+    use.cost = c.cost[0];
+    return use;
+}
+
+Outlook OutlookOf(const PeriodUse& use, std::int64_t allowance, Civil now) {
+    Outlook o;
+    const Period& p = use.period;
+    o.left = std::max<std::int64_t>(0, allowance - use.used);
+    o.renewal = DateOf(p.end);
+    o.pace = DayOf(now) > DayOf(p.start);
+    if (o.pace && use.used > 0) {
+        // The moment the allowance runs out if the use goes on as it went since the start.
+        const double elapsed = static_cast<double>(std::max<Civil>(now - p.start, 1));
+        const double reach = static_cast<double>(allowance) * elapsed / static_cast<double>(use.used);
+        if (reach < static_cast<double>(p.end - p.start)) o.usedUpOn = DateOf(p.start + static_cast<Civil>(reach));
+    }
+    const std::int64_t daysLeft = std::max<std::int64_t>(1, DayOf(p.end - 1) - DayOf(now) + 1);
+    o.perDay = o.left / daysLeft;
+    return o;
+}
+
+std::string HoursText(std::int64_t seconds) {
+    seconds = std::max<std::int64_t>(0, seconds);
+    const std::int64_t h = seconds / 3600, m = seconds % 3600 / kMinute;
+    if (h == 0) return std::to_string(m) + " min";
+    return std::to_string(h) + " h" + (m != 0 ? " " + std::to_string(m) + " min" : "");
+}
+
+std::string TipText(const std::string& title, const Plan& plan, const PeriodUse& use, Civil now, bool french,
+                    const core::Regional& regional) {
+    if (!plan.HasAllowance()) return title;
+    const Outlook o = OutlookOf(use, plan.allowance, now);
+    auto date = [&](const core::Date& d) { return regional.FormatDate(d, core::DateForm::Short); };
+
+    std::vector<std::string> lines{title};
+    std::string left = french ? "{left} restant sur {allowance} jusqu'au {date}" : "{left} left of {allowance} until {date}";
+    left = Fill(Fill(Fill(left, "{left}", HoursText(o.left)), "{allowance}", HoursText(plan.allowance)), "{date}",
+                date(o.renewal));
+    lines.push_back(left);
+    if (o.pace) {
+        if (o.usedUpOn)
+            lines.push_back(Fill(french ? "À ce rythme, épuisé le {date}" : "At this pace, used up on {date}", "{date}",
+                                 date(*o.usedUpOn)));
+        else
+            lines.push_back(french ? "À ce rythme, il tient toute la période" : "At this pace, it lasts the period");
+    }
+    if (o.left > 0)
+        lines.push_back(Fill(french ? "Environ {perDay} par jour pour y tenir" : "About {perDay} a day keeps you within it",
+                             "{perDay}", HoursText(o.perDay)));
+
+    std::string tip;
+    for (std::size_t n = lines.size(); n > 0; --n) {
+        tip.clear();
+        for (std::size_t i = 0; i < n; ++i) tip += (i ? "\n" : "") + lines[i];
+        if (Utf16Units(tip) <= kTipLimit) break;
+    }
+    return tip;
+}
+
+std::string NoticeStateText(const NoticeState& state) {
+    return std::to_string(state.periodDay) + ":" + std::to_string(state.level);
+}
+
+NoticeState ReadNoticeState(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return {};
+    std::string_view day = text.substr(0, colon), level = text.substr(colon + 1);
+    const bool negative = !day.empty() && day.front() == '-';
+    if (negative) day.remove_prefix(1);
+    const auto d = ReadWhole(day, 4'000'000);
+    const auto l = ReadWhole(level, 100);
+    if (!d || !l || (*l != 0 && *l != 80 && *l != 100)) return {};
+    return {negative ? -*d : *d, static_cast<int>(*l)};
+}
+
+int NoticeDue(NoticeState& state, const PeriodUse& use, std::int64_t allowance) {
+    const std::int64_t periodDay = DayOf(use.period.start);
+    if (state.periodDay != periodDay) state = {periodDay, 0};
+    if (allowance <= 0) return 0;
+    int due = 0;
+    if (use.used >= allowance) due = 100;
+    else if (use.used * 5 >= allowance * 4) due = 80;
+    if (due <= state.level) return 0;
+    state.level = due;
+    return due;
+}
+
+std::string NoticeText(int level, const Plan& plan, const PeriodUse& use, bool french, const core::Regional& regional) {
+    const std::string renewal = regional.FormatDate(DateOf(use.period.end), core::DateForm::Short);
+    std::string text;
+    if (level >= 100)
+        text = french ? "Le forfait de {allowance} est épuisé jusqu'au {date}."
+                      : "The allowance of {allowance} is used up until {date}.";
+    else
+        text = french ? "80 % du forfait utilisé : il reste {left} sur {allowance} jusqu'au {date}."
+                      : "80 % of the allowance used: {left} left of {allowance} until {date}.";
+    text = Fill(text, "{left}", HoursText(std::max<std::int64_t>(0, plan.allowance - use.used)));
+    return Fill(Fill(text, "{allowance}", HoursText(plan.allowance)), "{date}", renewal);
+}
+
+std::optional<double> ReadDecimal(std::string_view text, std::string_view separator) {
+    std::string plain;
+    bool point = false, digit = false;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!separator.empty() && text.substr(i, separator.size()) == separator) {
+            if (point) return std::nullopt;
+            point = true;
+            plain += '.';
+            i += separator.size();
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            digit = true;
+            plain += text[i++];
+        } else {
+            return std::nullopt;
+        }
+        if (plain.size() > 40) return std::nullopt;
+    }
+    if (!digit) return std::nullopt;
+    if (plain.front() == '.') plain.insert(plain.begin(), '0');
+    double value = 0;
+    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec != std::errc{} || end != plain.data() + plain.size() || !std::isfinite(value) || value > kMaxRate)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ReadTimeOfDay(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() - colon != 3) return std::nullopt;
+    const auto h = ReadWhole(text.substr(0, colon), 23);
+    const auto m = ReadWhole(text.substr(colon + 1), 59);
+    if (!h || !m) return std::nullopt;
+    return static_cast<int>(*h * 60 + *m);
+}
+
+std::string TimeOfDayText(int minutes) {
+    minutes = std::clamp(minutes, 0, 24 * 60 - 1);
+    const int h = minutes / 60, m = minutes % 60;
+    return (h < 10 ? "0" : "") + std::to_string(h) + (m < 10 ? ":0" : ":") + std::to_string(m);
+}
+
+Plan ReadPlan(core::SettingsStore& store, const std::string& defaultCurrency) {
+    using namespace core::setting;
+    Plan plan;
+    if (const auto minutes = ReadWhole(core::Read(store, kPlanAllowance, ""), kMaxAllowanceHours * 60 + 59))
+        plan.allowance = *minutes * kMinute;
+    if (const auto day = ReadWhole(core::Read(store, kPlanFirstDay, ""), 31); day && *day >= 1)
+        plan.firstDay = static_cast<int>(*day);
+    if (const auto rate = ReadDecimal(core::Read(store, kPlanRate, ""), ".")) plan.rate = *rate;
+    plan.currency = core::Read(store, kPlanCurrency, defaultCurrency);
+    if (core::Read(store, kPlanRounding, "") == "1") plan.rounding = Rounding::UpToMinute;
+    const auto from = ReadTimeOfDay(core::Read(store, kPlanFreeFrom, ""));
+    const auto to = ReadTimeOfDay(core::Read(store, kPlanFreeTo, ""));
+    if (from && to && *from != *to) plan.free = FreeHours{*from, *to};
+    return plan;
+}
+
+void WritePlan(core::SettingsStore& store, const Plan& plan) {
+    using namespace core::setting;
+    core::Write(store, kPlanAllowance, std::to_string(plan.allowance / kMinute));
+    core::Write(store, kPlanFirstDay, std::to_string(plan.firstDay));
+    char rate[64];
+    const auto [end, ec] = std::to_chars(rate, rate + sizeof rate, plan.rate, std::chars_format::fixed);
+    core::Write(store, kPlanRate, ec == std::errc{} ? std::string(rate, end) : "0");
+    core::Write(store, kPlanCurrency, plan.currency);
+    core::Write(store, kPlanRounding, plan.rounding == Rounding::UpToMinute ? "1" : "0");
+    core::Write(store, kPlanFreeFrom, plan.free ? TimeOfDayText(plan.free->from) : "");
+    core::Write(store, kPlanFreeTo, plan.free ? TimeOfDayText(plan.free->to) : "");
+}
+
+}  // namespace report
