@@ -1,7 +1,5 @@
 #include "alarm/Alarm.h"
 
-#include <algorithm>
-
 namespace alarms {
 
 namespace {
@@ -16,7 +14,7 @@ bool Shorter(const ui::Label& a, const ui::Label& b) { return a.Caption().size()
 }  // namespace
 
 bool IsNoAlarmPart(const std::string& text) {
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    if (!ui::AllDigits(text)) return false;
     const std::size_t first = text.find_first_not_of('0');
     return first != std::string::npos && text.compare(first, std::string::npos, kNoAlarm) == 0;
 }
