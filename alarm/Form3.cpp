@@ -6,6 +6,7 @@
 #include "alarm/Alarm.h"
 #include "core/Convert.h"
 #include "ui/App.h"
+#include "ui/Utf8.h"
 
 namespace alarms {
 
@@ -159,9 +160,7 @@ void Form3::CutAtSixty(ui::TextBox& box) {
         // Not a number (an empty text among them): cut like a number too large.
     }
     const std::string& text = box.Text();
-    std::size_t first = text.empty() ? 0 : 1;
-    while (first < text.size() && (static_cast<unsigned char>(text[first]) & 0xC0) == 0x80) ++first;  // whole letter
-    box.SetText(text.substr(0, first));
+    box.SetText(text.substr(0, ui::Utf8CharLength(text, 0)));
     box.SetSelStart(static_cast<int>(box.Text().size()));
 }
 

@@ -11,6 +11,7 @@
 
 #include "Form1Rig.h"
 #include "FuzzInput.h"
+#include "ui/Utf8.h"
 
 namespace {
 
@@ -25,18 +26,6 @@ void Check(bool condition) {
 bool Ascii(const std::string& s) {
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-bool ValidUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
     return true;
 }
 
@@ -97,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sameConnection) Check(loaded.compare(0, text.size(), text) == 0);
     if (boardEnabled && !q.f.Text1.Text().empty()) {
         if (Ascii(loaded)) Check(q.Rows() == ReferenceRebuild(loaded));
-        if (ValidUtf8(loaded))
+        if (ui::IsUtf8(loaded))
             for (const auto& row : q.Rows())
-                for (const auto& field : row) Check(ValidUtf8(field));
+                for (const auto& field : row) Check(ui::IsUtf8(field));
     }
 
     // A session, then its end, for inputs that ask for one (it costs a second of ticks).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Form1Rig.h"
+#include "ui/Utf8.h"
 
 namespace {
 
@@ -161,30 +162,19 @@ TEST(HistoryBoard, RebuildOfRandomTextsEndsWithoutThrowingAndCutsAsTheCharacterW
     }
 }
 
-bool ValidUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
 TEST(HistoryBoard, RebuildOfRandomUtf8TextsNeverSplitsACharacter) {
     Form1Rig q;
     q.Load();
     std::mt19937 random(4054);
-    const std::string alphabet[] = {"/", "/", " ", "a", "é", "€"};
+    // One, two, three and four bytes a character.
+    const std::string alphabet[] = {"/", "/", " ", "a", "é", "€", "\xF0\x9F\x98\x80"};
     for (int i = 0; i < 3000; ++i) {
         std::string text;
         const auto length = random() % 30;
         for (std::uint32_t k = 0; k < length; ++k) text += alphabet[random() % std::size(alphabet)];
         ASSERT_NO_THROW(Rebuild(q, text)) << '"' << text << '"';
         for (const auto& row : q.Rows())
-            for (const auto& field : row) ASSERT_TRUE(ValidUtf8(field)) << '"' << text << '"';
+            for (const auto& field : row) ASSERT_TRUE(ui::IsUtf8(field)) << '"' << text << '"';
     }
 }
 
