@@ -61,9 +61,7 @@ void Alarm::MatchAlarmLengths() {
         Prefix(f.Label20, f.Label23);
 }
 
-// All three keys, whichever label changed: the last write of a nested chain leaves the final texts.
-void Alarm::SaveTarget() {
-    core::Form1& f = form1_;
+void SaveTarget(const core::Form1& f) {
     core::Write(f.env.settings, core::setting::kAlarmHours, f.Label18.Caption());
     core::Write(f.env.settings, core::setting::kAlarmMinutes, f.Label19.Caption());
     core::Write(f.env.settings, core::setting::kAlarmSeconds, f.Label20.Caption());
@@ -71,15 +69,15 @@ void Alarm::SaveTarget() {
 
 void Alarm::Label18_Change() {
     MatchAlarmLengths();
-    SaveTarget();
+    SaveTarget(form1_);
 }
 void Alarm::Label19_Change() {
     MatchAlarmLengths();
-    SaveTarget();
+    SaveTarget(form1_);
 }
 void Alarm::Label20_Change() {
     MatchAlarmLengths();
-    SaveTarget();
+    SaveTarget(form1_);
 }
 void Alarm::Label21_Change() { MatchAlarmLengths(); }
 void Alarm::Label22_Change() { MatchAlarmLengths(); }
