@@ -16,7 +16,6 @@
 namespace {
 
 using rig::Form1Rig;
-using rig::kDoruruve;
 using Rows = std::vector<std::vector<std::string>>;
 
 void Check(bool condition) {
@@ -64,21 +63,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool sameConnection = flags & 2;  // the checkpoint's connection still runs
 
     Form1Rig q;
-    q.w.settings.Set("Quorvel", "lbl", "1", boardEnabled ? "1" : "0");
-    q.w.settings.Set(kDoruruve, "lvText", "1", text);
+    q.w.settings.Set(setting::kBoardFlag, boardEnabled ? "1" : "0");
+    q.w.settings.Set(setting::kHbText, text);
     // The checkpoint's beginning: the input's, or the text's last field (the usual case).
     std::string begin = parts[1];
     if (flags & 4) begin = text.substr(text.rfind(" // ") == std::string::npos ? 0 : text.rfind(" // ") + 4);
-    q.w.settings.Set(kDoruruve, "Session", "Begin", begin);
-    q.w.settings.Set(kDoruruve, "Session", "End", parts[2]);
-    q.w.settings.Set(kDoruruve, "Session", "Duration", parts[3]);
+    q.w.settings.Set(setting::kSessionBegin, begin);
+    q.w.settings.Set(setting::kSessionEnd, parts[2]);
+    q.w.settings.Set(setting::kSessionDuration, parts[3]);
     if (sameConnection) {
         q.Connect(60'000);
-        q.w.settings.Set(kDoruruve, "Session", "Handle", std::to_string(q.w.line.handle));
-        q.w.settings.Set(kDoruruve, "Session", "Since", std::to_string(Form1Rig::kBootTick - 60'000));
-        q.w.settings.Set(kDoruruve, "Session", "BaseHours", "1");
-        q.w.settings.Set(kDoruruve, "Session", "BaseMinutes", "2");
-        q.w.settings.Set(kDoruruve, "Session", "BaseSeconds", "3");
+        q.w.settings.Set(setting::kSessionHandle, std::to_string(q.w.line.handle));
+        q.w.settings.Set(setting::kSessionSince, std::to_string(Form1Rig::kBootTick - 60'000));
+        q.w.settings.Set(setting::kSessionBaseHours, "1");
+        q.w.settings.Set(setting::kSessionBaseMinutes, "2");
+        q.w.settings.Set(setting::kSessionBaseSeconds, "3");
     }
     q.Load();
 
@@ -100,6 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string after = q.Hb();
     if (!sameConnection && !loaded.empty() && q.f.Text1.Text() == after)
         Check(after.compare(0, loaded.size(), loaded) == 0);
-    Check(q.Stored(kDoruruve, "Session", "Begin") == "");
+    Check(q.Stored(setting::kSessionBegin) == "");
     return 0;
 }

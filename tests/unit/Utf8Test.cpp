@@ -69,7 +69,8 @@ TEST(Utf8, ReadingBackFromAnyCharacterStartFindsTheCharacterBefore) {
         for (std::size_t i = 0; i < s.size(); i += ui::Utf8CharLength(s, i)) starts.push_back(i);
         starts.push_back(s.size());
         for (std::size_t k = 1; k < starts.size(); ++k) {
-            ASSERT_EQ(ui::Utf8CharStart(s, 0, starts[k]), starts[k - 1]) << testing::PrintToString(s) << " at " << starts[k];
+            ASSERT_EQ(ui::Utf8CharStart(s, 0, starts[k]), starts[k - 1])
+                << testing::PrintToString(s) << " at " << starts[k];
             ASSERT_EQ(ui::Utf8CharStart(s, starts[k - 1], starts[k]), starts[k - 1]) << testing::PrintToString(s);
         }
         ASSERT_EQ(ui::Utf8CharStart(s, 0, 0), 0u);
