@@ -1,7 +1,5 @@
 #include "alarm/Alarm.h"
 
-#include <algorithm>
-
 namespace alarms {
 
 namespace {
@@ -16,7 +14,7 @@ bool Shorter(const ui::Label& a, const ui::Label& b) { return a.Caption().size()
 }  // namespace
 
 bool IsNoAlarmPart(const std::string& text) {
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    if (!ui::AllDigits(text)) return false;
     const std::size_t first = text.find_first_not_of('0');
     return first != std::string::npos && text.compare(first, std::string::npos, kNoAlarm) == 0;
 }
@@ -63,9 +61,7 @@ void Alarm::MatchAlarmLengths() {
         Prefix(f.Label20, f.Label23);
 }
 
-// All three keys, whichever label changed: the last write of a nested chain leaves the final texts.
-void Alarm::SaveTarget() {
-    core::Form1& f = form1_;
+void SaveTarget(const core::Form1& f) {
     core::Write(f.env.settings, core::setting::kAlarmHours, f.Label18.Caption());
     core::Write(f.env.settings, core::setting::kAlarmMinutes, f.Label19.Caption());
     core::Write(f.env.settings, core::setting::kAlarmSeconds, f.Label20.Caption());
@@ -73,15 +69,15 @@ void Alarm::SaveTarget() {
 
 void Alarm::Label18_Change() {
     MatchAlarmLengths();
-    SaveTarget();
+    SaveTarget(form1_);
 }
 void Alarm::Label19_Change() {
     MatchAlarmLengths();
-    SaveTarget();
+    SaveTarget(form1_);
 }
 void Alarm::Label20_Change() {
     MatchAlarmLengths();
-    SaveTarget();
+    SaveTarget(form1_);
 }
 void Alarm::Label21_Change() { MatchAlarmLengths(); }
 void Alarm::Label22_Change() { MatchAlarmLengths(); }

@@ -18,6 +18,10 @@ inline constexpr char kNoAlarm[] = "999";
 // A part of the target that means "no alarm": the digits of 999, zeros in front allowed.
 bool IsNoAlarmPart(const std::string& text);
 
+// Stores the target as Label18, Label19 and Label20 hold it, all three whichever changed: the last
+// write of a nested chain leaves the final texts.
+void SaveTarget(const core::Form1& form1);
+
 class Alarm {
 public:
     // Connects the six labels, Timer5, cmdAlarm, Label16, the main window's keys and the menu
@@ -43,7 +47,6 @@ public:
     void createAlarm_Click();
 
 private:
-    void SaveTarget();
     void Prefix(ui::Label& label, const ui::Label& other);
     bool Reached() const;
 

@@ -6,6 +6,7 @@
 #include "alarm/Alarm.h"
 #include "core/Convert.h"
 #include "ui/App.h"
+#include "ui/Utf8.h"
 
 namespace alarms {
 
@@ -44,12 +45,6 @@ constexpr Bilingual kFileMenu{"File", "Fichier"};
 
 constexpr int kSixty = 60;
 
-bool DigitsOnly(const std::string& text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // Sets the caption, or the text, to "0" followed by itself.
 void Prefix(ui::TextBox& box) { box.SetText("0" + box.Text()); }
 void Prefix(ui::Label& label) { label.SetCaption("0" + label.Caption()); }
@@ -57,15 +52,7 @@ void Prefix(ui::Label& label) { label.SetCaption("0" + label.Caption()); }
 }  // namespace
 
 Form3::Form3(core::Env& e, core::Form1& form1) : ui::Form("Form3"), env(e), form1_(form1) {
-    ui::FormDesign& d = Design();
-    d.caption = "Form3";
-    d.width = 5655;
-    d.height = 3255;
-    d.clientSize = true;
-    d.border = ui::BorderStyle::FixedSingle;
-    d.maxButton = false;
-    d.programIcon = true;
-    d.start = ui::StartPosition::WindowsDefault;
+    DesignForm({.caption = "Form3", .width = 5655, .height = 3255, .clientSize = true});
 
     Frame1.Design("Frame1", 120, 120, 5415, 2415);
     for (ui::Label* label : {&Label1, &Label2, &Label3, &Label4}) label->SetContainer(&Frame1);
@@ -94,7 +81,7 @@ Form3::Form3(core::Env& e, core::Form1& form1) : ui::Form("Form3"), env(e), form
     Text1.Change = [this] { Text1_Change(); };
     Text2.Change = [this] { Text2_Change(); };
     Text3.Change = [this] { Text3_Change(); };
-    for (ui::TextBox* box : {&Text1, &Text2, &Text3}) box->KeyPress = Digits_KeyPress;
+    for (ui::TextBox* box : {&Text1, &Text2, &Text3}) box->KeyPress = ui::DigitsKeyPress;
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Command2_Click(); };
     Command3.Click = [this] { Command3_Click(); };
@@ -173,15 +160,8 @@ void Form3::CutAtSixty(ui::TextBox& box) {
         // Not a number (an empty text among them): cut like a number too large.
     }
     const std::string& text = box.Text();
-    std::size_t first = text.empty() ? 0 : 1;
-    while (first < text.size() && (static_cast<unsigned char>(text[first]) & 0xC0) == 0x80) ++first;  // whole letter
-    box.SetText(text.substr(0, first));
+    box.SetText(text.substr(0, ui::Utf8CharLength(text, 0)));
     box.SetSelStart(static_cast<int>(box.Text().size()));
-}
-
-// Digits and every control code (backspace, the clipboard keys) pass; anything else is dropped.
-void Form3::Digits_KeyPress(int& keyAscii) {
-    if (keyAscii >= 32 && (keyAscii < '0' || keyAscii > '9')) keyAscii = 0;
 }
 
 void Form3::Command1_Click() {
@@ -213,7 +193,7 @@ bool Form3::RefuseNonDigits() {
     };
     for (const Field& field : {Field{&Text1, kHoursDigitsOnly}, Field{&Text2, kMinutesDigitsOnly},
                                Field{&Text3, kSecondsDigitsOnly}}) {
-        if (DigitsOnly(field.box->Text())) continue;
+        if (ui::AllDigits(field.box->Text())) continue;
         env.app.MsgBox(field.message.In(Lang), ui::vbOKOnly | ui::vbCritical, kErrorTitle.In(Lang));
         field.box->SetFocus();
         return true;

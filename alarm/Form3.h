@@ -46,7 +46,6 @@ public:
     void Text1_Change();
     void Text2_Change();
     void Text3_Change();
-    static void Digits_KeyPress(int& keyAscii);
     void Command1_Click();  // ok
     void Command2_Click();  // apply
     void Command3_Click();  // cancel

@@ -45,16 +45,7 @@ Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
 }
 
 void Form1::DesignWindow() {
-    ui::FormDesign& d = Design();
-    d.caption = "me";
-    d.left = 150;
-    d.top = 840;
-    d.width = 9480;
-    d.height = 8235;
-    d.border = ui::BorderStyle::FixedSingle;
-    d.maxButton = false;
-    d.programIcon = true;
-    d.start = ui::StartPosition::WindowsDefault;
+    DesignForm({.caption = "me", .left = 150, .top = 840, .width = 9480, .height = 8235});
 }
 
 void Form1::DesignControls() {

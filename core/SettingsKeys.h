@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/Settings.h"
 
@@ -19,6 +20,12 @@ struct SettingKey {
     const char* section;
     const char* key;
 };
+
+// Two keys name one stored value when their three names agree.
+inline bool operator==(const SettingKey& a, const SettingKey& b) {
+    return std::string_view(a.app) == b.app && std::string_view(a.section) == b.section &&
+           std::string_view(a.key) == b.key;
+}
 
 namespace setting {
 // The window's place, in twips.
@@ -85,5 +92,7 @@ inline void Write(SettingsStore& store, const SettingKey& k, const std::string& 
 
 // The stored language chooses French only for "1"; nothing stored, or anything else, is English.
 inline bool StoredLanguageIsFrench(SettingsStore& store) { return Read(store, setting::kLanguage, "") == "1"; }
+// The language operation stores "1" for French and "2" for English.
+inline void StoreLanguage(SettingsStore& store, bool french) { Write(store, setting::kLanguage, french ? "1" : "2"); }
 
 }  // namespace core

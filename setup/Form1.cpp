@@ -15,16 +15,8 @@ constexpr char kExplanation[] =
 }  // namespace
 
 Form1::Form1(ui::App& app, SetupOs& os) : ui::Form("Form1"), app_(app), os_(os) {
-    ui::FormDesign& d = Design();
-    d.caption = "Quorvel Install/Uninstall";
-    d.width = 6495;
-    d.height = 3120;
-    d.border = ui::BorderStyle::FixedSingle;
-    d.maxButton = false;
-    d.programIcon = true;
-    d.start = ui::StartPosition::WindowsDefault;
     // The size is the client area's: the buttons' right and bottom edges stand 120 twips inside.
-    d.clientSize = true;
+    DesignForm({.caption = "Quorvel Install/Uninstall", .width = 6495, .height = 3120, .clientSize = true});
 
     Command1.Design("&Install", 3360, 2160, 1455, 375);
     Command2.Design("&Cancel", 5040, 2160, 1335, 375);

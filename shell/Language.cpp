@@ -49,9 +49,7 @@ void Language::Apply(int lang) {
     core::Form1& f = form1_;
     auto set = [lang](auto& control, const Texts& texts) { ui::Skip([&] { control.SetCaption(texts.In(lang)); }); };
 
-    ui::Skip([&] {
-        core::Write(f.env.settings, core::setting::kLanguage, lang == core::kFrench ? "1" : "2");
-    });
+    ui::Skip([&] { core::StoreLanguage(f.env.settings, lang == core::kFrench); });
 
     ui::Skip([&] { TranslateState(f.cb1, lang, {kBoardShow, kBoardHide}); });
     ui::Skip([&] { TranslateState(f.endisHB, lang, {kBoardEnable, kBoardDisable}); });

@@ -47,12 +47,6 @@ void StripLeadingZeros(ui::TextBox& box) {
     box.SetText(text);
 }
 
-bool DigitsOnly(const std::string& text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 using Texts = core::Bilingual;
 
 constexpr int kHoursWidth = 4;
@@ -61,16 +55,9 @@ constexpr int kPartWidth = 2;  // minutes and seconds
 }  // namespace
 
 Form2::Form2(core::Env& e, const core::Form1& form1) : ui::Form("Form2"), env(e), form1_(form1) {
-    ui::FormDesign& d = Design();
-    d.caption = "Times Work";
-    d.width = 5685;
-    d.height = 3615;
-    d.border = ui::BorderStyle::FixedSingle;
-    d.maxButton = false;
-    d.programIcon = true;
-    d.start = ui::StartPosition::CenterScreen;
     // The size is the client area's: the Close button's bottom edge is 120 twips above it.
-    d.clientSize = true;
+    DesignForm({.caption = "Times Work", .width = 5685, .height = 3615, .start = ui::StartPosition::CenterScreen,
+                .clientSize = true});
 
     LabelBox(Text1, "Time 1", 240, 480, 615);
     NumberBox(time1, "time1", 960, 480, kHoursWidth);
@@ -108,10 +95,7 @@ Form2::Form2(core::Env& e, const core::Form1& form1) : ui::Form("Form2"), env(e)
     Command2.Click = [this] { Command2_Click(); };
     for (ui::TextBox* box : {&time1, &time2, &time3, &ttime1, &ttime2, &ttime3}) {
         box->GotFocus = [box] { SelectAll(*box); };
-        // Digits and control keys (backspace, the clipboard keys) pass; anything else is dropped.
-        box->KeyPress = [](int& keyAscii) {
-            if (!(keyAscii < 32 || (keyAscii >= '0' && keyAscii <= '9'))) keyAscii = 0;
-        };
+        box->KeyPress = ui::DigitsKeyPress;
     }
     // A caption never keeps the focus.
     for (ui::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8})
@@ -253,7 +237,7 @@ bool Form2::RefuseNonDigits() {
         {&ttime3, {"Time 2 seconds must hold digits only", "Les secondes du Temps 2 ne doivent contenir que des chiffres"}},
     };
     for (const Input& input : inputs) {
-        if (DigitsOnly(input.box->Text())) continue;
+        if (ui::AllDigits(input.box->Text())) continue;
         env.app.MsgBox(input.message.In(form1_.Lang), ui::vbOKOnly | ui::vbExclamation);
         input.box->SetFocus();
         return true;

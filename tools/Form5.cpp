@@ -9,13 +9,6 @@ namespace {
 
 constexpr const char* kSeparator = " // ";
 
-bool IsDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 void NumberBox(ui::TextBox& box, const std::string& text, int top, int maxLength, ui::Frame& frame) {
     box.Design(text, 1680, top, 1095, 285).maxLength = maxLength;
     box.SetContainer(&frame);
@@ -29,16 +22,9 @@ void FrameLabel(ui::Label& label, const std::string& text, int top, ui::Frame& f
 }  // namespace
 
 Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5"), env(e), form1_(form1) {
-    ui::FormDesign& d = Design();
-    d.caption = "HB";
-    d.width = kForm5ClientWidth;
-    d.height = kForm5ClientHeight;
-    d.border = ui::BorderStyle::FixedSingle;
-    d.maxButton = false;
-    d.programIcon = false;
-    d.start = ui::StartPosition::WindowsDefault;
     // The Apply button's bottom edge is 135 twips above the client area's: the size is the client's.
-    d.clientSize = true;
+    DesignForm({.caption = "HB", .width = kForm5ClientWidth, .height = kForm5ClientHeight, .programIcon = false,
+                .clientSize = true});
 
     Frame2.Design("History Board", 120, 120, 6375, 4695);
     {
@@ -65,12 +51,7 @@ Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5"), env(e), form
     Command1.Click = [this] { Command1_Click(); };
     Command2.Click = [this] { Command2_Click(); };
     Command3.Click = [this] { Command3_Click(); };
-    for (ui::TextBox* box : {&Text2, &Text3, &Text4}) {
-        // Digits and control keys (backspace, the clipboard keys) pass; anything else is dropped.
-        box->KeyPress = [](int& keyAscii) {
-            if (!(keyAscii < 32 || (keyAscii >= '0' && keyAscii <= '9'))) keyAscii = 0;
-        };
-    }
+    for (ui::TextBox* box : {&Text2, &Text3, &Text4}) box->KeyPress = ui::DigitsKeyPress;
 
     EndDesign();
 }
@@ -159,7 +140,7 @@ std::string Form5::WithAppendedRecords(const std::string& edited) const {
 bool Form5::RefuseField(ui::TextBox& box, const char* name, Field field) {
     const std::string& text = box.Text();
     std::string rule;
-    if (!IsDigits(text)) {
+    if (text.empty() || !ui::AllDigits(text)) {
         rule = " box must hold a whole number, in digits only.";
     } else if (field == Field::BelowSixty && core::TextToNum(text, env.regional) >= 60) {
         rule = " box must hold a number from 0 to 59.";

@@ -21,20 +21,10 @@ const std::string kDescription =
 }  // namespace
 
 frmAbout::frmAbout(core::Env& e, const core::Form1& form1) : ui::Form("frmAbout"), env(e), form1_(form1) {
-    ui::FormDesign& d = Design();
-    d.caption = "About MyApp";
-    d.left = 2340;
-    d.top = 1935;
-    d.width = 5730;
-    d.height = 3105;
-    d.border = ui::BorderStyle::FixedDialog;
-    d.minButton = false;
-    d.maxButton = false;
-    d.showInTaskbar = false;
-    d.programIcon = true;
-    d.start = ui::StartPosition::Manual;
     // The buttons' bottom edge is 120 twips above the client area's: the size is the client's.
-    d.clientSize = true;
+    DesignForm({.caption = "About MyApp", .left = 2340, .top = 1935, .width = 5730, .height = 3105,
+                .border = ui::BorderStyle::FixedDialog, .minButton = false, .showInTaskbar = false,
+                .start = ui::StartPosition::Manual, .clientSize = true});
 
     picIcon.Design("", 270, 240, 540, 540);
     lblTitle.Design("Application Title", 1080, 240, 3885, 240).foreColor = core::kBlack;

@@ -36,6 +36,14 @@ std::string AccessKey(const std::string& caption) {
     return {};
 }
 
+void DigitsKeyPress(int& keyAscii) {
+    if (keyAscii >= 32 && (keyAscii < '0' || keyAscii > '9')) keyAscii = 0;
+}
+
+bool AllDigits(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 Control::Control(Form& owner, std::string name, Kind kind) : owner_(owner), name_(std::move(name)), kind_(kind) {
     owner_.Register(*this);
     TextChanged();

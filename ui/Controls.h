@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -227,6 +228,13 @@ public:
     std::function<void(int& keyAscii)> KeyPress;
     std::function<void()> GotFocus;
 };
+
+// The KeyPress of a box that takes digits only: digits and every control code (backspace, the
+// clipboard keys) pass; anything else is dropped. A paste is not a key: whoever reads such a box
+// checks its text with AllDigits.
+void DigitsKeyPress(int& keyAscii);
+// True when every character is 0 to 9 (an empty text among them).
+bool AllDigits(std::string_view text);
 
 class Button : public Control {
 public:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Controls.h"
@@ -24,6 +25,7 @@ inline constexpr int vbAltMask = 4;
 enum class BorderStyle { FixedSingle, FixedDialog, Sizable };
 enum class StartPosition { Manual, CenterScreen, WindowsDefault };
 
+// A window's design values; a form names those that differ from these defaults.
 struct FormDesign {
     std::string caption;
     int left = 0, top = 0, width = 0, height = 0;  // twips, outer size
@@ -106,6 +108,8 @@ protected:
     // Derived forms add their menu bar's top menus in order, then call EndDesign once every
     // control holds its design value.
     void AddMenu(Menu& menu) { menuBar_.push_back(&menu); }
+    // The window's design values, set once, first thing in a derived form's constructor.
+    void DesignForm(FormDesign design) { d_ = std::move(design); }
     // Where the layout reads otherwise than the controls' order: these go first, in this order.
     void SetTabOrder(const std::vector<Control*>& first);
     void EndDesign();

@@ -57,10 +57,10 @@ std::string HbText(int sessions) {
 }
 
 bool WriteBoard(int sessions) {
-    return WipeSettings() && WriteSetting("Quorvel", "lbl", "1", "1") &&
-           WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board") &&
-           WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Hide History Board <<") &&
-           WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", HbText(sessions));
+    return WipeSettings() && WriteSetting(setting::kBoardFlag, "1") &&
+           WriteSetting(setting::kEndisHbCaption, "Disable History Board") &&
+           WriteSetting(setting::kBoardButtonCaption, "Hide History Board <<") &&
+           WriteSetting(setting::kHbText, HbText(sessions));
 }
 
 struct Started {
@@ -239,8 +239,8 @@ std::optional<LRESULT> SendWithin(HWND window, UINT message, WPARAM wParam, LPAR
 int Editor(int sessions, double limitMs) {
     const std::string text = HbText(sessions);
     // The board disabled: the start does not rebuild it, and the editor's own cost stands alone.
-    if (!WipeSettings() || !WriteSetting("Quorvel", "lbl", "1", "0") ||
-        !WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", text) || !SetLine(Line{})) {
+    if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, "0") ||
+        !WriteSetting(setting::kHbText, text) || !SetLine(Line{})) {
         std::fprintf(stderr, "cannot prepare the HB text: %s\n", LastError().c_str());
         return 1;
     }
@@ -294,7 +294,7 @@ int Editor(int sessions, double limitMs) {
             PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), reinterpret_cast<LPARAM>(yes));
             WaitUntil([&] { return !IsWindow(question); }, 30s);
             if (figure == &second) {
-                if (WaitUntil([&] { return ReadSetting("Doruruve Reda Ridevuzive", "lvText", "1") == text + "x"; },
+                if (WaitUntil([&] { return ReadSetting(setting::kHbText) == text + "x"; },
                               std::chrono::milliseconds(static_cast<long long>(limitMs))))
                     stored = Figure(MsSince(y0));
             }

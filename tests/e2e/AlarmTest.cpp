@@ -17,7 +17,6 @@ using Alarm = ProgramTest;
 
 constexpr char kDialogEnglish[] = "Alarm Options";
 constexpr char kDialogFrench[] = "Options de l'alarme";
-constexpr char kQuorvel[] = "Quorvel";
 constexpr char kTown[] = "C:\\WINDOWS\\MEDIA\\Town.mid";
 
 namespace form3 = ids::form3;
@@ -29,9 +28,9 @@ bool ClickLabel(HWND label) {
 }
 
 std::vector<std::string> StoredTarget() {
-    return {ReadSetting(kQuorvel, "Alarm", "Label18").value_or("<none>"),
-            ReadSetting(kQuorvel, "Alarm", "Label19").value_or("<none>"),
-            ReadSetting(kQuorvel, "Alarm", "Label20").value_or("<none>")};
+    return {ReadSetting(setting::kAlarmHours).value_or("<none>"),
+            ReadSetting(setting::kAlarmMinutes).value_or("<none>"),
+            ReadSetting(setting::kAlarmSeconds).value_or("<none>")};
 }
 
 std::vector<std::string> TargetLabels(HWND main) {
@@ -92,7 +91,7 @@ TEST_F(AlarmTest, ArmedInTheDialogItRingsWhenADialUpSessionReachesItAndTheBanner
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !Visible(dialog); }, 5s)) << "ok left the dialog open";
     // Padded against the copies of the total, which had taken the length of "999".
     EXPECT_EQ(StoredTarget(), (std::vector<std::string>{"0", "002", "010"}));
-    EXPECT_EQ(ReadSetting(kQuorvel, "CreateAlarm", "Option1").value_or("?"), "True");
+    EXPECT_EQ(ReadSetting(setting::kDialogEnable).value_or("?"), "True");
 
     // Hidden in the notification area while the session runs up to the target.
     ASSERT_TRUE(PostCommand(main, menu::hideME));
@@ -178,7 +177,7 @@ TEST_F(AlarmTest, TheKeyboardAloneChoosesEnableTypesTheTimeAndArmsTheAlarm) {
     }
     ASSERT_TRUE(PressKey(FocusOf(dialog), VK_RETURN));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !Visible(dialog); }, 5s)) << "Enter left the dialog open";
-    EXPECT_TRUE(WaitUntil([] { return ReadSetting(kQuorvel, "CreateAlarm", "Option1") == "True"; }, 5s));
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting(setting::kDialogEnable) == "True"; }, 5s));
     EXPECT_EQ(StoredTarget(), (std::vector<std::string>{"0", "001", "005"}));
 }
 
@@ -186,9 +185,9 @@ TEST_F(AlarmTest, TheKeyboardAloneChoosesEnableTypesTheTimeAndArmsTheAlarm) {
 class RingingTest : public AlarmTest {
 protected:
     HWND StartRinging() {
-        EXPECT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label18", "0"));
-        EXPECT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label19", "0"));
-        EXPECT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label20", "2"));
+        EXPECT_TRUE(WriteSetting(setting::kAlarmHours, "0"));
+        EXPECT_TRUE(WriteSetting(setting::kAlarmMinutes, "0"));
+        EXPECT_TRUE(WriteSetting(setting::kAlarmSeconds, "2"));
         HWND main = StartQovix();
         if (main == nullptr) return nullptr;
         // The keyboard starts on the first button of the top row.
@@ -246,9 +245,9 @@ TEST_F(RingingTest, TabReachesTheBannerAndSpaceStopsIt) {
 }
 
 TEST_F(AlarmTest, ATimeNotLaterThanTheTotalIsRefusedWithTheLiveTotal) {
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "3", "1"));
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "2", "5"));
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "1", "7"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalHours, "1"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, "5"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, "7"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     HWND dialog = OpenDialog(main, kDialogEnglish);
@@ -277,7 +276,7 @@ TEST_F(AlarmTest, TheDialogSpeaksFrenchAfterFrenchIsChosen) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(PostCommand(main, menu::French));
-    ASSERT_TRUE(WaitUntil([] { return ReadSetting("Doruruve Reda Ridevuzive", "Language", "1") == "1"; }, 5s));
+    ASSERT_TRUE(WaitUntil([] { return ReadSetting(setting::kLanguage) == "1"; }, 5s));
     HWND dialog = OpenDialog(main, kDialogFrench);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(TextOf(dialog, form3::Frame1).value_or("?"), "Créer une alarme");
@@ -293,7 +292,7 @@ TEST_F(AlarmTest, TheDialogSpeaksFrenchAfterFrenchIsChosen) {
     // Esc cancels: nothing is saved.
     ASSERT_TRUE(PressKey(FindChildById(dialog, form3::Text1), VK_ESCAPE));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog) || !Visible(dialog); }, 5s)) << "Esc left the dialog open";
-    EXPECT_FALSE(ReadSetting(kQuorvel, "CreateAlarm", "Option1").has_value());
+    EXPECT_FALSE(ReadSetting(setting::kDialogEnable).has_value());
 }
 
 TEST_F(AlarmTest, ARestartKeepsAnArmedTarget) {

@@ -13,8 +13,6 @@ namespace {
 using namespace steps;
 using Board = ProgramTest;
 
-constexpr char kHistory[] = "Doruruve Reda Ridevuzive";
-
 struct Row {
     std::string begin, end, duration;
 };
@@ -37,17 +35,17 @@ std::string HbTextOf(const Row* rows, std::size_t count) {
 
 // An enabled board, open, holding the HB text `hb`.
 bool StoreOpenBoard(const std::string& hb) {
-    return WriteSetting("Quorvel", "lbl", "1", "1") &&
-           WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board") &&
-           WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Hide History Board <<") &&
-           WriteSetting(kHistory, "lvText", "1", hb);
+    return WriteSetting(setting::kBoardFlag, "1") &&
+           WriteSetting(setting::kEndisHbCaption, "Disable History Board") &&
+           WriteSetting(setting::kBoardButtonCaption, "Hide History Board <<") &&
+           WriteSetting(setting::kHbText, hb);
 }
 
 TEST_F(Board, RestartRebuildsAnOpenBoardNewestFirstAndRestoresTheTotal) {
     const std::string hb = HbTextOf(kSessions, std::size(kSessions));
-    ASSERT_TRUE(WriteSetting(kHistory, "Time", "3", "12"));
-    ASSERT_TRUE(WriteSetting(kHistory, "Time", "2", "34"));
-    ASSERT_TRUE(WriteSetting(kHistory, "Time", "1", "56"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalHours, "12"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, "34"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, "56"));
     ASSERT_TRUE(StoreOpenBoard(hb)) << LastError();
 
     HWND main = StartQovix();
@@ -78,11 +76,11 @@ TEST_F(Board, RestartRebuildsAnOpenBoardNewestFirstAndRestoresTheTotal) {
     EXPECT_TRUE(WaitUntil([&] { return std::abs(HeightTwips(main) - kHeightBoardClosed) <= 15; }, 5s))
         << HeightTwips(main) << " twips";
     EXPECT_EQ(WaitText(main, form1::cb1, "Show History Board >>"), "Show History Board >>");
-    EXPECT_EQ(ReadSetting("Zadadura Vadiroruvi Dide", "HB", "1").value_or("?"), "Show History Board >>");
+    EXPECT_EQ(ReadSetting(setting::kBoardButtonCaption).value_or("?"), "Show History Board >>");
     ASSERT_TRUE(Click(FindChildById(main, form1::cb1)));
     EXPECT_TRUE(WaitUntil([&] { return std::abs(HeightTwips(main) - kHeightBoardOpen) <= 15; }, 5s))
         << HeightTwips(main) << " twips";
-    EXPECT_EQ(ReadSetting("Zadadura Vadiroruvi Dide", "HB", "1").value_or("?"), "Hide History Board <<");
+    EXPECT_EQ(ReadSetting(setting::kBoardButtonCaption).value_or("?"), "Hide History Board <<");
 }
 
 // Reset the History Board on-line: the session running is not history yet. It stays on the board

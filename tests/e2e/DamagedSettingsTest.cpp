@@ -17,44 +17,46 @@ namespace {
 
 using namespace steps;
 
-constexpr char kApp[] = "Doruruve Reda Ridevuzive";
-
 struct Key {
-    const char* app;
-    const char* section;
-    const char* key;
+    core::SettingKey setting;
     bool text;  // a text rather than a number: also tried with several megabytes
 };
 
+bool SameSection(const core::SettingKey& a, const core::SettingKey& b) {
+    return std::string(a.app) == b.app && std::string(a.section) == b.section;
+}
+bool IsTotal(const core::SettingKey& k) { return SameSection(k, setting::kTotalHours); }
+bool IsPlace(const core::SettingKey& k) { return k == setting::kTop || k == setting::kLeft; }
+
 // Every key the program reads, with the clean value each test starts from.
 const std::pair<Key, const char*> kClean[] = {
-    {{"Quorvel", "Top", "1", false}, "1200"},
-    {{"Quorvel", "Left", "2", false}, "1500"},
-    {{"Quorvel", "Alarm", "Label18", false}, "999"},
-    {{"Quorvel", "Alarm", "Label19", false}, "999"},
-    {{"Quorvel", "Alarm", "Label20", false}, "999"},
-    {{"Quorvel", "lbl", "1", false}, "1"},
-    {{kApp, "Language", "1", false}, "2"},
-    {{kApp, "Time", "3", false}, "1"},
-    {{kApp, "Time", "2", false}, "2"},
-    {{kApp, "Time", "1", false}, "39"},
-    {{kApp, "lvText", "1", true}, "A // B // 0 H 5 min. 0 s."},
-    {{"Zivizozi Rude Vedirudav", "endisHB", "1", true}, "Disable History Board"},
-    {{"Zadadura Vadiroruvi Dide", "HB", "1", true}, "Show History Board >>"},
-    {{kApp, "Session", "Begin", true}, ""},
-    {{kApp, "Session", "End", true}, ""},
-    {{kApp, "Session", "Duration", true}, ""},
-    {{kApp, "Session", "Handle", false}, ""},
-    {{kApp, "Session", "Since", false}, ""},
-    {{kApp, "Session", "BaseHours", false}, ""},
-    {{kApp, "Session", "BaseMinutes", false}, ""},
-    {{kApp, "Session", "BaseSeconds", false}, ""},
+    {{setting::kTop, false}, "1200"},
+    {{setting::kLeft, false}, "1500"},
+    {{setting::kAlarmHours, false}, "999"},
+    {{setting::kAlarmMinutes, false}, "999"},
+    {{setting::kAlarmSeconds, false}, "999"},
+    {{setting::kBoardFlag, false}, "1"},
+    {{setting::kLanguage, false}, "2"},
+    {{setting::kTotalHours, false}, "1"},
+    {{setting::kTotalMinutes, false}, "2"},
+    {{setting::kTotalSeconds, false}, "39"},
+    {{setting::kHbText, true}, "A // B // 0 H 5 min. 0 s."},
+    {{setting::kEndisHbCaption, true}, "Disable History Board"},
+    {{setting::kBoardButtonCaption, true}, "Show History Board >>"},
+    {{setting::kSessionBegin, true}, ""},
+    {{setting::kSessionEnd, true}, ""},
+    {{setting::kSessionDuration, true}, ""},
+    {{setting::kSessionHandle, false}, ""},
+    {{setting::kSessionSince, false}, ""},
+    {{setting::kSessionBaseHours, false}, ""},
+    {{setting::kSessionBaseMinutes, false}, ""},
+    {{setting::kSessionBaseSeconds, false}, ""},
     // Read when the alarm dialog loads: these rows open it.
-    {{"Quorvel", "CreateAlarm", "Option1", true}, "False"},
-    {{"Quorvel", "CreateAlarm", "Option2", true}, "True"},
-    {{"Quorvel", "CreateAlarm", "Hours", true}, "10"},
-    {{"Quorvel", "CreateAlarm", "Minutes", true}, "30"},
-    {{"Quorvel", "CreateAlarm", "Seconds", true}, "0"},
+    {{setting::kDialogEnable, true}, "False"},
+    {{setting::kDialogDisable, true}, "True"},
+    {{setting::kDialogHours, true}, "10"},
+    {{setting::kDialogMinutes, true}, "30"},
+    {{setting::kDialogSeconds, true}, "0"},
 };
 
 constexpr char kAlarmDialog[] = "Alarm Options";
@@ -77,17 +79,17 @@ const char* Name(Damage d) {
 
 bool Apply(const Key& k, Damage d) {
     switch (d) {
-        case Damage::Empty: return WriteSetting(k.app, k.section, k.key, "");
-        case Damage::NotANumber: return WriteSetting(k.app, k.section, k.key, "abc");
-        case Damage::Negative: return WriteSetting(k.app, k.section, k.key, "-5");
-        case Damage::Huge: return WriteSetting(k.app, k.section, k.key, "1E+300");
-        case Damage::MegabyteOfDigits: return WriteSetting(k.app, k.section, k.key, std::string(1 << 20, '9'));
-        case Damage::Dword: return WriteRawSetting(k.app, k.section, k.key, REG_DWORD, {7, 0, 0, 0});
-        case Damage::Binary: return WriteRawSetting(k.app, k.section, k.key, REG_BINARY, {0x31, 0, 0xFF, 0x2F, 0x2F});
+        case Damage::Empty: return WriteSetting(k.setting, "");
+        case Damage::NotANumber: return WriteSetting(k.setting, "abc");
+        case Damage::Negative: return WriteSetting(k.setting, "-5");
+        case Damage::Huge: return WriteSetting(k.setting, "1E+300");
+        case Damage::MegabyteOfDigits: return WriteSetting(k.setting, std::string(1 << 20, '9'));
+        case Damage::Dword: return WriteRawSetting(k.setting, REG_DWORD, {7, 0, 0, 0});
+        case Damage::Binary: return WriteRawSetting(k.setting, REG_BINARY, {0x31, 0, 0xFF, 0x2F, 0x2F});
         case Damage::Megabytes: {
             std::string text;
             while (text.size() < 3u << 20) text += "13/12/2026 10:00:00 // ";
-            return WriteSetting(k.app, k.section, k.key, text);
+            return WriteSetting(k.setting, text);
         }
     }
     return false;
@@ -97,35 +99,33 @@ bool Apply(const Key& k, Damage d) {
 // a field that is no number counts as 0 (and an empty seconds field as no total at all), the
 // absolute value stands on the stored minutes and seconds, a value of another type is no value.
 std::string ExpectedTotal(const Key& k, Damage d) {
-    const std::string key = k.key;
-    if (std::string(k.section) != "Time") return "1:2:46";
-    static const std::map<std::pair<std::string, Damage>, std::string> totals = {
-        {{"3", Damage::Empty}, "0:2:46"},        {{"3", Damage::NotANumber}, "0:2:46"},
-        {{"3", Damage::Negative}, "-5:2:46"},    {{"3", Damage::Huge}, "1E+300:2:46"},
-        {{"3", Damage::MegabyteOfDigits}, "0:2:46"}, {{"3", Damage::Dword}, "0:2:46"},
-        {{"3", Damage::Binary}, "0:2:46"},
-        {{"2", Damage::Empty}, "1:0:46"},        {{"2", Damage::NotANumber}, "1:0:46"},
-        {{"2", Damage::Negative}, "1:5:46"},     {{"2", Damage::Huge}, "2:1E+300:46"},
-        {{"2", Damage::MegabyteOfDigits}, "1:0:46"}, {{"2", Damage::Dword}, "1:0:46"},
-        {{"2", Damage::Binary}, "1:0:46"},
-        {{"1", Damage::Empty}, "0:0:7"},         {{"1", Damage::NotANumber}, "1:2:7"},
-        {{"1", Damage::Negative}, "1:2:12"},     {{"1", Damage::Huge}, "1:3:1E+300"},
-        {{"1", Damage::MegabyteOfDigits}, "1:2:7"}, {{"1", Damage::Dword}, "1:2:7"},
-        {{"1", Damage::Binary}, "1:2:7"},
+    if (!IsTotal(k.setting)) return "1:2:46";
+    enum Field { kHours, kMinutes, kSeconds };
+    const Field field = k.setting == setting::kTotalHours     ? kHours
+                        : k.setting == setting::kTotalMinutes ? kMinutes
+                                                              : kSeconds;
+    static const std::map<std::pair<Field, Damage>, std::string> totals = {
+        {{kHours, Damage::Empty}, "0:2:46"},        {{kHours, Damage::NotANumber}, "0:2:46"},
+        {{kHours, Damage::Negative}, "-5:2:46"},    {{kHours, Damage::Huge}, "1E+300:2:46"},
+        {{kHours, Damage::MegabyteOfDigits}, "0:2:46"}, {{kHours, Damage::Dword}, "0:2:46"},
+        {{kHours, Damage::Binary}, "0:2:46"},
+        {{kMinutes, Damage::Empty}, "1:0:46"},        {{kMinutes, Damage::NotANumber}, "1:0:46"},
+        {{kMinutes, Damage::Negative}, "1:5:46"},     {{kMinutes, Damage::Huge}, "2:1E+300:46"},
+        {{kMinutes, Damage::MegabyteOfDigits}, "1:0:46"}, {{kMinutes, Damage::Dword}, "1:0:46"},
+        {{kMinutes, Damage::Binary}, "1:0:46"},
+        {{kSeconds, Damage::Empty}, "0:0:7"},         {{kSeconds, Damage::NotANumber}, "1:2:7"},
+        {{kSeconds, Damage::Negative}, "1:2:12"},     {{kSeconds, Damage::Huge}, "1:3:1E+300"},
+        {{kSeconds, Damage::MegabyteOfDigits}, "1:2:7"}, {{kSeconds, Damage::Dword}, "1:2:7"},
+        {{kSeconds, Damage::Binary}, "1:2:7"},
     };
-    const auto found = totals.find({key, d});
+    const auto found = totals.find({field, d});
     return found == totals.end() ? "?" : found->second;
-}
-
-bool SameKey(const Key& a, const Key& b) {
-    return std::string(a.app) == b.app && std::string(a.section) == b.section && std::string(a.key) == b.key;
 }
 
 // What a session rewrites by itself: the total, the HB text, the checkpoint. A stored place is
 // written back as the window has it; a negative one puts both at 0.
 bool WrittenBySession(const Key& k) {
-    const std::string section = k.section;
-    return section == "Time" || section == "lvText" || section == "Session";
+    return IsTotal(k.setting) || k.setting == setting::kHbText || SameSection(k.setting, setting::kSessionBegin);
 }
 
 class DamagedSetting : public ProgramTest, public ::testing::WithParamInterface<int> {};
@@ -137,12 +137,12 @@ TEST_P(DamagedSetting, StartsAnswersCountsAndKeepsTheOthers) {
     if (damaged.text) damages.push_back(Damage::Megabytes);
     for (Damage d : damages) {
         const auto started = std::chrono::steady_clock::now();
-        SCOPED_TRACE(std::string(damaged.section) + "/" + damaged.key + " " + Name(d));
+        SCOPED_TRACE(std::string(damaged.setting.section) + "/" + damaged.setting.key + " " + Name(d));
         ASSERT_TRUE(WipeSettings());
         ASSERT_TRUE(SetLine(Line{}));
         for (const auto& [k, value] : kClean)
             if (*value != '\0') {
-                ASSERT_TRUE(WriteSetting(k.app, k.section, k.key, value));
+                ASSERT_TRUE(WriteSetting(k.setting, value));
             }
         ASSERT_TRUE(Apply(damaged, d));
 
@@ -153,7 +153,7 @@ TEST_P(DamagedSetting, StartsAnswersCountsAndKeepsTheOthers) {
         EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored), 0)
             << "no answer within 2 s";
 
-        if (std::string(damaged.section) == "CreateAlarm") {
+        if (SameSection(damaged.setting, setting::kDialogHours)) {
             ASSERT_TRUE(PressCtrlA(main)) << LastError();
             HWND dialog = Program().WaitWindow(kAlarmDialog, 10s);
             ASSERT_NE(dialog, nullptr) << "no alarm dialog";
@@ -168,18 +168,16 @@ TEST_P(DamagedSetting, StartsAnswersCountsAndKeepsTheOthers) {
             << "no answer within 2 s while counting";
 
         for (const auto& [k, value] : kClean) {
-            if (SameKey(k, damaged) || WrittenBySession(k)) continue;
-            const std::string section = k.section;
-            if ((section == "Top" || section == "Left") &&
-                (std::string(damaged.section) == "Top" || std::string(damaged.section) == "Left"))
-                continue;  // a negative place puts both at 0
-            std::string stored = ReadSetting(k.app, k.section, k.key).value_or("<none>");
+            if (k.setting == damaged.setting || WrittenBySession(k)) continue;
+            if (IsPlace(k.setting) && IsPlace(damaged.setting)) continue;  // a negative place puts both at 0
+            std::string stored = ReadSetting(k.setting).value_or("<none>");
             // The alarm's target takes as many digits as the total's copies, zeros in front: the
             // same time (and "999" still no alarm) however long the damaged total is.
-            if (section == "Alarm" && stored.size() > std::string(value).size() &&
+            if (SameSection(k.setting, setting::kAlarmHours) && stored.size() > std::string(value).size() &&
                 stored.find_first_not_of('0') == stored.size() - std::string(value).size())
                 stored.erase(0, stored.size() - std::string(value).size());
-            EXPECT_EQ(stored.size() > 80 ? stored.substr(0, 80) + "..." : stored, value) << section << "/" << k.key;
+            EXPECT_EQ(stored.size() > 80 ? stored.substr(0, 80) + "..." : stored, value)
+                << k.setting.section << "/" << k.setting.key;
         }
         const auto checked = std::chrono::steady_clock::now();
         ASSERT_TRUE(Program().Kill());
@@ -188,15 +186,15 @@ TEST_P(DamagedSetting, StartsAnswersCountsAndKeepsTheOthers) {
         const auto ms = [](auto span) {
             return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(span).count());
         };
-        std::printf("  %s/%s %s: %lld ms (start %lld, checks %lld, kill %lld)\n", damaged.section, damaged.key,
-                    Name(d), ms(std::chrono::steady_clock::now() - started), ms(up - started), ms(checked - up),
-                    ms(std::chrono::steady_clock::now() - checked));
+        std::printf("  %s/%s %s: %lld ms (start %lld, checks %lld, kill %lld)\n", damaged.setting.section,
+                    damaged.setting.key, Name(d), ms(std::chrono::steady_clock::now() - started), ms(up - started),
+                    ms(checked - up), ms(std::chrono::steady_clock::now() - checked));
         std::fflush(stdout);
     }
 }
 
 std::string RowName(const ::testing::TestParamInfo<int>& info) {
-    const Key& k = kClean[info.param].first;
+    const core::SettingKey& k = kClean[info.param].first.setting;
     std::string name = std::string(k.section) + "_" + k.key;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -204,11 +202,9 @@ std::string RowName(const ::testing::TestParamInfo<int>& info) {
 }
 
 bool InTestCommand(int row) {
-    const Key& k = kClean[row].first;
-    const std::string section = k.section, key = k.key;
-    return section == "Time" || section == "lvText" || (section == "Top") ||
-           (section == "Session" && (key == "Handle" || key == "Duration")) ||
-           (section == "CreateAlarm" && (key == "Option1" || key == "Hours"));
+    const core::SettingKey& k = kClean[row].first.setting;
+    return IsTotal(k) || k == setting::kHbText || k == setting::kTop || k == setting::kSessionHandle ||
+           k == setting::kSessionDuration || k == setting::kDialogEnable || k == setting::kDialogHours;
 }
 
 std::vector<int> Rows(bool inTestCommand) {

@@ -3,6 +3,7 @@
 // Text is UTF-8 at this interface; every wait polls with a time limit.
 #pragma once
 
+#include "core/SettingsKeys.h"
 #include "fakes/LineControl.h"
 #include "fakes/ScopedHandle.h"
 
@@ -143,6 +144,17 @@ bool WriteRawSetting(const std::string& app, const std::string& section, const s
                      const std::vector<BYTE>& data);
 // Removes the settings of every program, so that each test starts as on a new machine.
 bool WipeSettings();
+// Qovix's own values, named by their constants.
+namespace setting = core::setting;
+inline std::optional<std::string> ReadSetting(const core::SettingKey& k) {
+    return ReadSetting(k.app, k.section, k.key);
+}
+inline bool WriteSetting(const core::SettingKey& k, const std::string& value) {
+    return WriteSetting(k.app, k.section, k.key, value);
+}
+inline bool WriteRawSetting(const core::SettingKey& k, DWORD type, const std::vector<BYTE>& data) {
+    return WriteRawSetting(k.app, k.section, k.key, type, data);
+}
 
 // ---- the outside world at the DLL boundary ----------------------------------------------------
 using Line = qovix_line::Line;

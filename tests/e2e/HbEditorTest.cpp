@@ -60,8 +60,8 @@ bool Answers(HWND window) {
 // Apply writes back exactly the text plus that keystroke, while the program answers throughout.
 TEST_F(HbEditor, AHundredThousandSessionBoardOpensTakesAKeyAndGoesBackByteForByte) {
     const std::string hb = "Début été \xF0\x9F\x98\x80\r\nnotes à garder\r\n" + Board(100000);
-    ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "0")) << "the board disabled: the start does not rebuild it";
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", hb));
+    ASSERT_TRUE(WriteSetting(setting::kBoardFlag, "0")) << "the board disabled: the start does not rebuild it";
+    ASSERT_TRUE(WriteSetting(setting::kHbText, hb));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
 
@@ -104,7 +104,7 @@ TEST_F(HbEditor, AHundredThousandSessionBoardOpensTakesAKeyAndGoesBackByteForByt
 // Enter gives a line break (CR LF, stored as such), Backspace takes a line break whole, Ctrl+Z
 // takes back the last edit.
 TEST_F(HbEditor, TheTextTakesKeysAsAnEditBoxDoes) {
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", "abc // def // ghi"));
+    ASSERT_TRUE(WriteSetting(setting::kHbText, "abc // def // ghi"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     HWND editor = OpenEditor(main);
@@ -126,9 +126,9 @@ TEST_F(HbEditor, TheTextTakesKeysAsAnEditBoxDoes) {
 // On-line, the user sets the total to 0:40:00 during a session that has lasted ten minutes: the
 // total holds instead of coming back from the base of the session's start, and goes on from it.
 TEST_F(HbEditor, ATotalEditedDuringASessionHoldsAndGoesOn) {
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "3", "1"));
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "2", "0"));
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "1", "0"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalHours, "1"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, "0"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, "0"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(SetLine(DialUp(600000, 1000, 2000, 28800))) << LastError();
@@ -150,7 +150,7 @@ TEST_F(HbEditor, ATotalEditedDuringASessionHoldsAndGoesOn) {
 
     ASSERT_TRUE(SetLine(DialUp(605000, 1000, 2000, 28800))) << LastError();
     EXPECT_EQ(WaitHms(main, form1::Label3, form1::Label2, form1::Label1, "0:40:5"), "0:40:5");
-    EXPECT_EQ(ReadSetting("Doruruve Reda Ridevuzive", "Time", "2").value_or("?"), "40");
+    EXPECT_EQ(ReadSetting(setting::kTotalMinutes).value_or("?"), "40");
 }
 
 // Esc presses Cancel wherever the focus is: the window closes, nothing is asked or written.

@@ -10,8 +10,6 @@ namespace {
 using namespace steps;
 using LanguageE2e = ProgramTest;
 
-constexpr char kHistory[] = "Doruruve Reda Ridevuzive";
-
 struct Texts {
     int id;
     const char* english;
@@ -41,7 +39,7 @@ TEST_F(LanguageE2e, FrenchAndBackAreStoredAndKeptOverARestartWhileItalianoIsRefu
 
     ASSERT_TRUE(PostCommand(main, menu::French));
     ExpectTexts(main, true);
-    EXPECT_EQ(ReadSetting(kHistory, "Language", "1").value_or("?"), "1");
+    EXPECT_EQ(ReadSetting(setting::kLanguage).value_or("?"), "1");
     EXPECT_FALSE(Shot("french", main).empty()) << LastError();
 
     // Italiano: a refusal, and nothing changes.
@@ -51,7 +49,7 @@ TEST_F(LanguageE2e, FrenchAndBackAreStoredAndKeptOverARestartWhileItalianoIsRefu
     EXPECT_EQ(MessageBoxText(box), "This language is not installed");
     ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
     ExpectTexts(main, true);
-    EXPECT_EQ(ReadSetting(kHistory, "Language", "1").value_or("?"), "1");
+    EXPECT_EQ(ReadSetting(setting::kLanguage).value_or("?"), "1");
 
     // The choice comes back at the next start.
     ASSERT_TRUE(Program().Kill());
@@ -61,21 +59,21 @@ TEST_F(LanguageE2e, FrenchAndBackAreStoredAndKeptOverARestartWhileItalianoIsRefu
 
     ASSERT_TRUE(PostCommand(main, menu::English));
     ExpectTexts(main, false);
-    EXPECT_EQ(ReadSetting(kHistory, "Language", "1").value_or("?"), "2");
+    EXPECT_EQ(ReadSetting(setting::kLanguage).value_or("?"), "2");
 }
 
 // A board opened while French was on, started again in English: the button speaks English, and
 // the stored caption stays as it was written.
 TEST_F(LanguageE2e, AStartShowsTheStoredBoardCaptionsInTheInterfaceLanguage) {
-    ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "1"));
-    ASSERT_TRUE(WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Fermer le Tableau des Historiques <<"));
-    ASSERT_TRUE(WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Désactiver le Tableau des Historiques"));
-    ASSERT_TRUE(WriteSetting(kHistory, "Language", "1", "2"));
+    ASSERT_TRUE(WriteSetting(setting::kBoardFlag, "1"));
+    ASSERT_TRUE(WriteSetting(setting::kBoardButtonCaption, "Fermer le Tableau des Historiques <<"));
+    ASSERT_TRUE(WriteSetting(setting::kEndisHbCaption, "Désactiver le Tableau des Historiques"));
+    ASSERT_TRUE(WriteSetting(setting::kLanguage, "2"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(WaitText(main, form1::cb1, "Hide History Board <<"), "Hide History Board <<");
-    EXPECT_EQ(ReadSetting("Zadadura Vadiroruvi Dide", "HB", "1").value_or("?"), "Fermer le Tableau des Historiques <<");
-    EXPECT_EQ(ReadSetting("Zivizozi Rude Vedirudav", "endisHB", "1").value_or("?"),
+    EXPECT_EQ(ReadSetting(setting::kBoardButtonCaption).value_or("?"), "Fermer le Tableau des Historiques <<");
+    EXPECT_EQ(ReadSetting(setting::kEndisHbCaption).value_or("?"),
               "Désactiver le Tableau des Historiques");
 }
 

@@ -12,9 +12,6 @@ namespace {
 using namespace steps;
 using LargeValues = ProgramTest;
 
-constexpr char kQuorvel[] = "Quorvel";
-constexpr char kHistory[] = "Doruruve Reda Ridevuzive";
-
 // Oldest first, a finished session every two minutes.
 std::string Stamp(long long minute) {
     char text[32];
@@ -34,10 +31,10 @@ std::string Sessions(int count) {
 }
 
 bool OpenBoard(const std::string& hb) {
-    return WriteSetting(kQuorvel, "lbl", "1", "1") &&
-           WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board") &&
-           WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Hide History Board <<") &&
-           WriteSetting(kHistory, "lvText", "1", hb);
+    return WriteSetting(setting::kBoardFlag, "1") &&
+           WriteSetting(setting::kEndisHbCaption, "Disable History Board") &&
+           WriteSetting(setting::kBoardButtonCaption, "Hide History Board <<") &&
+           WriteSetting(setting::kHbText, hb);
 }
 
 // The window handles a message: a frozen one never does.
@@ -73,9 +70,9 @@ TEST_F(LargeValues, ALongBoardShowsEveryRowNewestFirstAndKeepsItsText) {
 // stays whole while the program runs and counts nothing.
 TEST_F(LargeValues, AHugeTotalShowsItsBeginningAndStaysStored) {
     const std::string hours(1 << 20, '9');
-    ASSERT_TRUE(WriteSetting(kHistory, "Time", "3", hours));
-    ASSERT_TRUE(WriteSetting(kHistory, "Time", "2", "12"));
-    ASSERT_TRUE(WriteSetting(kHistory, "Time", "1", "34"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalHours, hours));
+    ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, "12"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, "34"));
 
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
@@ -95,8 +92,8 @@ TEST_F(LargeValues, AHugeTotalShowsItsBeginningAndStaysStored) {
     const std::string next = TextOf(main, form1::Label6).value_or("");
     ASSERT_TRUE(WaitUntil([&] { return TextOf(main, form1::Label6).value_or(next) != next; }, 5s));
     EXPECT_TRUE(Answers(main));
-    EXPECT_TRUE(ReadSetting(kHistory, "Time", "3") == hours) << "the stored hours are kept";
-    EXPECT_EQ(ReadSetting(kHistory, "Time", "1").value_or("?"), "34");
+    EXPECT_TRUE(ReadSetting(setting::kTotalHours) == hours) << "the stored hours are kept";
+    EXPECT_EQ(ReadSetting(setting::kTotalSeconds).value_or("?"), "34");
     ExpectFits(main, "total");
 }
 

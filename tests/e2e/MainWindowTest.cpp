@@ -329,7 +329,7 @@ TEST_F(MainWindow, TheMenuBarShowsTheEnglishCaptionsWithTheirShortcuts) {
 }
 
 TEST_F(MainWindow, AFrenchStartShowsTheFrenchMenusWithFrancaisChecked) {
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Language", "1", "1"));
+    ASSERT_TRUE(WriteSetting(setting::kLanguage, "1"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     ExpectMenuBar(ReadMenus(Program()), {

@@ -13,9 +13,6 @@
 namespace e2e {
 namespace {
 
-constexpr char kQuorvel[] = "Quorvel";
-constexpr char kDoruruve[] = "Doruruve Reda Ridevuzive";
-
 namespace form1 = ids::form1;
 
 std::string TextOf(HWND main, int id) {
@@ -43,17 +40,17 @@ TEST_F(Registry, AFirstStartStoresEnglishAndTheWindowsPlaceInTwips) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
 
-    EXPECT_TRUE(WaitUntil([] { return ReadSetting(kDoruruve, "Language", "1") == "2"; }, 5s))
-        << "Language: " << Shown(ReadSetting(kDoruruve, "Language", "1"));
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting(setting::kLanguage) == "2"; }, 5s))
+        << "Language: " << Shown(ReadSetting(setting::kLanguage));
     std::optional<int> top, left;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            top = WholeNumber(ReadSetting(kQuorvel, "Top", "1"));
-            left = WholeNumber(ReadSetting(kQuorvel, "Left", "2"));
+            top = WholeNumber(ReadSetting(setting::kTop));
+            left = WholeNumber(ReadSetting(setting::kLeft));
             return top && left;
         },
         5s))
-        << "Top: " << Shown(ReadSetting(kQuorvel, "Top", "1")) << ", Left: " << Shown(ReadSetting(kQuorvel, "Left", "2"));
+        << "Top: " << Shown(ReadSetting(setting::kTop)) << ", Left: " << Shown(ReadSetting(setting::kLeft));
     if (top && left) {
         const RECT r = Rect(main);
         EXPECT_EQ(win32::TwipsToPx(*top, win32::WindowDpi(main)), r.top);
@@ -61,10 +58,11 @@ TEST_F(Registry, AFirstStartStoresEnglishAndTheWindowsPlaceInTwips) {
     }
 
     // Nothing else changed: whatever else is stored says what the window shows.
-    for (const char* key : {"1", "2", "3"}) EXPECT_EQ(ReadSetting(kDoruruve, "Time", key).value_or("0"), "0") << key;
-    EXPECT_EQ(ReadSetting(kQuorvel, "lbl", "1").value_or("0"), "0");
-    for (const char* key : {"Label18", "Label19", "Label20"})
-        EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", key).value_or("999"), "999") << key;
+    for (const core::SettingKey& key : {setting::kTotalSeconds, setting::kTotalMinutes, setting::kTotalHours})
+        EXPECT_EQ(ReadSetting(key).value_or("0"), "0") << key.key;
+    EXPECT_EQ(ReadSetting(setting::kBoardFlag).value_or("0"), "0");
+    for (const core::SettingKey& key : {setting::kAlarmHours, setting::kAlarmMinutes, setting::kAlarmSeconds})
+        EXPECT_EQ(ReadSetting(key).value_or("999"), "999") << key.key;
 }
 
 TEST_F(Registry, AMovedWindowsPlaceIsStoredInTwips) {
@@ -77,8 +75,8 @@ TEST_F(Registry, AMovedWindowsPlaceIsStoredInTwips) {
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE))
         << LastError();
     EXPECT_TRUE(WaitUntil(
-        [] { return ReadSetting(kQuorvel, "Left", "2") == "3000" && ReadSetting(kQuorvel, "Top", "1") == "1500"; }, 5s))
-        << "Left: " << Shown(ReadSetting(kQuorvel, "Left", "2")) << ", Top: " << Shown(ReadSetting(kQuorvel, "Top", "1"));
+        [] { return ReadSetting(setting::kLeft) == "3000" && ReadSetting(setting::kTop) == "1500"; }, 5s))
+        << "Left: " << Shown(ReadSetting(setting::kLeft)) << ", Top: " << Shown(ReadSetting(setting::kTop));
 }
 
 TEST_F(Registry, EachChangeOfTheTotalIsWrittenAtOnce) {
@@ -92,7 +90,7 @@ TEST_F(Registry, EachChangeOfTheTotalIsWrittenAtOnce) {
         SCOPED_TRACE(seconds);
         ASSERT_TRUE(Click(sec));
         EXPECT_EQ(TextOf(main, form1::Label1), seconds);
-        EXPECT_EQ(ReadSetting(kDoruruve, "Time", "1"), seconds);
+        EXPECT_EQ(ReadSetting(setting::kTotalSeconds), seconds);
     }
 }
 
@@ -116,9 +114,9 @@ TEST_F(Registry, AStoredTotalComesBackAndAnEmptyOneStartsAtZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hours) + "/" + c.minutes + "/" + c.seconds);
         ASSERT_TRUE(WipeSettings());
-        ASSERT_TRUE(WriteSetting(kDoruruve, "Time", "3", c.hours));
-        ASSERT_TRUE(WriteSetting(kDoruruve, "Time", "2", c.minutes));
-        ASSERT_TRUE(WriteSetting(kDoruruve, "Time", "1", c.seconds));
+        ASSERT_TRUE(WriteSetting(setting::kTotalHours, c.hours));
+        ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, c.minutes));
+        ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, c.seconds));
         HWND main = StartQovix();
         ASSERT_NE(main, nullptr);
         EXPECT_EQ(TextOf(main, form1::Label3), c.shownHours);
@@ -129,9 +127,9 @@ TEST_F(Registry, AStoredTotalComesBackAndAnEmptyOneStartsAtZero) {
 }
 
 TEST_F(Registry, AStoredAlarmTargetComesBackWhole) {
-    ASSERT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label18", "500"));
-    ASSERT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label19", "30"));
-    ASSERT_TRUE(WriteSetting(kQuorvel, "Alarm", "Label20", "15"));
+    ASSERT_TRUE(WriteSetting(setting::kAlarmHours, "500"));
+    ASSERT_TRUE(WriteSetting(setting::kAlarmMinutes, "30"));
+    ASSERT_TRUE(WriteSetting(setting::kAlarmSeconds, "15"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     // All three in force. The hours are set while the minutes and seconds still hold "999", so
@@ -139,9 +137,9 @@ TEST_F(Registry, AStoredAlarmTargetComesBackWhole) {
     EXPECT_EQ(TextOf(main, form1::Label18), "500");
     EXPECT_EQ(TextOf(main, form1::Label19), "030");
     EXPECT_EQ(TextOf(main, form1::Label20), "015");
-    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label18"), "500");
-    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label19"), "030");
-    EXPECT_EQ(ReadSetting(kQuorvel, "Alarm", "Label20"), "015");
+    EXPECT_EQ(ReadSetting(setting::kAlarmHours), "500");
+    EXPECT_EQ(ReadSetting(setting::kAlarmMinutes), "030");
+    EXPECT_EQ(ReadSetting(setting::kAlarmSeconds), "015");
 }
 
 TEST_F(Registry, OnlyAStoredLanguageOf1StartsInFrench) {
@@ -156,7 +154,7 @@ TEST_F(Registry, OnlyAStoredLanguageOf1StartsInFrench) {
         SCOPED_TRACE("Language " + Shown(c.stored));
         ASSERT_TRUE(WipeSettings());
         if (c.stored) {
-            ASSERT_TRUE(WriteSetting(kDoruruve, "Language", "1", *c.stored));
+            ASSERT_TRUE(WriteSetting(setting::kLanguage, *c.stored));
         }
         HWND main = StartQovix();
         ASSERT_NE(main, nullptr);
@@ -167,7 +165,7 @@ TEST_F(Registry, OnlyAStoredLanguageOf1StartsInFrench) {
             c.french ? "Vous n'êtes pas connecté à Internet" : "You are not connected to the Internet";
         EXPECT_TRUE(WaitUntil([&] { return TextOf(main, form1::Label4) == status; }, 5s)) << TextOf(main, form1::Label4);
         // The start stores the language it applied.
-        EXPECT_EQ(ReadSetting(kDoruruve, "Language", "1"), c.french ? "1" : "2");
+        EXPECT_EQ(ReadSetting(setting::kLanguage), c.french ? "1" : "2");
         ASSERT_TRUE(Program().Kill());
     }
 }
@@ -189,8 +187,8 @@ TEST_F(Registry, AStoredPlaceComesBackAndANegativeOneAtTheTopLeftCorner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("Top ") + c.top + ", Left " + c.left);
         ASSERT_TRUE(WipeSettings());
-        ASSERT_TRUE(WriteSetting(kQuorvel, "Top", "1", c.top));
-        ASSERT_TRUE(WriteSetting(kQuorvel, "Left", "2", c.left));
+        ASSERT_TRUE(WriteSetting(setting::kTop, c.top));
+        ASSERT_TRUE(WriteSetting(setting::kLeft, c.left));
         HWND main = StartQovix();
         ASSERT_NE(main, nullptr);
         const UINT dpi = win32::WindowDpi(main);
@@ -201,8 +199,8 @@ TEST_F(Registry, AStoredPlaceComesBackAndANegativeOneAtTheTopLeftCorner) {
         const std::string top = std::to_string(c.expectedTop);
         const std::string left = std::to_string(c.expectedLeft);
         EXPECT_TRUE(WaitUntil(
-            [&] { return ReadSetting(kQuorvel, "Top", "1") == top && ReadSetting(kQuorvel, "Left", "2") == left; }, 5s))
-            << "Top: " << Shown(ReadSetting(kQuorvel, "Top", "1")) << ", Left: " << Shown(ReadSetting(kQuorvel, "Left", "2"));
+            [&] { return ReadSetting(setting::kTop) == top && ReadSetting(setting::kLeft) == left; }, 5s))
+            << "Top: " << Shown(ReadSetting(setting::kTop)) << ", Left: " << Shown(ReadSetting(setting::kLeft));
         ASSERT_TRUE(Program().Kill());
     }
 }

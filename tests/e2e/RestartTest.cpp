@@ -17,7 +17,6 @@ namespace {
 
 using namespace steps;
 
-constexpr char kApp[] = "Doruruve Reda Ridevuzive";
 constexpr std::int64_t kBase = 3600 + 2 * 60 + 39;  // the stored total: 1 H 2 min 39 s
 const std::string kEarlier = "A // B // 0 H 5 min. 0 s.";
 
@@ -25,11 +24,11 @@ class Restart : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "1"));
-        ASSERT_TRUE(WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board"));
-        ASSERT_TRUE(WriteSetting(kApp, "Time", "3", "1"));
-        ASSERT_TRUE(WriteSetting(kApp, "Time", "2", "2"));
-        ASSERT_TRUE(WriteSetting(kApp, "Time", "1", "39"));
+        ASSERT_TRUE(WriteSetting(setting::kBoardFlag, "1"));
+        ASSERT_TRUE(WriteSetting(setting::kEndisHbCaption, "Disable History Board"));
+        ASSERT_TRUE(WriteSetting(setting::kTotalHours, "1"));
+        ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, "2"));
+        ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, "39"));
     }
 
     // Waits until the shown total is within 2 s of the base plus the duration the line reports;
@@ -42,7 +41,7 @@ protected:
     // beginning is stored (`opened` gets the HB text then) and the total counts it, nullptr with
     // the test failed otherwise.
     HWND StartCounting(const Line& line, std::string& opened) {
-        if (!WriteSetting(kApp, "lvText", "1", kEarlier) || !SetLine(line)) {
+        if (!WriteSetting(setting::kHbText, kEarlier) || !SetLine(line)) {
             ADD_FAILURE() << "cannot set the scene: " << LastError();
             return nullptr;
         }
@@ -98,16 +97,16 @@ TEST_F(Restart, KilledAndStartedAgainDuringOneConnectionCountsItOnceInOneRecord)
 }
 
 TEST_F(Restart, KilledAndStartedDuringAnotherConnectionClosesTheOldRecordAndCountsTheNewOne) {
-    ASSERT_TRUE(WriteSetting(kApp, "lvText", "1", kEarlier));
+    ASSERT_TRUE(WriteSetting(setting::kHbText, kEarlier));
     const Line first = LiveDialUp(5000, 1);
     ASSERT_TRUE(SetLine(first));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitCounting(main, first));
-    ASSERT_TRUE(WaitUntil([] { return !ReadSetting(kApp, "Session", "Duration").value_or("").empty(); }, 5s));
+    ASSERT_TRUE(WaitUntil([] { return !ReadSetting(setting::kSessionDuration).value_or("").empty(); }, 5s));
     ASSERT_TRUE(Program().Kill());
     const std::int64_t stored = StoredTotalSeconds();
-    const std::string lastDuration = ReadSetting(kApp, "Session", "Duration").value_or("");
+    const std::string lastDuration = ReadSetting(setting::kSessionDuration).value_or("");
 
     const Line second = LiveDialUp(3000, 2);  // redialed: a new handle, a new beginning
     ASSERT_TRUE(SetLine(second));
@@ -129,7 +128,7 @@ TEST_F(Restart, AQuitOnLineThenAStartWithTheDurationRunningBehindCountsTheConnec
     std::string opened;
     HWND main = StartCounting(line, opened);
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(WaitUntil([] { return !ReadSetting(kApp, "Session", "Duration").value_or("").empty(); }, 5s));
+    ASSERT_TRUE(WaitUntil([] { return !ReadSetting(setting::kSessionDuration).value_or("").empty(); }, 5s));
 
     ASSERT_TRUE(PostCommand(main, menu::exitME));
     HWND warning = Program().WaitMessageBox("Important", 5s);
@@ -208,7 +207,7 @@ TEST_F(Restart, KillsAtRandomMomentsWithALongBoardNeverBreakItNorTakeTheTotalBac
         board += "01/01/2026 10:" + std::to_string(i % 60) + ":00 // 01/01/2026 11:00:00 // 0 H " +
                  std::to_string(i % 60) + " min. 0 s.";
     }
-    ASSERT_TRUE(WriteSetting(kApp, "lvText", "1", board));
+    ASSERT_TRUE(WriteSetting(setting::kHbText, board));
     const Line line = LiveDialUp(1000);
     ASSERT_TRUE(SetLine(line));
     std::mt19937 random(20261213);

@@ -17,7 +17,6 @@ namespace {
 
 using namespace steps;
 
-constexpr char kHistory[] = "Doruruve Reda Ridevuzive";
 constexpr char kFrench[] = "1";
 constexpr char kEnglish[] = "2";
 
@@ -33,7 +32,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         ASSERT_TRUE(SetDisplayDpi(GetParam().dpi)) << LastError();
-        ASSERT_TRUE(WriteSetting(kHistory, "Language", "1", GetParam().language));
+        ASSERT_TRUE(WriteSetting(setting::kLanguage, GetParam().language));
     }
     void TearDown() override {
         ProgramTest::TearDown();
@@ -172,8 +171,8 @@ TEST_F(ScaleChange, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgainAndKeepsIt
     std::optional<std::string> top, left;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            top = ReadSetting("Quorvel", "Top", "1");
-            left = ReadSetting("Quorvel", "Left", "2");
+            top = ReadSetting(setting::kTop);
+            left = ReadSetting(setting::kLeft);
             return top == "900" && left == "1350";
         },
         5s))
@@ -197,9 +196,9 @@ TEST_F(ScaleChange, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgainAndKeepsIt
     const RECT r = Rect(main);
     EXPECT_EQ(r.left, win32::TwipsToPx(1350, 144));
     EXPECT_EQ(r.top, win32::TwipsToPx(900, 144));
-    EXPECT_FALSE(WaitUntil([&] { return ReadSetting("Quorvel", "Top", "1") != "900"; }, 1s))
-        << "the saved place changed to " << ReadSetting("Quorvel", "Top", "1").value_or("none");
-    EXPECT_EQ(ReadSetting("Quorvel", "Left", "2").value_or("none"), "1350");
+    EXPECT_FALSE(WaitUntil([&] { return ReadSetting(setting::kTop) != "900"; }, 1s))
+        << "the saved place changed to " << ReadSetting(setting::kTop).value_or("none");
+    EXPECT_EQ(ReadSetting(setting::kLeft).value_or("none"), "1350");
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ namespace {
 
 using namespace steps;
 
-constexpr char kApp[] = "Doruruve Reda Ridevuzive";
 constexpr char kEarlier[] = "12/12/2026 09:00:00 // 12/12/2026 09:30:00 // 0 H 30 min. 0 s.";
 constexpr char kEditorCaption[] = "HB";
 
@@ -30,8 +29,8 @@ protected:
 
     // A stored total of 1 h and one finished record: what an earlier session left.
     static bool StoreEarlierSession() {
-        return WriteSetting(kApp, "Time", "3", "1") && WriteSetting(kApp, "Time", "2", "0") &&
-               WriteSetting(kApp, "Time", "1", "0") && WriteSetting(kApp, "lvText", "1", kEarlier);
+        return WriteSetting(setting::kTotalHours, "1") && WriteSetting(setting::kTotalMinutes, "0") &&
+               WriteSetting(setting::kTotalSeconds, "0") && WriteSetting(setting::kHbText, kEarlier);
     }
 
     // The system asks every top-level window of the program whether the Windows session may end,
@@ -53,8 +52,9 @@ protected:
     }
 
     static std::vector<std::string> StoredTotal() {
-        return {ReadSetting(kApp, "Time", "3").value_or("<none>"), ReadSetting(kApp, "Time", "2").value_or("<none>"),
-                ReadSetting(kApp, "Time", "1").value_or("<none>")};
+        return {ReadSetting(setting::kTotalHours).value_or("<none>"),
+                ReadSetting(setting::kTotalMinutes).value_or("<none>"),
+                ReadSetting(setting::kTotalSeconds).value_or("<none>")};
     }
 
     // After the earlier session, the one that began with the board `begun` is stored whole with
@@ -96,7 +96,7 @@ TEST_F(SessionEnd, ARunKilledOnlineHasItsRecordClosedAtTheNextStart) {
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(Fields(begin).size(), 1u) << "the session did not start: " << begin;
     // The checkpoint follows the session: wait until its duration is stored.
-    ASSERT_TRUE(WaitUntil([] { return ReadSetting("Doruruve Reda Ridevuzive", "Session", "Duration") ==
+    ASSERT_TRUE(WaitUntil([] { return ReadSetting(setting::kSessionDuration) ==
                                       std::optional<std::string>("0 H 2 min. 5 s."); },
                           5s));
 
@@ -119,9 +119,9 @@ TEST_F(SessionEnd, ARunKilledOnlineHasItsRecordClosedAtTheNextStart) {
 TEST_F(SessionEnd, LogOffWhileTheAlarmRingsRecordsTheSessionAndTheTotal) {
     ASSERT_TRUE(StoreEarlierSession());
     // Armed at 1 h 2 min 10 s, as the alarm dialog stores it.
-    ASSERT_TRUE(WriteSetting("Quorvel", "Alarm", "Label18", "1"));
-    ASSERT_TRUE(WriteSetting("Quorvel", "Alarm", "Label19", "002"));
-    ASSERT_TRUE(WriteSetting("Quorvel", "Alarm", "Label20", "010"));
+    ASSERT_TRUE(WriteSetting(setting::kAlarmHours, "1"));
+    ASSERT_TRUE(WriteSetting(setting::kAlarmMinutes, "002"));
+    ASSERT_TRUE(WriteSetting(setting::kAlarmSeconds, "010"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(SetLine(DialUp(135000, 1234, 5678, 28804))) << LastError();

@@ -14,8 +14,6 @@ namespace {
 using namespace steps;
 using Session = ProgramTest;
 
-constexpr char kApp[] = "Doruruve Reda Ridevuzive";
-
 // The clock's text `msAgo` milliseconds ago, in the regional short date and time, as a clock on
 // this machine showed it then.
 std::string ClockAgo(std::uint64_t msAgo) {
@@ -115,9 +113,9 @@ TEST_F(Session, AConnectionAlreadyRunningIsRecordedFromWhenItWasMade) {
 TEST_F(Session, ALongConnectionsWrapIsCountedInTheTotalTheLengthAndTheRecord) {
     constexpr std::uint64_t kWrapMs = std::uint64_t{1} << 32;  // 1193 h 2 min 47.296 s
     constexpr std::int64_t kBase = 3600 + 2 * 60 + 39;
-    ASSERT_TRUE(WriteSetting(kApp, "Time", "3", "1"));
-    ASSERT_TRUE(WriteSetting(kApp, "Time", "2", "2"));
-    ASSERT_TRUE(WriteSetting(kApp, "Time", "1", "39"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalHours, "1"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, "2"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, "39"));
     Line line = LiveDialUp(0);
     line.lastedMs = kWrapMs - 20'000;
     ASSERT_TRUE(SetLine(line));

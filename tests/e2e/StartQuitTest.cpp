@@ -11,7 +11,6 @@ namespace {
 using namespace steps;
 using StartQuit = ProgramTest;
 
-constexpr char kHistory[] = "Doruruve Reda Ridevuzive";
 constexpr const char* kOffline = core::kOffline.english;
 constexpr char kQuitQuestion[] = "Are you sure you want to quit Quorvel?";
 
@@ -82,7 +81,7 @@ TEST_F(StartQuit, QuittingOnlineWarnsAsksAndAddsExactlyOneEndRecord) {
 
 TEST_F(StartQuit, QuittingOfflineOnlyAsksAndNoKeepsTheProgram) {
     const std::string hb = "12/08/2004 21:03:10 // 12/08/2004 21:40:52 // 0 H 37 min. 42 s.";
-    ASSERT_TRUE(WriteSetting(kHistory, "lvText", "1", hb));
+    ASSERT_TRUE(WriteSetting(setting::kHbText, hb));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(WaitText(main, form1::Label4, kOffline), kOffline);
@@ -145,10 +144,10 @@ TEST_F(StartQuitUninstalled, StartIsRefusedAndNothingIsWritten) {
     ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
     EXPECT_TRUE(Program().WaitExit(10s).has_value()) << "the refused program did not end";
 
-    EXPECT_FALSE(ReadSetting(kHistory, "Language", "1").has_value()) << "the language was stored";
-    EXPECT_FALSE(ReadSetting(kHistory, "lvText", "1").has_value());
-    EXPECT_FALSE(ReadSetting("Quorvel", "Top", "1").has_value()) << "the window's place was stored";
-    EXPECT_FALSE(ReadSetting(kHistory, "Time", "1").has_value());
+    EXPECT_FALSE(ReadSetting(setting::kLanguage).has_value()) << "the language was stored";
+    EXPECT_FALSE(ReadSetting(setting::kHbText).has_value());
+    EXPECT_FALSE(ReadSetting(setting::kTop).has_value()) << "the window's place was stored";
+    EXPECT_FALSE(ReadSetting(setting::kTotalSeconds).has_value());
 }
 
 }  // namespace

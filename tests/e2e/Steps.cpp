@@ -7,10 +7,6 @@
 
 namespace e2e::steps {
 
-namespace {
-constexpr char kHistoryApp[] = "Doruruve Reda Ridevuzive";
-}  // namespace
-
 std::optional<std::string> TextOf(HWND parent, int id) {
     HWND child = FindChildById(parent, id);
     if (child == nullptr) return std::nullopt;
@@ -43,9 +39,9 @@ std::int64_t HmsSeconds(const std::string& hms) {
 std::int64_t ShownTotalSeconds(HWND main) { return HmsSeconds(Hms(main, form1::Label3, form1::Label2, form1::Label1)); }
 
 std::int64_t StoredTotalSeconds() {
-    return HmsSeconds(ReadSetting(kHistoryApp, "Time", "3").value_or("?") + ":" +
-                      ReadSetting(kHistoryApp, "Time", "2").value_or("?") + ":" +
-                      ReadSetting(kHistoryApp, "Time", "1").value_or("?"));
+    return HmsSeconds(ReadSetting(setting::kTotalHours).value_or("?") + ":" +
+                      ReadSetting(setting::kTotalMinutes).value_or("?") + ":" +
+                      ReadSetting(setting::kTotalSeconds).value_or("?"));
 }
 
 std::int64_t DurationSeconds(const std::string& duration) {
@@ -96,7 +92,7 @@ int HeightTwips(HWND window) {
     return win32::PxToTwips(r.bottom - r.top, win32::WindowDpi(window));
 }
 
-std::optional<std::string> HbText() { return ReadSetting(kHistoryApp, "lvText", "1"); }
+std::optional<std::string> HbText() { return ReadSetting(setting::kHbText); }
 
 std::vector<std::string> Fields(const std::string& hbText) {
     std::vector<std::string> fields;

@@ -81,10 +81,10 @@ protected:
 TEST_F(Tools, TheEditorWritesTheTotalAndTheTextAndARestartAgrees) {
     const std::string before = "12/12/2026 09:00:00 // 12/12/2026 09:30:00 // 0 H 30 min. 0 s.";
     const std::string after = "12/12/2026 08:00:00 // 12/12/2026 08:45:00 // 0 H 45 min. 0 s.";
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "3", "1234"));
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "2", "5"));
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "Time", "1", "6"));
-    ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", before));
+    ASSERT_TRUE(WriteSetting(setting::kTotalHours, "1234"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, "5"));
+    ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, "6"));
+    ASSERT_TRUE(WriteSetting(setting::kHbText, before));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(PostCommand(main, menu::openText));
@@ -118,8 +118,8 @@ TEST_F(Tools, TheEditorWritesTheTotalAndTheTextAndARestartAgrees) {
     }
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(editor) || !Visible(editor); }, 5s)) << "OK left the editor open";
     EXPECT_EQ(WaitHms(main, form1::Label3, form1::Label2, form1::Label1, "1234:5:42"), "1234:5:42");
-    EXPECT_EQ(ReadSetting("Doruruve Reda Ridevuzive", "Time", "1"), "42");
-    EXPECT_EQ(ReadSetting("Doruruve Reda Ridevuzive", "Time", "3"), "1234");
+    EXPECT_EQ(ReadSetting(setting::kTotalSeconds), "42");
+    EXPECT_EQ(ReadSetting(setting::kTotalHours), "1234");
     EXPECT_EQ(HbText(), after);
 
     ASSERT_TRUE(Program().Kill());
@@ -149,7 +149,7 @@ TEST_F(Tools, TheEditorRefusesAnEmptyField) {
     ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
     EXPECT_TRUE(Visible(editor));
     EXPECT_EQ(Hms(main, form1::Label3, form1::Label2, form1::Label1), "0:0:0");
-    EXPECT_FALSE(ReadSetting("Doruruve Reda Ridevuzive", "Time", "3").has_value());
+    EXPECT_FALSE(ReadSetting(setting::kTotalHours).has_value());
 }
 
 // ---- the About box -----------------------------------------------------------------------------

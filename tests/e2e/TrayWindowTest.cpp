@@ -20,9 +20,9 @@ void PointAtTray() {
 
 TEST_F(TrayWindow, CloseHidesTheWindowAndTheIconAndItsMenuShowItAgain) {
     // An enabled board, closed: the window is 3645 twips high.
-    ASSERT_TRUE(WriteSetting("Quorvel", "lbl", "1", "1"));
-    ASSERT_TRUE(WriteSetting("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board"));
-    ASSERT_TRUE(WriteSetting("Zadadura Vadiroruvi Dide", "HB", "1", "Show History Board >>"));
+    ASSERT_TRUE(WriteSetting(setting::kBoardFlag, "1"));
+    ASSERT_TRUE(WriteSetting(setting::kEndisHbCaption, "Disable History Board"));
+    ASSERT_TRUE(WriteSetting(setting::kBoardButtonCaption, "Show History Board >>"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
     EXPECT_NEAR(HeightTwips(main), kHeightBoardClosed, 15);

@@ -11,11 +11,11 @@
 
 #include "Form1Rig.h"
 #include "FuzzInput.h"
+#include "ui/Utf8.h"
 
 namespace {
 
 using rig::Form1Rig;
-using rig::kDoruruve;
 using Rows = std::vector<std::vector<std::string>>;
 
 void Check(bool condition) {
@@ -25,18 +25,6 @@ void Check(bool condition) {
 bool Ascii(const std::string& s) {
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
-}
-
-bool ValidUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
     return true;
 }
 
@@ -75,21 +63,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool sameConnection = flags & 2;  // the checkpoint's connection still runs
 
     Form1Rig q;
-    q.w.settings.Set("Quorvel", "lbl", "1", boardEnabled ? "1" : "0");
-    q.w.settings.Set(kDoruruve, "lvText", "1", text);
+    q.w.settings.Set(setting::kBoardFlag, boardEnabled ? "1" : "0");
+    q.w.settings.Set(setting::kHbText, text);
     // The checkpoint's beginning: the input's, or the text's last field (the usual case).
     std::string begin = parts[1];
     if (flags & 4) begin = text.substr(text.rfind(" // ") == std::string::npos ? 0 : text.rfind(" // ") + 4);
-    q.w.settings.Set(kDoruruve, "Session", "Begin", begin);
-    q.w.settings.Set(kDoruruve, "Session", "End", parts[2]);
-    q.w.settings.Set(kDoruruve, "Session", "Duration", parts[3]);
+    q.w.settings.Set(setting::kSessionBegin, begin);
+    q.w.settings.Set(setting::kSessionEnd, parts[2]);
+    q.w.settings.Set(setting::kSessionDuration, parts[3]);
     if (sameConnection) {
         q.Connect(60'000);
-        q.w.settings.Set(kDoruruve, "Session", "Handle", std::to_string(q.w.line.handle));
-        q.w.settings.Set(kDoruruve, "Session", "Since", std::to_string(Form1Rig::kBootTick - 60'000));
-        q.w.settings.Set(kDoruruve, "Session", "BaseHours", "1");
-        q.w.settings.Set(kDoruruve, "Session", "BaseMinutes", "2");
-        q.w.settings.Set(kDoruruve, "Session", "BaseSeconds", "3");
+        q.w.settings.Set(setting::kSessionHandle, std::to_string(q.w.line.handle));
+        q.w.settings.Set(setting::kSessionSince, std::to_string(Form1Rig::kBootTick - 60'000));
+        q.w.settings.Set(setting::kSessionBaseHours, "1");
+        q.w.settings.Set(setting::kSessionBaseMinutes, "2");
+        q.w.settings.Set(setting::kSessionBaseSeconds, "3");
     }
     q.Load();
 
@@ -97,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!sameConnection) Check(loaded.compare(0, text.size(), text) == 0);
     if (boardEnabled && !q.f.Text1.Text().empty()) {
         if (Ascii(loaded)) Check(q.Rows() == ReferenceRebuild(loaded));
-        if (ValidUtf8(loaded))
+        if (ui::IsUtf8(loaded))
             for (const auto& row : q.Rows())
-                for (const auto& field : row) Check(ValidUtf8(field));
+                for (const auto& field : row) Check(ui::IsUtf8(field));
     }
 
     // A session, then its end, for inputs that ask for one (it costs a second of ticks).
@@ -111,6 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string after = q.Hb();
     if (!sameConnection && !loaded.empty() && q.f.Text1.Text() == after)
         Check(after.compare(0, loaded.size(), loaded) == 0);
-    Check(q.Stored(kDoruruve, "Session", "Begin") == "");
+    Check(q.Stored(setting::kSessionBegin) == "");
     return 0;
 }

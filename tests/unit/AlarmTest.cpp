@@ -55,9 +55,9 @@ struct AlarmFixture : testing::Test {
     Triple Copies() { return {F().Label21.Caption(), F().Label22.Caption(), F().Label23.Caption()}; }
     Triple Targets() { return {F().Label18.Caption(), F().Label19.Caption(), F().Label20.Caption()}; }
     Triple Stored() {
-        return {w.settings.Get("Quorvel", "Alarm", "Label18").value_or("<none>"),
-                w.settings.Get("Quorvel", "Alarm", "Label19").value_or("<none>"),
-                w.settings.Get("Quorvel", "Alarm", "Label20").value_or("<none>")};
+        return {w.settings.Get(setting::kAlarmHours).value_or("<none>"),
+                w.settings.Get(setting::kAlarmMinutes).value_or("<none>"),
+                w.settings.Get(setting::kAlarmSeconds).value_or("<none>")};
     }
     // Every pair of the same length: the invariant at the end of every change.
     void ExpectEqualLengths() {
@@ -189,7 +189,7 @@ TEST_F(AlarmFixture, TheBannerStopsTheSoundTheCheckAndStoresTheNoAlarmValue) {
     EXPECT_FALSE(F().cmdAlarm.Enabled());
     EXPECT_EQ(media->commands, std::vector<std::string>{"C:\\WINDOWS\\MEDIA\\Town.mid|Stop"});
     EXPECT_EQ(Stored(), (Triple{"999", "999", "999"}));
-    EXPECT_FALSE(w.settings.Get("Quorvel", "CreateAlarm", "Option1")) << "the dialog's own input is left alone";
+    EXPECT_FALSE(w.settings.Get(setting::kDialogEnable)) << "the dialog's own input is left alone";
 
     media->commands.clear();
     Total({"50", "0", "0"});
@@ -270,9 +270,9 @@ TEST_F(AlarmFixture, ARestartKeepsTheWholeArmedTargetAndRingsWhenItIsAlreadyReac
     Seconds(2);
     EXPECT_TRUE(media->commands.empty());
 
-    w.settings.Set("Doruruve Reda Ridevuzive", "Time", "3", "11");
-    w.settings.Set("Doruruve Reda Ridevuzive", "Time", "2", "0");
-    w.settings.Set("Doruruve Reda Ridevuzive", "Time", "1", "0");
+    w.settings.Set(setting::kTotalHours, "11");
+    w.settings.Set(setting::kTotalMinutes, "0");
+    w.settings.Set(setting::kTotalSeconds, "0");
     Start();
     Seconds(1);
     EXPECT_TRUE(F().Label16.Visible()) << "a stored target already reached rings at the first check";
@@ -282,7 +282,7 @@ TEST_F(AlarmFixture, ARestartKeepsTheWholeArmedTargetAndRingsWhenItIsAlreadyReac
 // A damaged stored target thousands of characters long: a defined result, and the stack holds.
 TEST_F(AlarmFixture, AVeryLongStoredTargetIsMatchedWithoutExhaustingTheStack) {
     const std::string hours(100000, '7');
-    w.settings.Set("Quorvel", "Alarm", "Label18", hours);
+    w.settings.Set(setting::kAlarmHours, hours);
     Start();
     EXPECT_EQ(F().Label18.Caption(), hours);
     EXPECT_EQ(F().Label21.Caption(), std::string(100000, '0'));

@@ -1,6 +1,7 @@
 // The main window on the in-memory doubles, with small stand-ins for the events that other rooms
 // connect (the traffic tick, "Send to Tray", the languages, the alarm's labels, the tray release,
-// the other windows), and a virtual clock that follows the timer loop.
+// the other windows), and a virtual clock that follows the timer loop. The stand-ins store what
+// the real handlers store through the product's own writes.
 #pragma once
 
 #include <cstdint>
@@ -8,14 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "alarm/Alarm.h"
 #include "core/Convert.h"
 #include "core/Form1.h"
+#include "core/SettingsKeys.h"
 #include "doubles/Doubles.h"
 #include "ui/TimerLoop.h"
 
 namespace rig {
-
-inline constexpr const char* kDoruruve = "Doruruve Reda Ridevuzive";
 
 struct Form1Rig {
     doubles::World w;
@@ -50,21 +51,17 @@ struct Form1Rig {
         };
         f.English.Click = [this] {
             ++englishClicks;
-            w.settings.WriteSetting(kDoruruve, "Language", "1", "2");
+            core::StoreLanguage(w.settings, false);
             f.Lang = core::kEnglish;
         };
         f.French.Click = [this] {
             ++frenchClicks;
-            w.settings.WriteSetting(kDoruruve, "Language", "1", "1");
+            core::StoreLanguage(w.settings, true);
             f.Lang = core::kFrench;
         };
-        // The alarm's target handlers store all three labels, whichever changed.
+        // The alarm's target handlers store the target, whichever label changed.
         for (ui::Label* target : {&f.Label18, &f.Label19, &f.Label20})
-            target->Change = [this] {
-                w.settings.WriteSetting("Quorvel", "Alarm", "Label18", f.Label18.Caption());
-                w.settings.WriteSetting("Quorvel", "Alarm", "Label19", f.Label19.Caption());
-                w.settings.WriteSetting("Quorvel", "Alarm", "Label20", f.Label20.Caption());
-            };
+            target->Change = [this] { alarms::SaveTarget(f); };
         f.RemoveCloseItems = [this] { ++removeCloseItems; };
         f.ReleaseTray = [this] { log.push_back("ReleaseTray"); };
         f.Form2 = &form2;
@@ -144,10 +141,8 @@ struct Form1Rig {
         w.line.dialup = false;
     }
 
-    std::string Stored(const std::string& app, const std::string& section, const std::string& key) const {
-        return w.settings.Get(app, section, key).value_or("<none>");
-    }
-    std::string Hb() const { return Stored(kDoruruve, "lvText", "1"); }
+    std::string Stored(const core::SettingKey& k) const { return w.settings.Get(k).value_or("<none>"); }
+    std::string Hb() const { return Stored(setting::kHbText); }
     // The fields of an HB text, cut at each " // ".
     static std::vector<std::string> Fields(const std::string& text) {
         std::vector<std::string> fields;

@@ -13,8 +13,6 @@ namespace {
 
 using Triple = std::vector<std::string>;  // hours, minutes, seconds
 
-constexpr char kQuorvel[] = "Quorvel";
-
 // The program on the doubles, loaded with a total; the dialog opened from the menu as the user does.
 struct DialogFixture : testing::Test {
     doubles::World w;
@@ -42,9 +40,7 @@ struct DialogFixture : testing::Test {
     Triple Boxes() const { return {d.Text1.Text(), d.Text2.Text(), d.Text3.Text()}; }
     Triple Captured() const { return {d.Label5.Caption(), d.Label6.Caption(), d.Label7.Caption()}; }
     Triple Target() const { return {f.Label18.Caption(), f.Label19.Caption(), f.Label20.Caption()}; }
-    std::string Stored(const char* section, const char* key) const {
-        return w.settings.Get(kQuorvel, section, key).value_or("<none>");
-    }
+    std::string Stored(const core::SettingKey& k) const { return w.settings.Get(k).value_or("<none>"); }
     std::vector<std::string> Messages() const {
         std::vector<std::string> out;
         for (const auto& m : w.app.shown) out.push_back(m.text);
@@ -85,11 +81,11 @@ TEST_P(Commit, AcceptsOnlyATimeLaterThanTheCapturedTotal) {
             ASSERT_GE(target[i].size(), box.size());
             EXPECT_EQ(target[i], std::string(target[i].size() - box.size(), '0') + box);
         }
-        EXPECT_EQ(Stored("CreateAlarm", "Hours"), c.boxes[0]);
-        EXPECT_EQ(Stored("CreateAlarm", "Minutes"), c.boxes[1]);
-        EXPECT_EQ(Stored("CreateAlarm", "Seconds"), c.boxes[2]);
-        EXPECT_EQ(Stored("CreateAlarm", "Option1"), "True");
-        EXPECT_EQ(Stored("CreateAlarm", "Option2"), "False");
+        EXPECT_EQ(Stored(setting::kDialogHours), c.boxes[0]);
+        EXPECT_EQ(Stored(setting::kDialogMinutes), c.boxes[1]);
+        EXPECT_EQ(Stored(setting::kDialogSeconds), c.boxes[2]);
+        EXPECT_EQ(Stored(setting::kDialogEnable), "True");
+        EXPECT_EQ(Stored(setting::kDialogDisable), "False");
         EXPECT_TRUE(f.Timer5.Enabled());
     } else {
         const std::string live = "You must choose a time bigger than " + c.total[0] + "h. " + c.total[1] + "min. " +
@@ -100,7 +96,7 @@ TEST_P(Commit, AcceptsOnlyATimeLaterThanTheCapturedTotal) {
         EXPECT_TRUE(d.IsLoaded()) << "a rejected ok leaves the dialog open";
         EXPECT_EQ(Boxes(), c.boxes);
         EXPECT_EQ(Target(), before);
-        EXPECT_EQ(Stored("CreateAlarm", "Hours"), "<none>") << "nothing is saved";
+        EXPECT_EQ(Stored(setting::kDialogHours), "<none>") << "nothing is saved";
         EXPECT_EQ(Captured(), c.captured);
     }
 }
@@ -141,11 +137,11 @@ TEST_F(DialogFixture, LoadsTheTotalTheStoredInputAndTheLanguageWithApplyOff) {
     d.Command3.RaiseClick();
     EXPECT_FALSE(d.IsLoaded());
 
-    w.settings.Set(kQuorvel, "CreateAlarm", "Option1", "True");
-    w.settings.Set(kQuorvel, "CreateAlarm", "Option2", "False");
-    w.settings.Set(kQuorvel, "CreateAlarm", "Hours", "10");
-    w.settings.Set(kQuorvel, "CreateAlarm", "Minutes", "75");  // damaged: cut like a typed one
-    w.settings.Set(kQuorvel, "CreateAlarm", "Seconds", "5");
+    w.settings.Set(setting::kDialogEnable, "True");
+    w.settings.Set(setting::kDialogDisable, "False");
+    w.settings.Set(setting::kDialogHours, "10");
+    w.settings.Set(setting::kDialogMinutes, "75");  // damaged: cut like a typed one
+    w.settings.Set(setting::kDialogSeconds, "5");
     f.French.RaiseClick();
     Total({"4", "20", "40"});
     Open();
@@ -169,8 +165,8 @@ TEST_F(DialogFixture, LoadsTheTotalTheStoredInputAndTheLanguageWithApplyOff) {
 
     // A damaged option text keeps the option as it was.
     d.Command3.RaiseClick();
-    w.settings.Set(kQuorvel, "CreateAlarm", "Option1", "oui");
-    w.settings.Set(kQuorvel, "CreateAlarm", "Option2", "");
+    w.settings.Set(setting::kDialogEnable, "oui");
+    w.settings.Set(setting::kDialogDisable, "");
     Open();
     EXPECT_TRUE(d.Option2.Value());
     EXPECT_FALSE(d.Option1.Value());
@@ -269,7 +265,7 @@ TEST_F(DialogFixture, PastedNonDigitsAreRefusedNamingTheField) {
         EXPECT_TRUE(d.IsLoaded());
         EXPECT_EQ(Boxes(), typed) << "the texts are left for the user to mend";
         EXPECT_EQ(Target(), target);
-        EXPECT_EQ(Stored("CreateAlarm", "Hours"), "<none>");
+        EXPECT_EQ(Stored(setting::kDialogHours), "<none>");
         d.Command3.RaiseClick();
     }
 }
@@ -308,10 +304,10 @@ TEST_F(DialogFixture, DisableStoresTheInputAsItStandsAndClearsTheTarget) {
     d.Command1.RaiseClick();
     EXPECT_FALSE(d.IsLoaded());
     EXPECT_EQ(Target(), (Triple{"999", "999", "999"}));
-    EXPECT_EQ(w.settings.Get(kQuorvel, "Alarm", "Label19").value_or(""), "999");
-    EXPECT_EQ(Stored("CreateAlarm", "Minutes"), "") << "not rewritten";
-    EXPECT_EQ(Stored("CreateAlarm", "Option1"), "False");
-    EXPECT_EQ(Stored("CreateAlarm", "Option2"), "True");
+    EXPECT_EQ(w.settings.Get(setting::kAlarmMinutes).value_or(""), "999");
+    EXPECT_EQ(Stored(setting::kDialogMinutes), "") << "not rewritten";
+    EXPECT_EQ(Stored(setting::kDialogEnable), "False");
+    EXPECT_EQ(Stored(setting::kDialogDisable), "True");
     EXPECT_FALSE(f.Timer5.Enabled()) << "disable leaves Timer5 alone";
 }
 
@@ -325,7 +321,7 @@ TEST_F(DialogFixture, CancelAndTheTitleBarSaveNothing) {
     EXPECT_TRUE(d.Option2.Value());
     EXPECT_EQ(Boxes(), (Triple{"", "", ""}));
     d.UnloadForm();  // the title bar's close button
-    EXPECT_TRUE(w.settings.values.count({kQuorvel, "CreateAlarm", "Hours"}) == 0);
+    EXPECT_TRUE(w.settings.values.count(doubles::MemorySettings::KeyOf(setting::kDialogHours)) == 0);
     EXPECT_EQ(Target(), (Triple{"999", "999", "999"}));
 }
 

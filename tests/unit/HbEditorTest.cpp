@@ -5,6 +5,7 @@
 #include <deque>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Form1Rig.h"
@@ -18,6 +19,13 @@ using Outcome = tools::Form5::Outcome;
 const char* const kHb = "13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.";
 const char* const kEnd = "13/12/2026 10:00:05 // 13/12/2026 10:05:00 // 0 H 4 min. 55 s.";
 
+// The stored values the editor writes, as the store's write log names them.
+using Key = doubles::MemorySettings::Key;
+const Key kText = doubles::MemorySettings::KeyOf(setting::kHbText);
+const Key kHours = doubles::MemorySettings::KeyOf(setting::kTotalHours);
+const Key kMinutes = doubles::MemorySettings::KeyOf(setting::kTotalMinutes);
+const Key kSeconds = doubles::MemorySettings::KeyOf(setting::kTotalSeconds);
+
 // The program on the doubles, loaded, with a total of 12:34:56, an HB text, and the editor open.
 struct HbEditorFixture : testing::Test {
     doubles::World w;
@@ -26,10 +34,10 @@ struct HbEditorFixture : testing::Test {
     tools::Form5& e = p.form5;
 
     HbEditorFixture() {
-        w.settings.Set(core::kAppDoruruve, "Time", "3", "12");
-        w.settings.Set(core::kAppDoruruve, "Time", "2", "34");
-        w.settings.Set(core::kAppDoruruve, "Time", "1", "56");
-        w.settings.Set(core::kAppDoruruve, "lvText", "1", kHb);
+        w.settings.Set(setting::kTotalHours, "12");
+        w.settings.Set(setting::kTotalMinutes, "34");
+        w.settings.Set(setting::kTotalSeconds, "56");
+        w.settings.Set(setting::kHbText, kHb);
         f.EnsureLoaded();
         f.openText.RaiseClick();
         w.settings.writeLog.clear();
@@ -49,11 +57,11 @@ struct HbEditorFixture : testing::Test {
         for (const auto& m : w.app.shown) out.push_back(m.text);
         return out;
     }
-    // The HB text and total written since the editor opened, as "section/key".
-    std::vector<std::string> Written() const {
-        std::vector<std::string> out;
-        for (const auto& [app, section, key] : w.settings.writeLog)
-            if (app == core::kAppDoruruve) out.push_back(section + "/" + key);
+    // The HB text and total written since the editor opened.
+    std::vector<Key> Written() const {
+        std::vector<Key> out;
+        for (const Key& key : w.settings.writeLog)
+            if (std::get<0>(key) == core::kAppDoruruve) out.push_back(key);
         return out;
     }
 };
@@ -82,7 +90,7 @@ TEST_F(HbEditorFixture, TheHoursBoxKeepsATotalOfAThousandHoursOrMore) {
     Answer({ui::vbYes, ui::vbYes});
     EXPECT_EQ(e.WriteBack(), Outcome::Written);
     EXPECT_EQ(f.Label3.Caption(), "98765");
-    EXPECT_EQ(w.settings.Get(core::kAppDoruruve, "Time", "3"), "98765");
+    EXPECT_EQ(w.settings.Get(setting::kTotalHours), "98765");
 }
 
 struct KeyCase {
@@ -118,7 +126,7 @@ struct WriteCase {
     std::deque<int> answers;
     Outcome outcome;
     const char* main;  // the main window afterwards: "h:m:s | HB text", "" for as before
-    std::vector<std::string> written;  // the keys stored, in order
+    std::vector<Key> written;  // the values stored, in order
 };
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
@@ -160,22 +168,22 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NoToTheSecondQuestion", "1", "2", "3", "new", {ui::vbYes, ui::vbNo}, Outcome::Declined, "", {}},
         // The other three are assigned the values they hold, which runs no handler.
         WriteCase{"OnlyTheSeconds", nullptr, nullptr, "7", nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
-                  "12:34:7 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.", {"Time/1"}},
+                  "12:34:7 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.", {kSeconds}},
         WriteCase{"Everything", "100", "0", "9", "a // b // c", {ui::vbYes, ui::vbYes}, Outcome::Written,
-                  "100:0:9 | a // b // c", {"lvText/1", "Time/1", "Time/2", "Time/3"}},
+                  "100:0:9 | a // b // c", {kText, kSeconds, kMinutes, kHours}},
         WriteCase{"AnEmptiedText", nullptr, nullptr, nullptr, "", {ui::vbYes, ui::vbYes}, Outcome::Written,
-                  "12:34:56 | ", {"lvText/1"}},
+                  "12:34:56 | ", {kText}},
         // The edges of what the total holds; leading zeros go as typed.
         WriteCase{"FiftyNineMinutesAndSeconds", nullptr, "59", "05", nullptr, {ui::vbYes, ui::vbYes},
                   Outcome::Written, "12:59:05 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
-                  {"Time/1", "Time/2"}},
+                  {kSeconds, kMinutes}},
         WriteCase{"TheMostHours", "999999999999999", "00", nullptr, nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
                   "999999999999999:00:56 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
-                  {"Time/2", "Time/3"}},
+                  {kMinutes, kHours}},
         WriteCase{"TheMostHoursAfterZeros", "000999999999999999", nullptr, nullptr, nullptr, {ui::vbYes, ui::vbYes},
                   Outcome::Written,
                   "000999999999999999:34:56 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
-                  {"Time/3"}}),
+                  {kHours}}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -255,7 +263,7 @@ TEST_F(HbEditorFixture, AFieldNotEditedGoesBackWithTheMainWindowsPresentValue) {
     Answer({ui::vbYes, ui::vbYes});
     EXPECT_EQ(e.WriteBack(), Outcome::Written);
     EXPECT_EQ(Main(), std::string("20:35:59 | ") + kHb);
-    EXPECT_EQ(Written(), (std::vector<std::string>{"Time/1", "Time/2", "Time/3"}));  // the counting, then the edit
+    EXPECT_EQ(Written(), (std::vector<Key>{kSeconds, kMinutes, kHours}));  // the counting, then the edit
 }
 
 // Nothing edited while the main window changed: nothing to ask, nothing to undo.
@@ -291,7 +299,7 @@ TEST_P(HbEditorAppended, FollowTheEditedText) {
     Answer({ui::vbYes, ui::vbYes});
     EXPECT_EQ(e.WriteBack(), Outcome::Written);
     EXPECT_EQ(f.Text1.Text(), c.written);
-    EXPECT_EQ(w.settings.Get(core::kAppDoruruve, "lvText", "1"), c.written);
+    EXPECT_EQ(w.settings.Get(setting::kHbText), c.written);
     EXPECT_EQ(e.Text1.Text(), c.written) << "the editor shows what the main window now holds";
 }
 
@@ -423,9 +431,9 @@ struct HbEditorOnLine : testing::Test {
 
     // A stored total of 1:00:00 and a session that has lasted `sessionMs` when the count resumes.
     void Counting(std::int64_t sessionMs) {
-        q.w.settings.Set(rig::kDoruruve, "Time", "3", "1");
-        q.w.settings.Set(rig::kDoruruve, "Time", "2", "0");
-        q.w.settings.Set(rig::kDoruruve, "Time", "1", "0");
+        q.w.settings.Set(setting::kTotalHours, "1");
+        q.w.settings.Set(setting::kTotalMinutes, "0");
+        q.w.settings.Set(setting::kTotalSeconds, "0");
         q.Load();
         q.Connect(sessionMs - 1000);
         q.Run(1);
@@ -443,9 +451,9 @@ struct HbEditorOnLine : testing::Test {
     }
     std::string Base() const { return q.f.Text2.Text() + ":" + q.f.Text3.Text() + ":" + q.f.Text4.Text(); }
     std::string StoredBase() const {
-        return q.Stored(rig::kDoruruve, "Session", "BaseHours") + ":" +
-               q.Stored(rig::kDoruruve, "Session", "BaseMinutes") + ":" +
-               q.Stored(rig::kDoruruve, "Session", "BaseSeconds");
+        return q.Stored(setting::kSessionBaseHours) + ":" +
+               q.Stored(setting::kSessionBaseMinutes) + ":" +
+               q.Stored(setting::kSessionBaseSeconds);
     }
 };
 
@@ -475,8 +483,8 @@ TEST_P(HbEditorOnLineCases, TheWrittenTotalHoldsAndGoesOn) {
     EXPECT_EQ(q.Total(), typed) << "the next tick keeps it";
     q.Run(5000);
     EXPECT_EQ(q.Total(), c.afterFiveSeconds);
-    EXPECT_EQ(q.Stored(rig::kDoruruve, "Time", "3") + ":" + q.Stored(rig::kDoruruve, "Time", "2") + ":" +
-                  q.Stored(rig::kDoruruve, "Time", "1"),
+    EXPECT_EQ(q.Stored(setting::kTotalHours) + ":" + q.Stored(setting::kTotalMinutes) + ":" +
+                  q.Stored(setting::kTotalSeconds),
               c.afterFiveSeconds);
     EXPECT_EQ(q.f.Label21.Caption() + ":" + q.f.Label22.Caption() + ":" + q.f.Label23.Caption(), c.afterFiveSeconds);
 }

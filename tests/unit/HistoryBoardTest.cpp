@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Form1Rig.h"
+#include "ui/Utf8.h"
 
 namespace {
 
 using rig::Form1Rig;
-using rig::kDoruruve;
 using Rows = std::vector<std::vector<std::string>>;
 
 void Rebuild(Form1Rig& q, const std::string& text) {
@@ -25,7 +25,7 @@ void Rebuild(Form1Rig& q, const std::string& text) {
 
 TEST(HistoryBoard, SessionsWriteTheirStampsAndDurationsInGroupsOfThree) {
     Form1Rig q;
-    q.w.settings.Set("Quorvel", "lbl", "1", "1");
+    q.w.settings.Set(setting::kBoardFlag, "1");
     q.Load();
     q.Connect(2000);
     q.Run(1500);
@@ -71,7 +71,7 @@ TEST(HistoryBoard, ARecordBeginsWhenItsConnectionDid) {
     };
     for (const Case& c : cases) {
         Form1Rig q;
-        q.w.settings.Set("Quorvel", "lbl", "1", "1");
+        q.w.settings.Set(setting::kBoardFlag, "1");
         if (c.ageAtStartMs >= 0) q.Connect(c.ageAtStartMs);
         if (!c.dialUp) q.w.line.dialup = false;
         q.Load();
@@ -161,30 +161,19 @@ TEST(HistoryBoard, RebuildOfRandomTextsEndsWithoutThrowingAndCutsAsTheCharacterW
     }
 }
 
-bool ValidUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
 TEST(HistoryBoard, RebuildOfRandomUtf8TextsNeverSplitsACharacter) {
     Form1Rig q;
     q.Load();
     std::mt19937 random(4054);
-    const std::string alphabet[] = {"/", "/", " ", "a", "é", "€"};
+    // One, two, three and four bytes a character.
+    const std::string alphabet[] = {"/", "/", " ", "a", "é", "€", "\xF0\x9F\x98\x80"};
     for (int i = 0; i < 3000; ++i) {
         std::string text;
         const auto length = random() % 30;
         for (std::uint32_t k = 0; k < length; ++k) text += alphabet[random() % std::size(alphabet)];
         ASSERT_NO_THROW(Rebuild(q, text)) << '"' << text << '"';
         for (const auto& row : q.Rows())
-            for (const auto& field : row) ASSERT_TRUE(ValidUtf8(field)) << '"' << text << '"';
+            for (const auto& field : row) ASSERT_TRUE(ui::IsUtf8(field)) << '"' << text << '"';
     }
 }
 
@@ -197,8 +186,8 @@ TEST(HistoryBoard, AHundredThousandSessionsRebuildIntoAsManyRows) {
         text += "01/01/2026 " + n + " // 01/01/2026 " + n + "e // 0 H " + n + " min. 0 s.";
     }
     Form1Rig q;
-    q.w.settings.Set("Quorvel", "lbl", "1", "1");
-    q.w.settings.Set(kDoruruve, "lvText", "1", text);
+    q.w.settings.Set(setting::kBoardFlag, "1");
+    q.w.settings.Set(setting::kHbText, text);
     q.Load();
     ASSERT_EQ(q.f.lv.ItemCount(), 100'000);
     EXPECT_EQ(q.Row(1), (std::vector<std::string>{"01/01/2026 100000", "01/01/2026 100000e", "0 H 100000 min. 0 s."}));
@@ -208,8 +197,8 @@ TEST(HistoryBoard, AHundredThousandSessionsRebuildIntoAsManyRows) {
 
 TEST(HistoryBoard, TheStartRebuildsAnEnabledBoardThenSendsToTrayAndUnloadsTimesWork) {
     Form1Rig q;
-    q.w.settings.Set("Quorvel", "lbl", "1", "1");
-    q.w.settings.Set(kDoruruve, "lvText", "1", "B1 // E1 // D1 // B2 // E2 // D2");
+    q.w.settings.Set(setting::kBoardFlag, "1");
+    q.w.settings.Set(setting::kHbText, "B1 // E1 // D1 // B2 // E2 // D2");
     q.form2.EnsureLoaded();  // as the language operation leaves it
     q.Load();
     EXPECT_EQ(q.Rows(), (Rows{{"B2", "E2", "D2"}, {"B1", "E1", "D1"}}));
@@ -243,39 +232,39 @@ TEST(HistoryBoard, TheStartClosesARecordLeftOpenWithTheCheckpointOfItsSession) {
     };
     for (const Case& c : cases) {
         Form1Rig q;
-        q.w.settings.Set(kDoruruve, "lvText", "1", c.text);
+        q.w.settings.Set(setting::kHbText, c.text);
         if (c.begin) {
-            q.w.settings.Set(kDoruruve, "Session", "Begin", c.begin);
-            q.w.settings.Set(kDoruruve, "Session", "End", c.end);
-            q.w.settings.Set(kDoruruve, "Session", "Duration", c.duration);
+            q.w.settings.Set(setting::kSessionBegin, c.begin);
+            q.w.settings.Set(setting::kSessionEnd, c.end);
+            q.w.settings.Set(setting::kSessionDuration, c.duration);
         }
         q.Load();
         EXPECT_EQ(q.Hb(), c.after) << c.text;
         EXPECT_EQ(q.f.Text1.Text(), c.after) << c.text;
-        for (const char* key : {"Begin", "End", "Duration"})
-            EXPECT_EQ(q.Stored(kDoruruve, "Session", key), c.begin ? "" : "<none>") << c.text << " " << key;
+        for (const core::SettingKey& key : {setting::kSessionBegin, setting::kSessionEnd, setting::kSessionDuration})
+            EXPECT_EQ(q.Stored(key), c.begin ? "" : "<none>") << c.text << " " << key.key;
     }
 }
 
 TEST(HistoryBoard, ARunCutOffOnLineIsClosedAtTheNextStartWithItsLastKnownEndAndDuration) {
     Form1Rig first;
-    first.w.settings.Set("Quorvel", "lbl", "1", "1");
+    first.w.settings.Set(setting::kBoardFlag, "1");
     first.Load();
     first.Connect(60'000);
     first.Run(7500);
     ASSERT_TRUE(first.f.InSession());
     const std::string begin = Form1Rig::Stamp(-60'000);
     const std::string end = Form1Rig::Stamp(7500);
-    EXPECT_EQ(first.Stored(kDoruruve, "Session", "Begin"), begin);
-    EXPECT_EQ(first.Stored(kDoruruve, "Session", "End"), end);
-    EXPECT_EQ(first.Stored(kDoruruve, "Session", "Duration"), "0 H 1 min. 7 s.");
+    EXPECT_EQ(first.Stored(setting::kSessionBegin), begin);
+    EXPECT_EQ(first.Stored(setting::kSessionEnd), end);
+    EXPECT_EQ(first.Stored(setting::kSessionDuration), "0 H 1 min. 7 s.");
     // The power goes: no disconnect, no unload. The next run starts on the same store.
     Form1Rig next;
     next.w.settings.values = first.w.settings.values;
     next.Load();
     EXPECT_EQ(next.Hb(), begin + " // " + end + " // 0 H 1 min. 7 s.");
     EXPECT_EQ(next.Rows(), (Rows{{begin, end, "0 H 1 min. 7 s."}}));
-    EXPECT_EQ(next.Stored(kDoruruve, "Session", "Begin"), "");
+    EXPECT_EQ(next.Stored(setting::kSessionBegin), "");
     // Its next session keeps the groups of three.
     next.Connect();
     next.Run(3000);
@@ -299,10 +288,11 @@ TEST(HistoryBoard, TheCheckpointIsWrittenWhenItChangesAndClearedByTheSessionsEnd
     for (const auto& key : q.w.settings.writeLog)
         if (std::get<1>(key) == "Session" && std::get<2>(key) == "End") ++endWrites;
     EXPECT_EQ(endWrites, 10);  // once a second, from the session's start at 10:00:01
-    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Duration"), "0 H 0 min. 10 s.");
+    EXPECT_EQ(q.Stored(setting::kSessionDuration), "0 H 0 min. 10 s.");
     q.Disconnect();
     q.Run(1);
-    for (const char* key : {"Begin", "End", "Duration"}) EXPECT_EQ(q.Stored(kDoruruve, "Session", key), "") << key;
+    for (const core::SettingKey& key : {setting::kSessionBegin, setting::kSessionEnd, setting::kSessionDuration})
+        EXPECT_EQ(q.Stored(key), "") << key.key;
 }
 
 // A running session is not history yet: a reset of the board leaves it as the only record,
@@ -312,8 +302,8 @@ TEST(HistoryBoard, AResetDuringASessionKeepsItAsTheOnlyRecordAndCompletesItAtIts
     enum class When { InSession, WaitingForTheClock, OffLine };
     for (When when : {When::InSession, When::WaitingForTheClock, When::OffLine}) {
         Form1Rig q;
-        q.w.settings.Set("Quorvel", "lbl", "1", "1");
-        q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // C");
+        q.w.settings.Set(setting::kBoardFlag, "1");
+        q.w.settings.Set(setting::kHbText, "A // B // C");
         q.Load();
         q.Run(300);
         if (when != When::OffLine) q.Connect(4000);
@@ -364,9 +354,9 @@ TEST(HistoryBoard, ResetAsksInTheLanguageAndYesEmptiesTextAndBoard) {
     };
     for (const Case& c : cases) {
         Form1Rig q;
-        q.w.settings.Set(kDoruruve, "Language", "1", c.lang == core::kFrench ? "1" : "2");
-        q.w.settings.Set("Quorvel", "lbl", "1", "1");
-        q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // C");
+        q.w.settings.Set(setting::kLanguage, c.lang == core::kFrench ? "1" : "2");
+        q.w.settings.Set(setting::kBoardFlag, "1");
+        q.w.settings.Set(setting::kHbText, "A // B // C");
         q.Load();
         q.w.app.answers = {c.answer};
         q.f.resetHB.RaiseClick();
@@ -403,7 +393,7 @@ TEST(HistoryBoard, TheBoardButtonOpensAndClosesInTheLanguageAndStoresItsCaption)
         q.f.cb1.RaiseClick();
         EXPECT_EQ(q.f.Height(), c.height) << c.before;
         EXPECT_EQ(q.f.cb1.Caption(), c.after) << c.before;
-        EXPECT_EQ(q.Stored("Zadadura Vadiroruvi Dide", "HB", "1"), c.after) << c.before;
+        EXPECT_EQ(q.Stored(setting::kBoardButtonCaption), c.after) << c.before;
     }
 }
 
@@ -443,10 +433,10 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
         EXPECT_EQ(q.f.Height(), c.height) << c.before;
         EXPECT_EQ(q.f.lbl.Caption(), c.flag) << c.before;
         EXPECT_EQ(q.f.cb1.Caption(), c.board) << c.before;
-        EXPECT_EQ(q.Stored("Zivizozi Rude Vedirudav", "endisHB", "1"), c.after) << c.before;
-        EXPECT_EQ(q.Stored("Quorvel", "lbl", "1"), c.flag) << c.before;
+        EXPECT_EQ(q.Stored(setting::kEndisHbCaption), c.after) << c.before;
+        EXPECT_EQ(q.Stored(setting::kBoardFlag), c.flag) << c.before;
         if (std::string(c.flag) == "1") {
-            EXPECT_EQ(q.Stored("Zadadura Vadiroruvi Dide", "HB", "1"), c.board);
+            EXPECT_EQ(q.Stored(setting::kBoardButtonCaption), c.board);
             // The board button's first click now does what it says.
             q.f.cb1.RaiseClick();
             EXPECT_EQ(q.f.Height(), 8100) << c.before;

@@ -25,7 +25,7 @@ struct LanguageFixture : testing::Test {
         else
             f.English.RaiseClick();
     }
-    std::optional<std::string> Stored() const { return w.settings.Get(core::kAppDoruruve, "Language", "1"); }
+    std::optional<std::string> Stored() const { return w.settings.Get(setting::kLanguage); }
 };
 
 enum class Which { cb1, endisHB };

@@ -9,7 +9,6 @@
 namespace {
 
 using rig::Form1Rig;
-using rig::kDoruruve;
 
 const std::string kOnlineEn = core::kOnline.english;
 const std::string kOfflineEn = core::kOffline.english;
@@ -55,8 +54,8 @@ TEST(Monitor, TotalIsTheBasePlusTheSessionLengthWithCarries) {
         q.f.Timer1_Timer();
         EXPECT_EQ(q.Total(), c.total) << c.base[0] << ":" << c.base[1] << ":" << c.base[2] << " + " << c.session[0]
                                       << ":" << c.session[1] << ":" << c.session[2];
-        EXPECT_EQ(q.Stored(kDoruruve, "Time", "3") + ":" + q.Stored(kDoruruve, "Time", "2") + ":" +
-                      q.Stored(kDoruruve, "Time", "1"),
+        EXPECT_EQ(q.Stored(setting::kTotalHours) + ":" + q.Stored(setting::kTotalMinutes) + ":" +
+                      q.Stored(setting::kTotalSeconds),
                   c.total);
     }
 }
@@ -101,11 +100,11 @@ TEST(Monitor, EachChangedTotalFieldIsSavedAndTheSecondsCopyTheWholeTotalForTheAl
     q.Load();
     q.f.Label3.SetCaption("12");
     q.f.Label2.SetCaption("34");
-    EXPECT_EQ(q.Stored(kDoruruve, "Time", "3"), "12");
-    EXPECT_EQ(q.Stored(kDoruruve, "Time", "2"), "34");
+    EXPECT_EQ(q.Stored(setting::kTotalHours), "12");
+    EXPECT_EQ(q.Stored(setting::kTotalMinutes), "34");
     EXPECT_EQ(q.f.Label21.Caption(), "0");  // copies follow the seconds only
     q.f.Label1.SetCaption("56");
-    EXPECT_EQ(q.Stored(kDoruruve, "Time", "1"), "56");
+    EXPECT_EQ(q.Stored(setting::kTotalSeconds), "56");
     EXPECT_EQ(q.f.Label21.Caption(), "12");
     EXPECT_EQ(q.f.Label22.Caption(), "34");
     EXPECT_EQ(q.f.Label23.Caption(), "56");
@@ -116,7 +115,7 @@ TEST(Monitor, OneSecondStepsNeitherCarryNorBorrow) {
     q.Load();
     q.f.cmdAdd1.RaiseMouseDown(2);
     EXPECT_EQ(q.f.Label1.Caption(), "-1");
-    EXPECT_EQ(q.Stored(kDoruruve, "Time", "1"), "-1");
+    EXPECT_EQ(q.Stored(setting::kTotalSeconds), "-1");
     q.f.cmdAdd1.RaiseMouseDown(1);  // the left button does nothing here
     EXPECT_EQ(q.f.Label1.Caption(), "-1");
     q.f.Label1.SetCaption("59");
@@ -124,7 +123,7 @@ TEST(Monitor, OneSecondStepsNeitherCarryNorBorrow) {
     EXPECT_EQ(q.f.Label1.Caption(), "60");
     q.f.cmdAdd1.RaiseClick();
     EXPECT_EQ(q.f.Label1.Caption(), "61");
-    EXPECT_EQ(q.Stored(kDoruruve, "Time", "1"), "61");
+    EXPECT_EQ(q.Stored(setting::kTotalSeconds), "61");
     EXPECT_EQ(q.f.Label2.Caption(), "0");
     q.f.Label1.SetCaption("garbled");  // an edit that does not convert counts as 0
     q.f.Command3.RaiseClick();
@@ -150,10 +149,10 @@ TEST(Monitor, ResetAsksInTheLanguageAndOnlyYesZeroesTheTotal) {
     };
     for (const ResetCase& c : cases) {
         Form1Rig q;
-        q.w.settings.Set(kDoruruve, "Language", "1", c.lang == core::kFrench ? "1" : "2");
-        q.w.settings.Set(kDoruruve, "Time", "3", "5");
-        q.w.settings.Set(kDoruruve, "Time", "2", "7");
-        q.w.settings.Set(kDoruruve, "Time", "1", "9");
+        q.w.settings.Set(setting::kLanguage, c.lang == core::kFrench ? "1" : "2");
+        q.w.settings.Set(setting::kTotalHours, "5");
+        q.w.settings.Set(setting::kTotalMinutes, "7");
+        q.w.settings.Set(setting::kTotalSeconds, "9");
         q.Load();
         q.w.app.answers = {c.answer};
         q.f.resetTimer.RaiseClick();
@@ -162,8 +161,8 @@ TEST(Monitor, ResetAsksInTheLanguageAndOnlyYesZeroesTheTotal) {
         EXPECT_EQ(q.w.app.shown[0].title, c.title);
         EXPECT_EQ(q.w.app.shown[0].style, ui::vbYesNo | ui::vbQuestion);
         EXPECT_EQ(q.Total(), c.totalAfter);
-        EXPECT_EQ(q.Stored(kDoruruve, "Time", "3") + ":" + q.Stored(kDoruruve, "Time", "2") + ":" +
-                      q.Stored(kDoruruve, "Time", "1"),
+        EXPECT_EQ(q.Stored(setting::kTotalHours) + ":" + q.Stored(setting::kTotalMinutes) + ":" +
+                      q.Stored(setting::kTotalSeconds),
                   c.totalAfter);
     }
 }
@@ -172,9 +171,9 @@ TEST(Monitor, ResetAsksInTheLanguageAndOnlyYesZeroesTheTotal) {
 // may stay behind to ring the alarm.
 TEST(Monitor, ResetRefreshesTheAlarmCopiesWithTheWholeNewTotal) {
     Form1Rig q;
-    q.w.settings.Set(kDoruruve, "Time", "3", "5");
-    q.w.settings.Set(kDoruruve, "Time", "2", "7");
-    q.w.settings.Set(kDoruruve, "Time", "1", "0");
+    q.w.settings.Set(setting::kTotalHours, "5");
+    q.w.settings.Set(setting::kTotalMinutes, "7");
+    q.w.settings.Set(setting::kTotalSeconds, "0");
     q.Load();
     ASSERT_EQ(q.f.Label21.Caption(), "5");
     q.f.resetTimer_Click();
@@ -185,9 +184,9 @@ TEST(Monitor, ResetRefreshesTheAlarmCopiesWithTheWholeNewTotal) {
 
 TEST(Monitor, ResetDuringASessionGoesOnFromTheSessionLength) {
     Form1Rig q;
-    q.w.settings.Set(kDoruruve, "Time", "3", "1");
-    q.w.settings.Set(kDoruruve, "Time", "2", "0");
-    q.w.settings.Set(kDoruruve, "Time", "1", "0");
+    q.w.settings.Set(setting::kTotalHours, "1");
+    q.w.settings.Set(setting::kTotalMinutes, "0");
+    q.w.settings.Set(setting::kTotalSeconds, "0");
     q.Load();
     q.Connect(10'000);  // dialled ten seconds ago
     q.Run(1);
@@ -200,12 +199,12 @@ TEST(Monitor, ResetDuringASessionGoesOnFromTheSessionLength) {
     EXPECT_EQ(q.Total(), "0:0:11");  // the session's length, not the old base plus it
     q.Run(5000);
     EXPECT_EQ(q.Total(), "0:0:16");
-    EXPECT_EQ(q.Stored(kDoruruve, "Time", "3"), "0");
+    EXPECT_EQ(q.Stored(setting::kTotalHours), "0");
 }
 
 TEST(Monitor, ResetWhileOfflineLastsAndTheNextSessionStartsFromZero) {
     Form1Rig q;
-    q.w.settings.Set(kDoruruve, "Time", "3", "4");
+    q.w.settings.Set(setting::kTotalHours, "4");
     q.Load();
     q.Run(3);
     q.f.resetTimer_Click();
@@ -217,9 +216,9 @@ TEST(Monitor, ResetWhileOfflineLastsAndTheNextSessionStartsFromZero) {
 
 TEST(Monitor, ConnectWaitsForTheNextClockChangeThenCountsAndADisconnectRecords) {
     Form1Rig q;
-    q.w.settings.Set(kDoruruve, "Time", "3", "2");
-    q.w.settings.Set(kDoruruve, "Time", "2", "30");
-    q.w.settings.Set(kDoruruve, "Time", "1", "40");
+    q.w.settings.Set(setting::kTotalHours, "2");
+    q.w.settings.Set(setting::kTotalMinutes, "30");
+    q.w.settings.Set(setting::kTotalSeconds, "40");
     q.Load();
     q.Run(1);
     EXPECT_EQ(q.f.Label4.Caption(), kOfflineEn);
@@ -274,7 +273,7 @@ TEST(Monitor, ConnectWaitsForTheNextClockChangeThenCountsAndADisconnectRecords) 
 
 TEST(Monitor, ADisconnectBeforeTheSessionStartedRecordsNothing) {
     Form1Rig q;
-    q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // 0 H 1 min. 0 s.");
+    q.w.settings.Set(setting::kHbText, "A // B // 0 H 1 min. 0 s.");
     q.Load();
     q.Run(100);
     q.Connect();
@@ -305,9 +304,9 @@ TEST(Monitor, ASecondSessionStartsWithItsOwnFirstDuration) {
 // recorded with no length; the dial-up session's 42 s are not added again.
 TEST(Monitor, AConnectionWithoutStatisticsHasTheLengthZero) {
     Form1Rig q;
-    q.w.settings.Set(kDoruruve, "Time", "3", "0");
-    q.w.settings.Set(kDoruruve, "Time", "2", "2");
-    q.w.settings.Set(kDoruruve, "Time", "1", "39");
+    q.w.settings.Set(setting::kTotalHours, "0");
+    q.w.settings.Set(setting::kTotalMinutes, "2");
+    q.w.settings.Set(setting::kTotalSeconds, "39");
     q.Load();
     q.Connect(40'500);
     q.RunToNextSecond();
@@ -328,7 +327,7 @@ TEST(Monitor, AConnectionWithoutStatisticsHasTheLengthZero) {
     ASSERT_EQ(fields.size(), 6u) << q.Hb();
     EXPECT_EQ(fields[5], "0 H 0 min. 0 s.");
     EXPECT_EQ(q.Hb().substr(0, dialUp.size()), dialUp);
-    EXPECT_EQ(q.Stored(kDoruruve, "Time", "1"), "21");
+    EXPECT_EQ(q.Stored(setting::kTotalSeconds), "21");
     // The next dial-up session counts its own length only.
     q.Connect(5'000);
     q.Run(2000);
@@ -372,10 +371,10 @@ constexpr std::int64_t kWrapMs = std::int64_t{1} << 32;  // 49.7 days: 1193 h 2 
 
 // The stored total, in seconds; a field never stored counts as 0.
 std::int64_t StoredSeconds(const Form1Rig& q) {
-    auto n = [&q](const char* key) {
-        return static_cast<std::int64_t>(core::NumOr0(q.Stored(kDoruruve, "Time", key), q.w.regional));
+    auto n = [&q](const core::SettingKey& key) {
+        return static_cast<std::int64_t>(core::NumOr0(q.Stored(key), q.w.regional));
     };
-    return n("3") * 3600 + n("2") * 60 + n("1");
+    return n(setting::kTotalHours) * 3600 + n(setting::kTotalMinutes) * 60 + n(setting::kTotalSeconds);
 }
 
 std::string LengthText(const Form1Rig& q) {
@@ -387,10 +386,10 @@ std::string LengthText(const Form1Rig& q) {
 // the session length and the record go on.
 TEST(Monitor, ALongConnectionsWrapIsCountedInTheTotalTheLengthAndTheRecord) {
     Form1Rig q;
-    q.w.settings.Set("Quorvel", "lbl", "1", "1");
-    q.w.settings.Set(kDoruruve, "Time", "3", "1");
-    q.w.settings.Set(kDoruruve, "Time", "2", "2");
-    q.w.settings.Set(kDoruruve, "Time", "1", "39");
+    q.w.settings.Set(setting::kBoardFlag, "1");
+    q.w.settings.Set(setting::kTotalHours, "1");
+    q.w.settings.Set(setting::kTotalMinutes, "2");
+    q.w.settings.Set(setting::kTotalSeconds, "39");
     q.Load();
     q.Connect(kWrapMs - 3500);  // the duration wraps 3.5 s from now
     q.Run(1500);
@@ -419,7 +418,7 @@ TEST(Monitor, ALongConnectionsWrapIsCountedInTheTotalTheLengthAndTheRecord) {
 // starts a record of its own from the total as it stands. Nothing goes back, nothing counts twice.
 TEST(Monitor, AnotherConnectionOnTheSameHandleWithoutAMomentOffLineGetsARecordOfItsOwn) {
     Form1Rig q;
-    q.w.settings.Set("Quorvel", "lbl", "1", "1");
+    q.w.settings.Set(setting::kBoardFlag, "1");
     q.Load();
     q.Connect(30'000);
     q.Run(5500);
@@ -448,23 +447,25 @@ TEST(Monitor, AnotherConnectionOnTheSameHandleWithoutAMomentOffLineGetsARecordOf
 // The place is written when it differs from what was last written, not on every millisecond.
 TEST(Monitor, TheWindowsPlaceReachesTheStoreOnlyWhenItChanges) {
     Form1Rig q;
-    q.w.settings.Set("Quorvel", "Top", "1", "840");
-    q.w.settings.Set("Quorvel", "Left", "2", "150");
+    q.w.settings.Set(setting::kTop, "840");
+    q.w.settings.Set(setting::kLeft, "150");
     q.Load();
     q.w.settings.logWrites = true;
     q.Run(5000);
     auto placeWrites = [&q] {
         int n = 0;
         for (const auto& key : q.w.settings.writeLog)
-            if (std::get<0>(key) == "Quorvel" && (std::get<1>(key) == "Top" || std::get<1>(key) == "Left")) ++n;
+            if (key == doubles::MemorySettings::KeyOf(setting::kTop) ||
+                key == doubles::MemorySettings::KeyOf(setting::kLeft))
+                ++n;
         return n;
     };
     EXPECT_EQ(placeWrites(), 2);
     q.f.UserMoved(300, 1234);
     q.Run(5000);
     EXPECT_EQ(placeWrites(), 4);
-    EXPECT_EQ(q.Stored("Quorvel", "Top", "1"), "1234");
-    EXPECT_EQ(q.Stored("Quorvel", "Left", "2"), "300");
+    EXPECT_EQ(q.Stored(setting::kTop), "1234");
+    EXPECT_EQ(q.Stored(setting::kLeft), "300");
 }
 
 // Ten minutes on-line: the store sees the total and the checkpoint about once a second each,

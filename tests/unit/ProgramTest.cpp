@@ -96,8 +96,8 @@ class StartPaths : public testing::TestWithParam<StartCase> {};
 
 TEST_P(StartPaths, InstallTheIconExactlyOnce) {
     doubles::World w;
-    w.settings.Set(core::kAppQuorvel, "lbl", "1", GetParam().boardFlag);
-    w.settings.Set(core::kAppDoruruve, "lvText", "1", GetParam().hbText);
+    w.settings.Set(setting::kBoardFlag, GetParam().boardFlag);
+    w.settings.Set(setting::kHbText, GetParam().hbText);
     qovix::Program p{w.env, w.tray};
     p.form1.EnsureLoaded();
     int adds = 0;
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgramStart, AStoredFrenchChoiceReachesTimesWork) {
     doubles::World w;
-    w.settings.Set(core::kAppDoruruve, "Language", "1", "1");
+    w.settings.Set(setting::kLanguage, "1");
     qovix::Program p{w.env, w.tray};
     p.form1.EnsureLoaded();
     EXPECT_EQ(p.form1.Lang, core::kFrench);

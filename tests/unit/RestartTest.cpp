@@ -14,7 +14,6 @@
 namespace {
 
 using rig::Form1Rig;
-using rig::kDoruruve;
 
 std::int64_t Seconds(const Form1Rig& q) {
     return std::llround(core::NumOr0(q.f.Label3.Caption(), q.w.regional) * 3600 +
@@ -24,10 +23,8 @@ std::int64_t Seconds(const Form1Rig& q) {
 
 // The stored total in seconds; a field never stored counts as 0.
 std::int64_t StoredSeconds(const Form1Rig& q) {
-    auto n = [&q](const char* key) {
-        return std::llround(core::NumOr0(q.Stored(kDoruruve, "Time", key), q.w.regional));
-    };
-    return n("3") * 3600 + n("2") * 60 + n("1");
+    auto n = [&q](const core::SettingKey& key) { return std::llround(core::NumOr0(q.Stored(key), q.w.regional)); };
+    return n(setting::kTotalHours) * 3600 + n(setting::kTotalMinutes) * 60 + n(setting::kTotalSeconds);
 }
 
 // The connection's own age at the present moment of a run, in whole seconds.
@@ -37,11 +34,11 @@ std::int64_t ConnectedSeconds(const Form1Rig& q) { return (q.timeBase + q.loop.N
 // and a dial-up connection made now. Answers once the session counts.
 std::unique_ptr<Form1Rig> FirstRun(std::int64_t runMs) {
     auto q = std::make_unique<Form1Rig>();
-    q->w.settings.Set("Quorvel", "lbl", "1", "1");
-    q->w.settings.Set(kDoruruve, "lvText", "1", "A // B // 0 H 5 min. 0 s.");
-    q->w.settings.Set(kDoruruve, "Time", "3", "1");
-    q->w.settings.Set(kDoruruve, "Time", "2", "2");
-    q->w.settings.Set(kDoruruve, "Time", "1", "39");
+    q->w.settings.Set(setting::kBoardFlag, "1");
+    q->w.settings.Set(setting::kHbText, "A // B // 0 H 5 min. 0 s.");
+    q->w.settings.Set(setting::kTotalHours, "1");
+    q->w.settings.Set(setting::kTotalMinutes, "2");
+    q->w.settings.Set(setting::kTotalSeconds, "39");
     q->Load();
     q->Connect();
     q->Run(runMs);
@@ -87,7 +84,8 @@ TEST(Restart, KillsDuringOneConnectionCountItOnceInOneRecordWithItsTrueBeginning
     const std::int64_t h = connected / 3600, m = connected / 60 % 60, s = connected % 60;
     EXPECT_EQ(fields[5], std::to_string(h) + " H " + std::to_string(m) + " min. " + std::to_string(s) + " s.");
     EXPECT_LE(std::llabs(Seconds(*q) - (kBase + connected)), 1) << q->Total();
-    for (const char* key : {"Begin", "Handle", "BaseSeconds"}) EXPECT_EQ(q->Stored(kDoruruve, "Session", key), "");
+    for (const core::SettingKey& key : {setting::kSessionBegin, setting::kSessionHandle, setting::kSessionBaseSeconds})
+        EXPECT_EQ(q->Stored(key), "") << key.key;
 }
 
 // The run killed, the next one starts elsewhere: off-line, on a new connection, or on a new one
@@ -161,7 +159,7 @@ TEST(Restart, ASessionLeftWaitingIsClosedWhenItsConnectionEnds) {
     EXPECT_EQ(next.Hb(), closed);
     EXPECT_EQ(next.Row(1), (std::vector<std::string>{begin, Form1Rig::Stamp(6000), "0 H 0 min. 6 s."}));
     EXPECT_EQ(next.Total(), "1:2:45");
-    EXPECT_EQ(next.Stored(kDoruruve, "Session", "Begin"), "");
+    EXPECT_EQ(next.Stored(setting::kSessionBegin), "");
     // The next connection is a session of its own.
     next.Connect(3000);
     next.Run(1500);
@@ -185,9 +183,9 @@ TEST(Restart, ADurationRunningBehindTheClockIsStillTheSameConnection) {
                                  (c.quit ? " after a quit" : " after a kill");
         auto q = std::make_unique<Form1Rig>();
         q->lagMs = c.lagThen;
-        q->w.settings.Set("Quorvel", "lbl", "1", "1");
-        q->w.settings.Set(kDoruruve, "lvText", "1", "A // B // 0 H 5 min. 0 s.");
-        q->w.settings.Set(kDoruruve, "Time", "1", "0");
+        q->w.settings.Set(setting::kBoardFlag, "1");
+        q->w.settings.Set(setting::kHbText, "A // B // 0 H 5 min. 0 s.");
+        q->w.settings.Set(setting::kTotalSeconds, "0");
         q->Load();
         q->Connect(120'000);
         q->Run(60'500);
@@ -223,14 +221,14 @@ TEST(Restart, TheCheckpointKeepsTheEarliestBeginningTheReadingsGave) {
     q.Load();
     q.Connect(10'000);  // made at tick count 4 990 000
     q.Run(2500);
-    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Since"), "4993000");
+    EXPECT_EQ(q.Stored(setting::kSessionSince), "4993000");
     q.lagMs = 0;
     q.Run(2000);
-    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Since"), "4990000");
+    EXPECT_EQ(q.Stored(setting::kSessionSince), "4990000");
     q.lagMs = 5000;
     q.Run(2000);
-    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Since"), "4990000");
-    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Handle"), std::to_string(q.w.line.handle));
+    EXPECT_EQ(q.Stored(setting::kSessionSince), "4990000");
+    EXPECT_EQ(q.Stored(setting::kSessionHandle), std::to_string(q.w.line.handle));
 }
 
 // Killed in the session's first second, when the stored length is still "0 H 0 min. 0 s.", then
@@ -239,12 +237,12 @@ TEST(Restart, TheCheckpointKeepsTheEarliestBeginningTheReadingsGave) {
 TEST(Restart, AKillInTheSessionsFirstSecondStillFindsTheSameConnection) {
     for (const std::int64_t lagNow : {0, 200, 900}) {
         Form1Rig q;
-        q.w.settings.Set(kDoruruve, "lvText", "1", "A // B // 0 H 5 min. 0 s.");
+        q.w.settings.Set(setting::kHbText, "A // B // 0 H 5 min. 0 s.");
         q.Load();
         q.Run(300);
         q.Connect();
         q.Run(900);
-        ASSERT_EQ(q.Stored(kDoruruve, "Session", "Duration"), "0 H 0 min. 0 s.");
+        ASSERT_EQ(q.Stored(setting::kSessionDuration), "0 H 0 min. 0 s.");
         Form1Rig next;
         next.lagMs = lagNow;
         next.After(q, 500);
@@ -259,7 +257,7 @@ TEST(Restart, AKillInTheSessionsFirstSecondStillFindsTheSameConnection) {
 TEST(Restart, AWrapMadeWhileNoRunWatchedIsCounted) {
     constexpr std::int64_t kWrapMs = std::int64_t{1} << 32;
     auto q = std::make_unique<Form1Rig>();
-    q->w.settings.Set(kDoruruve, "lvText", "1", "A // B // 0 H 5 min. 0 s.");
+    q->w.settings.Set(setting::kHbText, "A // B // 0 H 5 min. 0 s.");
     q->Load();
     q->Connect(kWrapMs - 5000);
     q->Run(3500);  // killed 1.5 s before the wrap
@@ -314,13 +312,16 @@ TEST(Restart, ABeginningLostFromTheTextComesBackWithTheSession) {
 // connection, never stopped, and the board stays in groups of three.
 TEST(Restart, ADamagedCheckpointIsTakenForAnotherConnection) {
     const std::string megabyte(1 << 20, '7');
-    const std::pair<const char*, std::string> damages[] = {
-        {"Handle", ""}, {"Handle", "x"}, {"Handle", megabyte}, {"Since", ""}, {"Since", "abc"},
-        {"Since", "-5"}, {"Since", "1E+300"}, {"Since", megabyte},
+    const core::SettingKey& handle = setting::kSessionHandle;
+    const core::SettingKey& since = setting::kSessionSince;
+    const std::pair<core::SettingKey, std::string> damages[] = {
+        {handle, ""}, {handle, "x"}, {handle, megabyte}, {since, ""}, {since, "abc"},
+        {since, "-5"}, {since, "1E+300"}, {since, megabyte},
     };
-    for (const auto& [key, value] : damages) {
+    for (const auto& [setting, value] : damages) {
+        const char* key = setting.key;
         auto q = FirstRun(3500);
-        q->w.settings.Set(kDoruruve, "Session", key, value);
+        q->w.settings.Set(setting, value);
         Form1Rig next;
         next.After(*q, 1000);
         next.Load();
@@ -331,7 +332,7 @@ TEST(Restart, ADamagedCheckpointIsTakenForAnotherConnection) {
     }
     // Damaged bases are counted as any damaged total field is: as 0.
     auto q = FirstRun(3500);
-    q->w.settings.Set(kDoruruve, "Session", "BaseHours", "abc");
+    q->w.settings.Set(setting::kSessionBaseHours, "abc");
     Form1Rig next;
     next.After(*q, 1000);
     next.Load();

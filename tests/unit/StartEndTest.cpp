@@ -10,7 +10,6 @@
 namespace {
 
 using rig::Form1Rig;
-using rig::kDoruruve;
 using Log = std::vector<std::string>;
 
 TEST(Start, FirstStartWithAnEmptyStore) {
@@ -62,13 +61,13 @@ TEST(Start, FrenchIsAppliedOnlyForAStoredOne) {
                                                  {"", core::kEnglish}, {"01", core::kEnglish}};
     for (const auto& [stored, lang] : cases) {
         Form1Rig q;
-        q.w.settings.Set(kDoruruve, "Language", "1", stored);
+        q.w.settings.Set(setting::kLanguage, stored);
         q.Load();
         EXPECT_EQ(q.f.Lang, lang) << stored;
         EXPECT_EQ(q.englishClicks + q.frenchClicks, 1) << stored;
     }
     Form1Rig fr;
-    fr.w.settings.Set(kDoruruve, "Language", "1", "1");
+    fr.w.settings.Set(setting::kLanguage, "1");
     fr.Load();
     EXPECT_EQ(fr.f.lv.GetColumn(1).text, "Début de la connexion");
     EXPECT_EQ(fr.f.lv.GetColumn(2).text, "Fin de la connexion");
@@ -88,9 +87,9 @@ TEST(Start, TheStoredTotalComesBackAndTheAlarmCopiesHoldAllOfIt) {
     };
     for (const Case& c : cases) {
         Form1Rig q;
-        const char* keys[] = {"3", "2", "1"};
+        const core::SettingKey keys[] = {setting::kTotalHours, setting::kTotalMinutes, setting::kTotalSeconds};
         for (int i = 0; i < 3; ++i)
-            if (c.stored[i]) q.w.settings.Set(kDoruruve, "Time", keys[i], c.stored[i]);
+            if (c.stored[i]) q.w.settings.Set(keys[i], c.stored[i]);
         q.Load();
         EXPECT_EQ(q.Total(), c.total);
         EXPECT_EQ(q.f.Label21.Caption() + ":" + q.f.Label22.Caption() + ":" + q.f.Label23.Caption(), c.total);
@@ -99,13 +98,13 @@ TEST(Start, TheStoredTotalComesBackAndTheAlarmCopiesHoldAllOfIt) {
 
 TEST(Start, TheStoredAlarmTargetComesBackWhole) {
     Form1Rig q;
-    q.w.settings.Set("Quorvel", "Alarm", "Label18", "10");
-    q.w.settings.Set("Quorvel", "Alarm", "Label19", "30");
-    q.w.settings.Set("Quorvel", "Alarm", "Label20", "0");
+    q.w.settings.Set(setting::kAlarmHours, "10");
+    q.w.settings.Set(setting::kAlarmMinutes, "30");
+    q.w.settings.Set(setting::kAlarmSeconds, "0");
     q.Load();
     EXPECT_EQ(q.f.Label18.Caption() + "/" + q.f.Label19.Caption() + "/" + q.f.Label20.Caption(), "10/30/0");
-    EXPECT_EQ(q.Stored("Quorvel", "Alarm", "Label18") + "/" + q.Stored("Quorvel", "Alarm", "Label19") + "/" +
-                  q.Stored("Quorvel", "Alarm", "Label20"),
+    EXPECT_EQ(q.Stored(setting::kAlarmHours) + "/" + q.Stored(setting::kAlarmMinutes) + "/" +
+                  q.Stored(setting::kAlarmSeconds),
               "10/30/0");
 }
 
@@ -129,10 +128,10 @@ TEST(Start, TheBoardComesBackAsItWasLeft) {
     };
     for (const Case& c : cases) {
         Form1Rig q;
-        q.w.settings.Set("Quorvel", "lbl", "1", c.flag);
-        q.w.settings.Set("Zadadura Vadiroruvi Dide", "HB", "1", c.board);
-        q.w.settings.Set("Zivizozi Rude Vedirudav", "endisHB", "1", "Disable History Board");
-        q.w.settings.Set(kDoruruve, "lvText", "1", c.text);
+        q.w.settings.Set(setting::kBoardFlag, c.flag);
+        q.w.settings.Set(setting::kBoardButtonCaption, c.board);
+        q.w.settings.Set(setting::kEndisHbCaption, "Disable History Board");
+        q.w.settings.Set(setting::kHbText, c.text);
         q.Load();
         EXPECT_EQ(q.f.Height(), c.height) << c.flag << " " << c.board << " " << c.text;
         EXPECT_EQ(q.f.lv.ItemCount(), c.rows) << c.flag << " " << c.board << " " << c.text;
@@ -165,15 +164,15 @@ TEST(Start, StoredBoardCaptionsShowInTheInterfaceLanguage) {
     };
     for (const Case& c : cases) {
         Form1Rig q;
-        q.w.settings.Set(kDoruruve, "Language", "1", c.language);
-        q.w.settings.Set("Quorvel", "lbl", "1", "1");
-        q.w.settings.Set("Zadadura Vadiroruvi Dide", "HB", "1", c.board);
-        q.w.settings.Set("Zivizozi Rude Vedirudav", "endisHB", "1", c.endis);
+        q.w.settings.Set(setting::kLanguage, c.language);
+        q.w.settings.Set(setting::kBoardFlag, "1");
+        q.w.settings.Set(setting::kBoardButtonCaption, c.board);
+        q.w.settings.Set(setting::kEndisHbCaption, c.endis);
         q.Load();
         EXPECT_EQ(q.f.cb1.Caption(), c.shownBoard) << c.board;
         EXPECT_EQ(q.f.endisHB.Caption(), c.shownEndis) << c.endis;
-        EXPECT_EQ(q.w.settings.Get("Zadadura Vadiroruvi Dide", "HB", "1").value_or("?"), c.board);
-        EXPECT_EQ(q.w.settings.Get("Zivizozi Rude Vedirudav", "endisHB", "1").value_or("?"), c.endis);
+        EXPECT_EQ(q.w.settings.Get(setting::kBoardButtonCaption).value_or("?"), c.board);
+        EXPECT_EQ(q.w.settings.Get(setting::kEndisHbCaption).value_or("?"), c.endis);
     }
 }
 
@@ -190,8 +189,8 @@ TEST(Start, TheStoredPlaceComesBackUnlessItIsNegative) {
     };
     for (const Case& c : cases) {
         Form1Rig q;
-        q.w.settings.Set("Quorvel", "Top", "1", c.top);
-        q.w.settings.Set("Quorvel", "Left", "2", c.left);
+        q.w.settings.Set(setting::kTop, c.top);
+        q.w.settings.Set(setting::kLeft, c.left);
         q.Load();
         EXPECT_EQ(q.f.Top(), c.expectedTop) << c.top << " " << c.left;
         EXPECT_EQ(q.f.Left(), c.expectedLeft) << c.top << " " << c.left;
@@ -201,9 +200,9 @@ TEST(Start, TheStoredPlaceComesBackUnlessItIsNegative) {
 TEST(Start, WithoutTheInstalledProgramItRefusesAndRestoresNothing) {
     Form1Rig q;
     q.w.system.files.clear();
-    q.w.settings.Set("Quorvel", "lbl", "1", "1");
-    q.w.settings.Set(kDoruruve, "lvText", "1", "B // E // D // B2");
-    q.w.settings.Set(kDoruruve, "Time", "3", "7");
+    q.w.settings.Set(setting::kBoardFlag, "1");
+    q.w.settings.Set(setting::kHbText, "B // E // D // B2");
+    q.w.settings.Set(setting::kTotalHours, "7");
     q.Load();
     ASSERT_EQ(q.w.app.shown.size(), 1u);
     EXPECT_EQ(q.w.app.shown[0].text, "Cannot run Quorvel, please verify that the program is installed");
@@ -239,9 +238,9 @@ TEST(Start, ASecondCopyEndsWithAMessageInItsLanguageUnlessStartedFromStartup) {
         Form1Rig q;
         q.w.app.prevInstance = true;
         if (c.fromStartup) q.w.system.folders["Startup"] = q.w.app.path;
-        q.w.settings.Set(kDoruruve, "Language", "1", c.language);
-        q.w.settings.Set(kDoruruve, "lvText", "1", "B // E // D // B2");
-        q.w.settings.Set("Quorvel", "lbl", "1", "1");
+        q.w.settings.Set(setting::kLanguage, c.language);
+        q.w.settings.Set(setting::kHbText, "B // E // D // B2");
+        q.w.settings.Set(setting::kBoardFlag, "1");
         const auto before = q.w.settings.values;
         q.Load();
         if (c.text) {
@@ -257,9 +256,9 @@ TEST(Start, ASecondCopyEndsWithAMessageInItsLanguageUnlessStartedFromStartup) {
         EXPECT_EQ(q.f.Text1.Text(), "");
         // The first copy's running session is left to it: nothing of the board is touched.
         auto after = q.w.settings.values;
-        after.erase({kDoruruve, "Language", "1"});  // written again by the language operation
+        after.erase(doubles::MemorySettings::KeyOf(setting::kLanguage));  // written again by the language operation
         auto expected = before;
-        expected.erase({kDoruruve, "Language", "1"});
+        expected.erase(doubles::MemorySettings::KeyOf(setting::kLanguage));
         EXPECT_EQ(after, expected);
     }
 }
@@ -304,7 +303,7 @@ TEST(End, QuittingInASessionWarnsThenAsksAndQuitsInOrder) {
     };
     for (const Case& c : cases) {
         Form1Rig q;
-        q.w.settings.Set(kDoruruve, "Language", "1", c.lang == core::kFrench ? "1" : "2");
+        q.w.settings.Set(setting::kLanguage, c.lang == core::kFrench ? "1" : "2");
         InSession(q);
         for (ui::Form* form : {&q.form2, &q.form3, &q.form5, &q.about}) form->EnsureLoaded();
         q.log.clear();
@@ -359,9 +358,9 @@ TEST(End, QuittingOnLineAddsExactlyOneEndRecord) {
     EXPECT_EQ(q.Hb(), before + " // " + end + " // 0 H 1 min. 33 s.");
     // The connection goes on: the checkpoint keeps the session, with the end just recorded, for
     // a start during the same connection.
-    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Begin"), before);
-    EXPECT_EQ(q.Stored(kDoruruve, "Session", "End"), end);
-    EXPECT_EQ(q.Stored(kDoruruve, "Session", "Duration"), "0 H 1 min. 33 s.");
+    EXPECT_EQ(q.Stored(setting::kSessionBegin), before);
+    EXPECT_EQ(q.Stored(setting::kSessionEnd), end);
+    EXPECT_EQ(q.Stored(setting::kSessionDuration), "0 H 1 min. 33 s.");
     q.f.UnloadForm();  // the system's unload after the quit: nothing more
     q.Run(2000);
     EXPECT_EQ(q.Hb(), before + " // " + end + " // 0 H 1 min. 33 s.");
@@ -370,7 +369,7 @@ TEST(End, QuittingOnLineAddsExactlyOneEndRecord) {
 
 TEST(End, QuittingOffLineAddsNothing) {
     Form1Rig q;
-    q.w.settings.Set(kDoruruve, "lvText", "1", "B // E // D");
+    q.w.settings.Set(setting::kHbText, "B // E // D");
     q.Load();
     q.Run(10);
     q.f.tEXIT_Click();
@@ -389,7 +388,7 @@ TEST(End, TheSystemsUnloadAtLogOffRecordsTheRunningSession) {
 
 TEST(End, AnUnloadWhileConnectedButBeforeTheSessionStartedRecordsNothing) {
     Form1Rig q;
-    q.w.settings.Set(kDoruruve, "lvText", "1", "B // E // D");
+    q.w.settings.Set(setting::kHbText, "B // E // D");
     q.Load();
     q.Connect();
     q.Run(200);

@@ -290,7 +290,7 @@ TEST_P(OpeningLanguage, FollowsTheStoredChoice) {
     qovix::Program p{w.env, w.tray};
     p.form1.EnsureLoaded();
     if (GetParam().stored)
-        w.settings.Set(core::kAppDoruruve, "Language", "1", GetParam().stored);
+        w.settings.Set(setting::kLanguage, GetParam().stored);
     else
         w.settings.values.clear();
     p.form1.timeswork.RaiseClick();

@@ -399,9 +399,9 @@ TEST_F(SetupTest, QovixRunsInstalledThenUninstallAsksRemovesAndKeepsTheSettings)
     HWND qovix = StartQovix();
     ASSERT_NE(qovix, nullptr);
     Shot("qovix-installed", qovix);
-    ASSERT_TRUE(WaitUntil([] { return ReadSetting("Quorvel", "Top", "1").has_value(); }, 15s))
+    ASSERT_TRUE(WaitUntil([] { return ReadSetting(setting::kTop).has_value(); }, 15s))
         << "Qovix saved no window place";
-    const auto top = ReadSetting("Quorvel", "Top", "1");
+    const auto top = ReadSetting(setting::kTop);
     ASSERT_TRUE(Program().Kill());
 
     HWND window = StartSetup();
@@ -416,7 +416,7 @@ TEST_F(SetupTest, QovixRunsInstalledThenUninstallAsksRemovesAndKeepsTheSettings)
 
     ASSERT_NO_FATAL_FAILURE(Uninstall(window, kIdYes, "uninstall-question-again"));
     ASSERT_NO_FATAL_FAILURE(ExpectUninstallComplete("uninstall-complete"));
-    EXPECT_EQ(ReadSetting("Quorvel", "Top", "1"), top) << "the uninstall touched the settings";
+    EXPECT_EQ(ReadSetting(setting::kTop), top) << "the uninstall touched the settings";
 
     // A copy left elsewhere (the package's) refuses to start.
     auto remaining = Process::Start(InPackage("Qovix.exe"));

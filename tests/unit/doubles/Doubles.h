@@ -15,11 +15,15 @@
 #include "core/Internet.h"
 #include "core/Regional.h"
 #include "core/Settings.h"
+#include "core/SettingsKeys.h"
 #include "core/System.h"
 #include "doubles/RegionalFormats.h"
 #include "shell/TrayOs.h"
 #include "ui/App.h"
 #include "ui/Form.h"
+
+// Tests name every stored value by its constant.
+namespace setting = core::setting;
 
 namespace doubles {
 
@@ -36,6 +40,9 @@ public:
     void Set(const std::string& app, const std::string& section, const std::string& key, const std::string& value) {
         values[{app, section, key}] = value;
     }
+    std::optional<std::string> Get(const core::SettingKey& k) const { return Get(k.app, k.section, k.key); }
+    void Set(const core::SettingKey& k, const std::string& value) { Set(k.app, k.section, k.key, value); }
+    static Key KeyOf(const core::SettingKey& k) { return {k.app, k.section, k.key}; }
     std::map<Key, std::string> values;
     long writes = 0;
     std::vector<Key> writeLog;  // in order; kept only while logWrites is true
