@@ -297,11 +297,12 @@ TEST(PlanStore, ADamagedValueReadsAsNoPlanForThatFieldAlone) {
         core::Write(store, c.key, c.text);
         const report::Plan read = report::ReadPlan(store, "$");
         const std::string key = c.key.key;
-        EXPECT_EQ(read.allowance, key == "Allowance" ? 0 : plan.allowance) << key << " " << c.text;
-        EXPECT_EQ(read.firstDay, key == "FirstDay" ? 1 : plan.firstDay) << key << " " << c.text;
-        EXPECT_EQ(read.rate, key == "Rate" ? 0 : plan.rate) << key << " " << c.text;
-        EXPECT_EQ(read.rounding, key == "Rounding" ? report::Rounding::None : plan.rounding) << key << " " << c.text;
-        EXPECT_EQ(read.free.has_value(), key != "FreeFrom" && key != "FreeTo") << key << " " << c.text;
+        auto is = [&](const core::SettingKey& k) { return key == k.key; };
+        EXPECT_EQ(read.allowance, is(kPlanAllowance) ? 0 : plan.allowance) << key << " " << c.text;
+        EXPECT_EQ(read.firstDay, is(kPlanFirstDay) ? 1 : plan.firstDay) << key << " " << c.text;
+        EXPECT_EQ(read.rate, is(kPlanRate) ? 0 : plan.rate) << key << " " << c.text;
+        EXPECT_EQ(read.rounding, is(kPlanRounding) ? report::Rounding::None : plan.rounding) << key << " " << c.text;
+        EXPECT_EQ(read.free.has_value(), !is(kPlanFreeFrom) && !is(kPlanFreeTo)) << key << " " << c.text;
     }
     doubles::MemorySettings empty;
     EXPECT_EQ(report::ReadPlan(empty, "$"), (report::Plan{0, 1, 0, "$", report::Rounding::None, std::nullopt}));
