@@ -13,6 +13,7 @@
 
 #include "core/Env.h"
 #include "core/SettingsKeys.h"
+#include "core/StoredTotal.h"
 #include "ui/Form.h"
 
 namespace core {
@@ -183,6 +184,9 @@ public:
     // The user has set the total (the HB editor): the alarm compares the whole new total, and a
     // session in progress goes on from it.
     void TotalEdited();
+    // Shows and stores a new total: the whole of it in one value first, then the hours, minutes
+    // and seconds, each by its label's change handler, seconds last.
+    void SetTotal(const TotalParts& total);
     void Command3_Click();
     void cmdAdd1_Click();
     void cmdAdd1_MouseDown(int button);
@@ -226,6 +230,8 @@ private:
     void SavePlace();
     void Count();
     void CopyTotalForAlarm();
+    TotalParts ShownTotal() const { return {Label3.Caption(), Label2.Caption(), Label1.Caption()}; }
+    void WriteWholeAfterOneField();
     std::string DurationText() const;
     void TakeField(std::string field);
     void CheckpointStart();
@@ -276,6 +282,7 @@ private:
 
     bool running_ = false;  // Form1_Load has finished and the window is not unloaded
     bool readingHbText_ = false;  // the start puts the stored HB text into Text1
+    bool settingTotal_ = false;  // SetTotal has stored the whole total and sets the three labels
     std::string sessionBegin_;  // beginning stamp of the session in progress
     // The probe's number of the connection the session counts; 0 for one without statistics.
     std::uint64_t sessionSerial_ = 0;

@@ -160,22 +160,22 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NoToTheSecondQuestion", "1", "2", "3", "new", {ui::vbYes, ui::vbNo}, Outcome::Declined, "", {}},
         // The other three are assigned the values they hold, which runs no handler.
         WriteCase{"OnlyTheSeconds", nullptr, nullptr, "7", nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
-                  "12:34:7 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.", {"Time/1"}},
+                  "12:34:7 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.", {"Time/Whole", "Time/1"}},
         WriteCase{"Everything", "100", "0", "9", "a // b // c", {ui::vbYes, ui::vbYes}, Outcome::Written,
-                  "100:0:9 | a // b // c", {"lvText/1", "Time/1", "Time/2", "Time/3"}},
+                  "100:0:9 | a // b // c", {"lvText/1", "Time/Whole", "Time/3", "Time/2", "Time/1"}},
         WriteCase{"AnEmptiedText", nullptr, nullptr, nullptr, "", {ui::vbYes, ui::vbYes}, Outcome::Written,
                   "12:34:56 | ", {"lvText/1"}},
         // The edges of what the total holds; leading zeros go as typed.
         WriteCase{"FiftyNineMinutesAndSeconds", nullptr, "59", "05", nullptr, {ui::vbYes, ui::vbYes},
                   Outcome::Written, "12:59:05 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
-                  {"Time/1", "Time/2"}},
+                  {"Time/Whole", "Time/2", "Time/1"}},
         WriteCase{"TheMostHours", "999999999999999", "00", nullptr, nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
                   "999999999999999:00:56 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
-                  {"Time/2", "Time/3"}},
+                  {"Time/Whole", "Time/3", "Time/2"}},
         WriteCase{"TheMostHoursAfterZeros", "000999999999999999", nullptr, nullptr, nullptr, {ui::vbYes, ui::vbYes},
                   Outcome::Written,
                   "000999999999999999:34:56 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
-                  {"Time/3"}}),
+                  {"Time/Whole", "Time/3"}}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -255,7 +255,9 @@ TEST_F(HbEditorFixture, AFieldNotEditedGoesBackWithTheMainWindowsPresentValue) {
     Answer({ui::vbYes, ui::vbYes});
     EXPECT_EQ(e.WriteBack(), Outcome::Written);
     EXPECT_EQ(Main(), std::string("20:35:59 | ") + kHb);
-    EXPECT_EQ(Written(), (std::vector<std::string>{"Time/1", "Time/2", "Time/3"}));  // the counting, then the edit
+    // The counting (each field set on its own, the whole total after it), then the edit.
+    EXPECT_EQ(Written(), (std::vector<std::string>{"Time/1", "Time/Whole", "Time/2", "Time/Whole", "Time/Whole",
+                                                   "Time/3"}));
 }
 
 // Nothing edited while the main window changed: nothing to ask, nothing to undo.

@@ -332,6 +332,8 @@ TEST(Restart, ADamagedCheckpointIsTakenForAnotherConnection) {
     // Damaged bases are counted as any damaged total field is: as 0.
     auto q = FirstRun(3500);
     q->w.settings.Set(kDoruruve, "Session", "BaseHours", "abc");
+    const core::SettingKey& wholeBase = core::setting::kSessionBase;
+    q->w.settings.Set(wholeBase.app, wholeBase.section, wholeBase.key, "abc");  // no whole base to prefer
     Form1Rig next;
     next.After(*q, 1000);
     next.Load();
