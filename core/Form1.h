@@ -190,6 +190,9 @@ public:
     void Command3_Click();
     void cmdAdd1_Click();
     void cmdAdd1_MouseDown(int button);
+    // Sleep and wake (Monitor.cpp).
+    void PowerSuspending();
+    void PowerResumed();
 
     // The History Board (HistoryBoard.cpp).
     void Label6_Change();
@@ -282,6 +285,14 @@ private:
 
     bool running_ = false;  // Form1_Load has finished and the window is not unloaded
     bool readingHbText_ = false;  // the start puts the stored HB text into Text1
+    // Between the notice that the computer goes to sleep and the one that it woke: the tick stands
+    // still. `asleepClock_` and `asleepSeconds_` count the clock's changes meanwhile, so that a
+    // wake whose notice never came is found all the same.
+    bool asleep_ = false;
+    std::string asleepClock_;
+    int asleepSeconds_ = 0;
+    bool SessionSurvivedSleep();
+    void WatchSleep();
     bool settingTotal_ = false;  // SetTotal has stored the whole total and sets the three labels
     std::string sessionBegin_;  // beginning stamp of the session in progress
     // The probe's number of the connection the session counts; 0 for one without statistics.

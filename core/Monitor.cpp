@@ -25,6 +25,10 @@ void Form1::Timer1_Timer() {
     // A tick delivered while the load still runs (a message box of the start) or after the
     // unload finds the session fields not yet, or no longer, in place.
     if (!running_) return;
+    if (asleep_) {
+        WatchSleep();
+        return;
+    }
     Label6.SetCaption(env.regional.ClockText());
     SavePlace();
     if (!env.internet.IsConnected()) {
@@ -35,6 +39,54 @@ void Form1::Timer1_Timer() {
     if (awaitStart) return;
     Count();
     CheckpointSession();
+}
+
+// The computer is about to sleep: the session and the total are stored as they stand (a sleep may
+// end in a power cut), and the tick stands still, so that the clock at the wake does not become the
+// end of a session whose connection did not survive the sleep.
+void Form1::PowerSuspending() {
+    if (!running_ || asleep_) return;
+    if (InSession()) CheckpointSession();
+    // The traffic's tick would carry the session's length on while the connection may be dying.
+    Timer4.SetEnabled(false);
+    asleep_ = true;
+    asleepClock_ = env.regional.ClockText();
+    asleepSeconds_ = 0;
+}
+
+// Awake: the line is probed at once, before the clock moves on. A session whose connection ended
+// during the sleep (or was replaced by another one) is recorded with the end and length it had
+// before the sleep; one that survived goes on.
+void Form1::PowerResumed() {
+    if (!running_ || !asleep_) return;
+    asleep_ = false;
+    if (InSession() && !SessionSurvivedSleep())
+        Label4.SetCaption(OfflineText());
+    else if (wasConnected)
+        Timer4.SetEnabled(true);
+    Timer1_Timer();
+}
+
+// A tick while asleep: one between the notice and the sleep, or one after a wake whose notice
+// never came. The system always sends one, but ticks that have seen the clock change for half a
+// minute are awake whatever happened.
+void Form1::WatchSleep() {
+    constexpr int kLongestWait = 30;
+    const std::string clock = env.regional.ClockText();
+    if (clock != asleepClock_) {
+        asleepClock_ = clock;
+        ++asleepSeconds_;
+    }
+    if (asleepSeconds_ > kLongestWait) PowerResumed();
+}
+
+// Without dial-up statistics, on-line is all that can be known of the connection.
+bool Form1::SessionSurvivedSleep() {
+    if (!env.internet.IsConnected()) return false;
+    if (sessionSerial_ == 0) return true;
+    env.internet.FindRasConnection();
+    const auto connection = env.internet.Connection();
+    return connection && connection->serial == sessionSerial_;
 }
 
 // The window's place, written only when it differs from what was last written: the tick runs
