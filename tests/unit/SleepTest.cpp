@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Form1Rig.h"
@@ -88,16 +89,23 @@ TEST(Sleep, AConnectionLostDuringTheSleepEndsBeforeItOneThatSurvivedGoesOn) {
     }
 }
 
+// A dial-up session of `ms`, then the notice of the sleep: answers the session's beginning and the
+// clock before the sleep.
+std::pair<std::string, std::string> AsleepAfter(Form1Rig& q, std::int64_t ms) {
+    q.Load();
+    q.Connect();
+    q.Run(ms);
+    const std::string begin = q.Began();
+    const std::string before = q.f.Label6.Caption();
+    q.f.RaisePower(ui::PowerChange::Suspending);
+    return {begin, before};
+}
+
 // Killed (or the power cut) while asleep: the checkpoint stored at the notice closes the record at
 // the next start with its end before the sleep.
 TEST(Sleep, AKillDuringTheSleepClosesTheRecordWithItsEndBeforeTheSleep) {
     Form1Rig q;
-    q.Load();
-    q.Connect();
-    q.Run(3500);
-    const std::string begin = q.Began();
-    const std::string before = q.f.Label6.Caption();
-    q.f.RaisePower(ui::PowerChange::Suspending);
+    const auto [begin, before] = AsleepAfter(q, 3500);
     Form1Rig next;
     next.After(q, 3'600'000);
     next.Disconnect();
@@ -110,12 +118,7 @@ TEST(Sleep, AKillDuringTheSleepClosesTheRecordWithItsEndBeforeTheSleep) {
 // program probes the line as at a wake; until then the session stands as it was.
 TEST(Sleep, AWakeWithoutItsNoticeIsFoundWithinHalfAMinute) {
     Form1Rig q;
-    q.Load();
-    q.Connect();
-    q.Run(4500);
-    const std::string begin = q.Began();
-    const std::string before = q.f.Label6.Caption();
-    q.f.RaisePower(ui::PowerChange::Suspending);
+    const auto [begin, before] = AsleepAfter(q, 4500);
     Sleep(q, 60'000);
     q.Disconnect();
     q.Run(20'000);
