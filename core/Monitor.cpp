@@ -46,7 +46,12 @@ void Form1::Timer1_Timer() {
 // end of a session whose connection did not survive the sleep.
 void Form1::PowerSuspending() {
     if (!running_ || asleep_) return;
-    if (InSession()) CheckpointSession();
+    // The length the traffic's tick last read is counted first, so that the total and the record
+    // agree.
+    if (InSession()) {
+        Count();
+        CheckpointSession();
+    }
     // The traffic's tick would carry the session's length on while the connection may be dying.
     Timer4.SetEnabled(false);
     asleep_ = true;

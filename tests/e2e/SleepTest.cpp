@@ -37,6 +37,7 @@ TEST_F(SleepAndWake, AConnectionLostDuringTheSleepEndsAtItsEndBeforeTheSleep) {
     const std::string length = Stored(setting::kSessionDuration);
     const std::int64_t total = ShownTotalSeconds(main);
     EXPECT_EQ(Stored(setting::kTotalSeconds), TextOf(main, form1::Label1).value_or("?"));
+    EXPECT_EQ(total, DurationSeconds(length)) << "the total counts the record's length";
     ASSERT_TRUE(SetLine(Line{}));
     // Asleep for three seconds of the clock: long enough for the wake's clock to differ.
     const ULONGLONG asleep = GetTickCount64();
