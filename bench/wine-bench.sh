@@ -3,7 +3,8 @@
 # Prints one table: the board rebuilt at start for 1,000, 10,000 and 100,000 sessions; idle CPU
 # of Qovix.exe and its wineserver beside the floor program (qovix_floor.exe: the same 1 ms timer,
 # one poll of the connection state per tick) and its wineserver, run side by side over the same
-# seconds, each with a server of its own; store writes per second; size and private memory; the
+# seconds, each with a server of its own, once with Wine's own wininet and once with the test
+# DLLs' cheaper line; store writes per second; size and private memory; the
 # HB editor opened on a board of 100,000 sessions (open, answers, a keystroke, its questions).
 #
 #   bash bench/wine-bench.sh [BUILD_DIR]
@@ -76,24 +77,40 @@ ticks() {  # user + system clock ticks of the processes given
   echo "$total"
 }
 
-# ---- idle, side by side: Wine's own wininet (on-line, a network card) and RAS (no dial-up) ----
-say "idle: Qovix.exe and the floor side by side for $seconds s"
-WINEPREFIX=$prefix_q wineserver -f -p & srv_q=$!; pids+=("$srv_q")
-WINEPREFIX=$prefix_f wineserver -f -p & srv_f=$!; pids+=("$srv_f")
-WINEPREFIX=$prefix_q wine 'C:\windows\system32\Qovix.exe' >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
-WINEPREFIX=$prefix_f wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
-sleep 10  # both started, their windows drawn and their first seconds behind them
-q0=$(ticks "$qovix" "$srv_q"); f0=$(ticks "$flr" "$srv_f")
-sleep "$seconds"
-q1=$(ticks "$qovix" "$srv_q"); f1=$(ticks "$flr" "$srv_f")
-hz=$(getconf CLK_TCK)
-qovix_cpu=$(awk -v t=$((q1 - q0)) -v hz="$hz" -v s="$seconds" 'BEGIN{printf "%.1f", 100 * t / hz / s}')
-floor_cpu=$(awk -v t=$((f1 - f0)) -v hz="$hz" -v s="$seconds" 'BEGIN{printf "%.1f", 100 * t / hz / s}')
-idle_ratio=$(awk -v q=$((q1 - q0)) -v f=$((f1 - f0)) 'BEGIN{ if (f > 0) printf "%.2f", q / f; else print "-" }')
-WINEPREFIX=$prefix_q timeout 30 wineserver -k >/dev/null 2>&1
-WINEPREFIX=$prefix_f timeout 30 wineserver -k >/dev/null 2>&1
-wait "$qovix" "$flr" "$srv_q" "$srv_f" 2>/dev/null
-pids=()
+# ---- idle, side by side, on-line through a network card, twice ----
+# Wine's own wininet answers each poll after a look at every network interface: the tick's poll
+# then costs so much that both programs fill most of a core and the ratio hides whatever else
+# they do each second. The test DLLs answer the same state (on-line, no dial-up) from the line
+# file as cheaply as Windows does, and the tick's own work shows.
+idle() {  # idle OVERRIDES: sets qovix_cpu, floor_cpu and idle_ratio
+  local srv_q srv_f qovix flr q0 q1 f0 f1 hz
+  WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wineserver -f -p & srv_q=$!; pids+=("$srv_q")
+  WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wineserver -f -p & srv_f=$!; pids+=("$srv_f")
+  WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\Qovix.exe' >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
+  WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
+  sleep 10  # both started, their windows drawn and their first seconds behind them
+  q0=$(ticks "$qovix" "$srv_q"); f0=$(ticks "$flr" "$srv_f")
+  sleep "$seconds"
+  q1=$(ticks "$qovix" "$srv_q"); f1=$(ticks "$flr" "$srv_f")
+  hz=$(getconf CLK_TCK)
+  qovix_cpu=$(awk -v t=$((q1 - q0)) -v hz="$hz" -v s="$seconds" 'BEGIN{printf "%.1f", 100 * t / hz / s}')
+  floor_cpu=$(awk -v t=$((f1 - f0)) -v hz="$hz" -v s="$seconds" 'BEGIN{printf "%.1f", 100 * t / hz / s}')
+  idle_ratio=$(awk -v q=$((q1 - q0)) -v f=$((f1 - f0)) 'BEGIN{ if (f > 0) printf "%.2f", q / f; else print "-" }')
+  WINEPREFIX=$prefix_q timeout 30 wineserver -k >/dev/null 2>&1
+  WINEPREFIX=$prefix_f timeout 30 wineserver -k >/dev/null 2>&1
+  wait "$qovix" "$flr" "$srv_q" "$srv_f" 2>/dev/null
+  pids=()
+}
+say "idle: Qovix.exe and the floor side by side for $seconds s, Wine's own wininet"
+idle "$wine_base_overrides"
+wine_qovix_cpu=$qovix_cpu wine_floor_cpu=$floor_cpu wine_idle_ratio=$idle_ratio
+say "idle: the same, the test DLLs' line on-line without dial-up"
+cp "$build/fakes/wininet.dll" "$build/fakes/rasapi32.dll" "$prefix_f/drive_c/windows/system32/" || { say "cannot install"; exit 1; }
+for p in "$prefix_q" "$prefix_f"; do printf 'online=1\ndialup=0\n' > "$p/drive_c/qovix-line.txt"; done
+idle "$wine_base_overrides;rasapi32,wininet=n"
+rm -f "$prefix_q/drive_c/qovix-line.txt"
+line_qovix_cpu=$qovix_cpu line_floor_cpu=$floor_cpu line_idle_ratio=$idle_ratio
+qovix_cpu=$wine_qovix_cpu floor_cpu=$wine_floor_cpu idle_ratio=$wine_idle_ratio
 
 # ---- the board at start, and the store: the test DLLs steer the line ----
 export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
@@ -137,6 +154,9 @@ printf '%-58s %s\n' "  the last Yes to the text stored" "$(ms "${editor_stored:-
 printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
 printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
 printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"
+printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the test DLLs' line" "$line_qovix_cpu % of a core"
+printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$line_floor_cpu % of a core"
+printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line" "$line_idle_ratio"
 printf '%-58s %s\n' "store writes per second, idle" "${writes_idle:--}"
 printf '%-58s %s\n' "store writes per second, a dial-up session counted" "${writes_counting:--}"
 printf '%-58s %s\n' "size of Qovix.exe" "$size bytes"

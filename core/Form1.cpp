@@ -197,6 +197,12 @@ void Form1::DesignMenus() {
 void Form1::ConnectEvents() {
     Load = [this] { Form1_Load(); };
     Unload = [this] { Form1_Unload(); };
+    Power = [this](ui::PowerChange change) {
+        if (change == ui::PowerChange::Suspending)
+            PowerSuspending();
+        else
+            PowerResumed();
+    };
     Timer1.Tick = [this] { Timer1_Timer(); };
     Label4.Change = [this] { Label4_Change(); };
     Txt5.Change = [this] { Txt5_Change(); };

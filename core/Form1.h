@@ -13,6 +13,7 @@
 
 #include "core/Env.h"
 #include "core/SettingsKeys.h"
+#include "core/StoredTotal.h"
 #include "ui/Form.h"
 
 namespace core {
@@ -183,9 +184,15 @@ public:
     // The user has set the total (the HB editor): the alarm compares the whole new total, and a
     // session in progress goes on from it.
     void TotalEdited();
+    // Shows and stores a new total: the whole of it in one value first, then the hours, minutes
+    // and seconds, each by its label's change handler, seconds last.
+    void SetTotal(const TotalParts& total);
     void Command3_Click();
     void cmdAdd1_Click();
     void cmdAdd1_MouseDown(int button);
+    // Sleep and wake (Monitor.cpp).
+    void PowerSuspending();
+    void PowerResumed();
 
     // The History Board (HistoryBoard.cpp).
     void Label6_Change();
@@ -226,6 +233,8 @@ private:
     void SavePlace();
     void Count();
     void CopyTotalForAlarm();
+    TotalParts ShownTotal() const { return {Label3.Caption(), Label2.Caption(), Label1.Caption()}; }
+    void WriteWholeAfterOneField();
     std::string DurationText() const;
     void TakeField(std::string field);
     void CheckpointStart();
@@ -276,6 +285,15 @@ private:
 
     bool running_ = false;  // Form1_Load has finished and the window is not unloaded
     bool readingHbText_ = false;  // the start puts the stored HB text into Text1
+    // Between the notice that the computer goes to sleep and the one that it woke: the tick stands
+    // still. `asleepClock_` and `asleepSeconds_` count the clock's changes meanwhile, so that a
+    // wake whose notice never came is found all the same.
+    bool asleep_ = false;
+    std::string asleepClock_;
+    int asleepSeconds_ = 0;
+    bool SessionSurvivedSleep();
+    void WatchSleep();
+    bool settingTotal_ = false;  // SetTotal has stored the whole total and sets the three labels
     std::string sessionBegin_;  // beginning stamp of the session in progress
     // The probe's number of the connection the session counts; 0 for one without statistics.
     std::uint64_t sessionSerial_ = 0;

@@ -26,7 +26,7 @@ constexpr double kLargestMs = 9007199254740992.0;  // 2^53
 const SettingKey* const kCheckpointKeys[] = {
     &setting::kSessionBegin,     &setting::kSessionEnd,         &setting::kSessionDuration,
     &setting::kSessionHandle,    &setting::kSessionSince,       &setting::kSessionBaseHours,
-    &setting::kSessionBaseMinutes, &setting::kSessionBaseSeconds,
+    &setting::kSessionBaseMinutes, &setting::kSessionBaseSeconds, &setting::kSessionBase,
 };
 
 // The beginning stamp a text ends with when its last session has no end record; the fields are
@@ -146,6 +146,8 @@ bool Form1::SessionConnectionChanged() const {
 // What a start during the same connection needs: the connection, and the base the total is
 // counted from.
 void Form1::CheckpointStart() {
+    // The whole base before anything that lets a start go on with the session.
+    WriteCheckpoint(setting::kSessionBase, JoinTotal({Text2.Text(), Text3.Text(), Text4.Text()}));
     WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
     auto connection = env.internet.Counted();
     if (sessionSerial_ == 0 || !connection || connection->serial != sessionSerial_) connection.reset();
@@ -220,13 +222,11 @@ void Form1::CloseOpenRecord() {
 
     if (!begin.empty() &&
         StillConnected(cp(setting::kSessionHandle), cp(setting::kSessionSince), cp(setting::kSessionDuration))) {
-        resume_ = Resume{begin,
-                         end,
-                         duration,
-                         cp(setting::kSessionBaseHours),
-                         cp(setting::kSessionBaseMinutes),
-                         cp(setting::kSessionBaseSeconds),
-                         cp(setting::kSessionHandle),
+        // The whole base, unless it is absent or damaged: the three may be a write cut short.
+        const TotalParts base = SplitTotal(cp(setting::kSessionBase))
+                                    .value_or(TotalParts{cp(setting::kSessionBaseHours), cp(setting::kSessionBaseMinutes),
+                                                         cp(setting::kSessionBaseSeconds)});
+        resume_ = Resume{begin, end, duration, base[0], base[1], base[2], cp(setting::kSessionHandle),
                          cp(setting::kSessionSince)};
         const std::string& text = Text1.Text();
         const std::string closing = kSeparator + end + kSeparator + duration;

@@ -25,6 +25,10 @@ void Form1::Timer1_Timer() {
     // A tick delivered while the load still runs (a message box of the start) or after the
     // unload finds the session fields not yet, or no longer, in place.
     if (!running_) return;
+    if (asleep_) {
+        WatchSleep();
+        return;
+    }
     Label6.SetCaption(env.regional.ClockText());
     SavePlace();
     if (!env.internet.IsConnected()) {
@@ -35,6 +39,59 @@ void Form1::Timer1_Timer() {
     if (awaitStart) return;
     Count();
     CheckpointSession();
+}
+
+// The computer is about to sleep: the session and the total are stored as they stand (a sleep may
+// end in a power cut), and the tick stands still, so that the clock at the wake does not become the
+// end of a session whose connection did not survive the sleep.
+void Form1::PowerSuspending() {
+    if (!running_ || asleep_) return;
+    // The length the traffic's tick last read is counted first, so that the total and the record
+    // agree.
+    if (InSession()) {
+        Count();
+        CheckpointSession();
+    }
+    // The traffic's tick would carry the session's length on while the connection may be dying.
+    Timer4.SetEnabled(false);
+    asleep_ = true;
+    asleepClock_ = env.regional.ClockText();
+    asleepSeconds_ = 0;
+}
+
+// Awake: the line is probed at once, before the clock moves on. A session whose connection ended
+// during the sleep (or was replaced by another one) is recorded with the end and length it had
+// before the sleep; one that survived goes on.
+void Form1::PowerResumed() {
+    if (!running_ || !asleep_) return;
+    asleep_ = false;
+    if (InSession() && !SessionSurvivedSleep())
+        Label4.SetCaption(OfflineText());
+    else if (wasConnected)
+        Timer4.SetEnabled(true);
+    Timer1_Timer();
+}
+
+// A tick while asleep: one between the notice and the sleep, or one after a wake whose notice
+// never came. The system always sends one, but ticks that have seen the clock change for half a
+// minute are awake whatever happened.
+void Form1::WatchSleep() {
+    constexpr int kLongestWait = 30;
+    const std::string clock = env.regional.ClockText();
+    if (clock != asleepClock_) {
+        asleepClock_ = clock;
+        ++asleepSeconds_;
+    }
+    if (asleepSeconds_ > kLongestWait) PowerResumed();
+}
+
+// Without dial-up statistics, on-line is all that can be known of the connection.
+bool Form1::SessionSurvivedSleep() {
+    if (!env.internet.IsConnected()) return false;
+    if (sessionSerial_ == 0) return true;
+    env.internet.FindRasConnection();
+    const auto connection = env.internet.Connection();
+    return connection && connection->serial == sessionSerial_;
 }
 
 // The window's place, written only when it differs from what was last written: the tick runs
@@ -69,10 +126,26 @@ void Form1::Count() {
             hours += 1;
         }
     }
-    // Seconds last, so that Label1_Change copies a complete total for the alarm.
-    Label3.SetCaption(Text(hours));
-    Label2.SetCaption(Text(minutes));
-    Label1.SetCaption(Text(seconds));
+    SetTotal({Text(hours), Text(minutes), Text(seconds)});
+}
+
+// A run may end between any two store writes. The whole total goes first: a start that finds the
+// three values mixed, some old and some new, takes the whole one's total instead of a total up to
+// an hour too high. Seconds last, so that Label1_Change copies a complete total for the alarm.
+void Form1::SetTotal(const TotalParts& total) {
+    const TotalParts shown = ShownTotal();
+    if (total == shown) return;
+    Write(env.settings, setting::kTotalWhole, WholeTotal(total, shown));
+    settingTotal_ = true;
+    try {
+        Label3.SetCaption(total[0]);
+        Label2.SetCaption(total[1]);
+        Label1.SetCaption(total[2]);
+    } catch (...) {
+        settingTotal_ = false;
+        throw;
+    }
+    settingTotal_ = false;
 }
 
 void Form1::Label4_Change() {
@@ -146,13 +219,28 @@ void Form1::StartOverForNewConnection() {
     Label7.SetCaption("0");
 }
 
-void Form1::Label3_Change() { Write(env.settings, setting::kTotalHours, Label3.Caption()); }
+void Form1::Label3_Change() {
+    Write(env.settings, setting::kTotalHours, Label3.Caption());
+    WriteWholeAfterOneField();
+}
 
-void Form1::Label2_Change() { Write(env.settings, setting::kTotalMinutes, Label2.Caption()); }
+void Form1::Label2_Change() {
+    Write(env.settings, setting::kTotalMinutes, Label2.Caption());
+    WriteWholeAfterOneField();
+}
 
 void Form1::Label1_Change() {
     Write(env.settings, setting::kTotalSeconds, Label1.Caption());
+    WriteWholeAfterOneField();
     CopyTotalForAlarm();
+}
+
+// A label of the total set on its own, not through SetTotal: the whole value follows it, so that
+// it never holds a total older than the three. Until it is written, the changed field matches
+// neither of its totals and the start takes the three.
+void Form1::WriteWholeAfterOneField() {
+    if (settingTotal_) return;
+    Write(env.settings, setting::kTotalWhole, WholeTotal(ShownTotal(), ShownTotal()));
 }
 
 // Each copy runs the alarm's change handler, which pads it against its target.
@@ -169,10 +257,8 @@ void Form1::resetTimer_Click() {
                                       ui::vbYesNo | ui::vbQuestion,
                                       Bilingual{"Reset the connexion time", "Réinitialisation du temps de connexion"}.In(Lang));
     if (answer != ui::vbYes) return;
-    Label1.SetCaption("0");
-    Label2.SetCaption("0");
-    Label3.SetCaption("0");
-    // The seconds' handler copied the former hours and minutes; the alarm sees the whole zero.
+    SetTotal({"0", "0", "0"});
+    // Set when the total already was zero too.
     CopyTotalForAlarm();
     // During a session the total goes on from zero with the session's length, instead of the
     // next tick bringing back the base taken at its start.
@@ -203,12 +289,12 @@ void Form1::TotalEdited() {
 }
 
 // One second more or less, without carry or borrow: the seconds may pass 59 or go below 0.
-void Form1::Command3_Click() { Label1.SetCaption(Text(Num(Label1.Caption()) + 1)); }
+void Form1::Command3_Click() { SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) + 1)}); }
 
-void Form1::cmdAdd1_Click() { Label1.SetCaption(Text(Num(Label1.Caption()) + 1)); }
+void Form1::cmdAdd1_Click() { SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) + 1)}); }
 
 void Form1::cmdAdd1_MouseDown(int button) {
-    if (button == ui::kRightButton) Label1.SetCaption(Text(Num(Label1.Caption()) - 1));
+    if (button == ui::kRightButton) SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) - 1)});
 }
 
 }  // namespace core

@@ -49,6 +49,11 @@ inline constexpr SettingKey kLanguage{kAppDoruruve, "Language", "1"};
 inline constexpr SettingKey kTotalSeconds{kAppDoruruve, "Time", "1"};
 inline constexpr SettingKey kTotalMinutes{kAppDoruruve, "Time", "2"};
 inline constexpr SettingKey kTotalHours{kAppDoruruve, "Time", "3"};
+// The whole total in one value, written before the three whenever the total changes, so that a run
+// ended between their writes leaves a total the start can trust: the total being written and the
+// one it replaces, each "<hours>:<minutes>:<seconds>" as the three hold them, joined by "|"
+// ("1:0:0|0:59:59"). Read only by the start (core/StoredTotal.h).
+inline constexpr SettingKey kTotalWhole{kAppDoruruve, "Time", "Whole"};
 // The HB text.
 inline constexpr SettingKey kHbText{kAppDoruruve, "lvText", "1"};
 // The captions of endisHB and cb1.
@@ -68,6 +73,9 @@ inline constexpr SettingKey kSessionSince{kAppDoruruve, "Session", "Since"};
 inline constexpr SettingKey kSessionBaseHours{kAppDoruruve, "Session", "BaseHours"};
 inline constexpr SettingKey kSessionBaseMinutes{kAppDoruruve, "Session", "BaseMinutes"};
 inline constexpr SettingKey kSessionBaseSeconds{kAppDoruruve, "Session", "BaseSeconds"};
+// The same base in one value, "<hours>:<minutes>:<seconds>", written before the three: a start
+// prefers it, so a run ended between their writes leaves no mixed base.
+inline constexpr SettingKey kSessionBase{kAppDoruruve, "Session", "Base"};
 // The plan: the allowance in whole minutes (0 none), the billing period's first day (1..31), the
 // rate per hour ("1.25", a point whatever the user's format; 0 none), the currency text, the
 // rounding ("1" up to the next minute), the free hours' ends ("22:00", both or none), and the

@@ -144,17 +144,28 @@ void Form1::InstallTrayIcon() {
     }
 }
 
+// The three stored values, unless the whole value shows that a run ended while writing them: then
+// the total they were becoming, whose writes are completed now, the whole value first as always.
 void Form1::RestoreTotal() {
-    // Seconds last, so the alarm copies hold the whole restored total.
+    TotalParts stored{"0", "0", "0"};
     if (!Read(env.settings, setting::kTotalSeconds, Label1.Caption()).empty()) {
-        Label3.SetCaption(Read(env.settings, setting::kTotalHours, Label3.Caption()));
-        Label2.SetCaption(Read(env.settings, setting::kTotalMinutes, Label2.Caption()));
-        Label1.SetCaption(Read(env.settings, setting::kTotalSeconds, Label1.Caption()));
-    } else {
-        Label3.SetCaption("0");
-        Label2.SetCaption("0");
-        Label1.SetCaption("0");
+        stored = {Read(env.settings, setting::kTotalHours, Label3.Caption()),
+                  Read(env.settings, setting::kTotalMinutes, Label2.Caption()),
+                  Read(env.settings, setting::kTotalSeconds, Label1.Caption())};
     }
+    const TotalParts total = StartingTotal(stored, Read(env.settings, setting::kTotalWhole, ""));
+    if (total != stored) {
+        Write(env.settings, setting::kTotalWhole, WholeTotal(total, stored));
+        const SettingKey* keys[] = {&setting::kTotalHours, &setting::kTotalMinutes, &setting::kTotalSeconds};
+        for (std::size_t i = 0; i < total.size(); ++i)
+            if (total[i] != stored[i]) Write(env.settings, *keys[i], total[i]);
+    }
+    // Seconds last, so the alarm copies hold the whole restored total.
+    settingTotal_ = true;
+    Label3.SetCaption(total[0]);
+    Label2.SetCaption(total[1]);
+    Label1.SetCaption(total[2]);
+    settingTotal_ = false;
     // The seconds' handler does not run when the restored seconds are the "0" already shown.
     CopyTotalForAlarm();
 }

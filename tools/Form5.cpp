@@ -105,11 +105,9 @@ Form5::Outcome Form5::WriteBack() {
     if (env.app.MsgBox(kApplyQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
     if (env.app.MsgBox(kSureQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
 
-    // All four, in this order; each that changes runs its handler before the next.
+    // The text, then the total; each that changes runs its handlers before the next.
     form1_.Text1.SetText(hbText);
-    form1_.Label1.SetCaption(seconds);
-    form1_.Label2.SetCaption(minutes);
-    form1_.Label3.SetCaption(hours);
+    form1_.SetTotal({hours, minutes, seconds});
     // The alarm's copies and a session in progress take the whole new total.
     if (totalChanged) form1_.TotalEdited();
 

@@ -24,6 +24,8 @@ inline constexpr int vbAltMask = 4;
 
 enum class BorderStyle { FixedSingle, FixedDialog, Sizable };
 enum class StartPosition { Manual, CenterScreen, WindowsDefault };
+// The system's notices of sleep: about to sleep, and awake again.
+enum class PowerChange { Suspending, Resumed };
 
 // A window's design values; a form names those that differ from these defaults.
 struct FormDesign {
@@ -81,6 +83,11 @@ public:
     // classic KeyPreview): a handler that sets keyCode to 0 takes the key. `shift` holds the
     // modifier masks.
     std::function<void(int& keyCode, int shift)> KeyDown;
+    // The computer is about to sleep, or has woken up.
+    std::function<void(PowerChange)> Power;
+    void RaisePower(PowerChange change) {
+        if (Power) Power(change);
+    }
     // Answers the key code to go on with, 0 when KeyDown took the key.
     int RaiseKeyDown(int keyCode, int shift) {
         if (KeyDown) KeyDown(keyCode, shift);

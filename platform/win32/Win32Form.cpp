@@ -791,6 +791,7 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         // Log-off or shutdown: unload so the form records what it must.
         if (wParam) form_.UnloadForm();
         return 0;
+    case WM_POWERBROADCAST: OnPowerBroadcast(wParam); return TRUE;
     case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case DM_GETDEFID: return DefaultButtonId();
     case DM_SETDEFID: return TRUE;
@@ -799,6 +800,13 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     default: break;
     }
     return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+}
+
+// Both resume notices may come for one wake (the automatic one always, the other when a user is
+// there): the form sees each, and a second one finds nothing left to do.
+void FormWindow::OnPowerBroadcast(WPARAM event) {
+    if (event == PBT_APMSUSPEND) form_.RaisePower(ui::PowerChange::Suspending);
+    if (event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) form_.RaisePower(ui::PowerChange::Resumed);
 }
 
 LRESULT FormWindow::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -175,6 +175,7 @@ private:
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnPowerBroadcast(WPARAM event);
     LRESULT OnColor(HDC dc, HWND child, UINT msg);
     void OnPaint();
     void OnMove();

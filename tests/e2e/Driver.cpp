@@ -880,3 +880,157 @@ std::string Screenshot(const std::string& name, HWND window) {
 }
 
 }  // namespace e2e
+
+namespace e2e {
+
+namespace {
+
+// A software breakpoint in another process: the byte it replaced, put back to step over it.
+struct Breakpoint {
+    std::uintptr_t address = 0;
+    BYTE original = 0;
+};
+
+// The address of `function` of `dll` in `program`: the same offset into the module that holds it
+// here (a forwarded export lands in another module), from that module's base there.
+std::optional<std::uintptr_t> RemoteFunction(HANDLE program, const wchar_t* dll, const char* function) {
+    HMODULE here = LoadLibraryW(dll);
+    if (here == nullptr) return std::nullopt;
+    const auto local = reinterpret_cast<std::uintptr_t>(GetProcAddress(here, function));
+    HMODULE holder = nullptr;
+    if (local == 0 || !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                          reinterpret_cast<LPCWSTR>(local), &holder))
+        return std::nullopt;
+    wchar_t name[MAX_PATH];
+    if (GetModuleFileNameW(holder, name, MAX_PATH) == 0) return std::nullopt;
+    std::wstring base = name;
+    base = base.substr(base.find_last_of(L'\\') + 1);
+    const Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, GetProcessId(program)));
+    if (!snapshot) return std::nullopt;
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32FirstW(snapshot.get(), &entry); more; more = Module32NextW(snapshot.get(), &entry)) {
+        if (_wcsicmp(entry.szModule, base.c_str()) == 0)
+            return reinterpret_cast<std::uintptr_t>(entry.modBaseAddr) + (local - reinterpret_cast<std::uintptr_t>(holder));
+    }
+    return std::nullopt;
+}
+
+bool Poke(HANDLE program, std::uintptr_t address, BYTE value) {
+    SIZE_T done = 0;
+    if (!WriteProcessMemory(program, reinterpret_cast<void*>(address), &value, 1, &done) || done != 1) return false;
+    return FlushInstructionCache(program, reinterpret_cast<void*>(address), 1) != FALSE;
+}
+
+bool Arm(HANDLE program, Breakpoint& point) {
+    SIZE_T done = 0;
+    if (!ReadProcessMemory(program, reinterpret_cast<void*>(point.address), &point.original, 1, &done) || done != 1)
+        return false;
+    return Poke(program, point.address, 0xCC);
+}
+
+// A NUL-terminated UTF-16 text of another process, up to `maxChars`.
+std::string RemoteText(HANDLE program, std::uintptr_t address, std::size_t maxChars) {
+    std::wstring text;
+    wchar_t c = 0;
+    SIZE_T done = 0;
+    while (address != 0 && text.size() < maxChars &&
+           ReadProcessMemory(program, reinterpret_cast<void*>(address + text.size() * sizeof c), &c, sizeof c, &done) &&
+           done == sizeof c && c != L'\0')
+        text.push_back(c);
+    return Utf8(text);
+}
+
+std::uint64_t RemoteWord(HANDLE program, std::uintptr_t address) {
+    std::uint64_t value = 0;
+    SIZE_T done = 0;
+    ReadProcessMemory(program, reinterpret_cast<void*>(address), &value, sizeof value, &done);
+    return value;
+}
+
+}  // namespace
+
+bool KillAtStoreWrite(const Process& program, const std::function<bool(const StoreWrite&)>& killBefore, Millis limit,
+                      std::string& why) {
+    HANDLE process = program.Get();
+    const auto create = RemoteFunction(process, L"advapi32.dll", "RegCreateKeyExW");
+    const auto set = RemoteFunction(process, L"advapi32.dll", "RegSetValueExW");
+    if (!create || !set) {
+        why = "the registry functions were not found in the program";
+        return false;
+    }
+    if (!DebugActiveProcess(program.Id())) {
+        why = "cannot debug the program: " + LastError();
+        return false;
+    }
+    DebugSetProcessKillOnExit(FALSE);
+    Breakpoint points[] = {{*create, 0}, {*set, 0}};
+    bool armed = true;
+    for (Breakpoint& point : points) armed = Arm(process, point) && armed;
+    std::optional<std::uintptr_t> rearm;  // the breakpoint a thread is stepping over
+    std::string key;
+    bool killed = false;
+    const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(limit.count());
+    while (armed && !killed && GetTickCount64() < until) {
+        DEBUG_EVENT event{};
+        if (!WaitForDebugEvent(&event, 50)) continue;
+        DWORD answer = DBG_CONTINUE;
+        if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT && event.u.CreateProcessInfo.hFile)
+            CloseHandle(event.u.CreateProcessInfo.hFile);
+        if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT && event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
+        if (event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT) {
+            why = "the program ended by itself";
+            return false;
+        }
+        if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
+            const EXCEPTION_RECORD& record = event.u.Exception.ExceptionRecord;
+            const auto at = reinterpret_cast<std::uintptr_t>(record.ExceptionAddress);
+            Breakpoint* hit = nullptr;
+            for (Breakpoint& point : points)
+                if (record.ExceptionCode == EXCEPTION_BREAKPOINT && at == point.address) hit = &point;
+            const Handle thread(OpenThread(THREAD_GET_CONTEXT | THREAD_SET_CONTEXT, FALSE, event.dwThreadId));
+            CONTEXT context{};
+            context.ContextFlags = CONTEXT_FULL;
+            if (hit != nullptr && thread && GetThreadContext(thread.get(), &context)) {
+                if (hit->address == *create) {
+                    key = RemoteText(process, context.Rdx, 1024);
+                } else {
+                    // RegSetValueExW(key, name, reserved, type, data, size): the last two on the stack.
+                    const std::uintptr_t data = RemoteWord(process, context.Rsp + 0x28);
+                    const std::size_t bytes = RemoteWord(process, context.Rsp + 0x30) & 0xFFFFFFFF;
+                    const StoreWrite write{key, RemoteText(process, context.Rdx, 1024),
+                                           RemoteText(process, data, std::min<std::size_t>(bytes / 2, 1 << 16))};
+                    if (killBefore(write)) {
+                        killed = TerminateProcess(process, 1) != FALSE;
+                        if (!killed) why = "cannot kill the program: " + LastError();
+                    }
+                }
+                // Step over: the original byte back for one instruction, then the breakpoint again.
+                Poke(process, hit->address, hit->original);
+                context.Rip = hit->address;
+                context.EFlags |= 0x100;
+                SetThreadContext(thread.get(), &context);
+                rearm = hit->address;
+            } else if (record.ExceptionCode == EXCEPTION_SINGLE_STEP && rearm) {
+                Poke(process, *rearm, 0xCC);
+                rearm.reset();
+            } else if (record.ExceptionCode != EXCEPTION_BREAKPOINT) {
+                answer = DBG_EXCEPTION_NOT_HANDLED;  // the program's own exceptions go to its handlers
+            }
+        }
+        ContinueDebugEvent(event.dwProcessId, event.dwThreadId, answer);
+    }
+    if (killed) {
+        DebugActiveProcessStop(program.Id());
+        return program.WaitExit(10s).has_value();
+    }
+    if (!armed) why = "cannot set the breakpoints: " + LastError();
+    else if (why.empty()) why = "no write to kill at within the time";
+    for (Breakpoint& point : points)
+        if (point.original != 0) Poke(process, point.address, point.original);
+    DebugActiveProcessStop(program.Id());
+    return false;
+}
+
+}  // namespace e2e

@@ -228,6 +228,21 @@ std::vector<int> TabWalk(HWND window, int limit = 40);
 // Alt and `key` as the program's message loop sees them once translated (WM_SYSCHAR).
 bool PressAccessKey(HWND control, char key);
 
+// ---- the program's store writes, as a debugger sees them ---------------------------------------
+// A registry value the program is about to write: the key it last created or opened for writing
+// (below HKEY_CURRENT_USER), the value's name and its text.
+struct StoreWrite {
+    std::string key;
+    std::string name;
+    std::string value;
+};
+// Attaches to the program as a debugger and stops it at the entry of each RegSetValueExW: when
+// `killBefore` answers true for a write, the program is killed there, that write not made (a power
+// cut at that very moment). Answers true when it was killed within `limit`; otherwise it is let go,
+// untouched, and the answer is false (with the reason in `why`).
+bool KillAtStoreWrite(const Process& program, const std::function<bool(const StoreWrite&)>& killBefore,
+                      Millis limit, std::string& why);
+
 // ---- display scale ----------------------------------------------------------------------------
 // The scale of programs started from now on, in dots per inch (96 is 100 %): the desktop's
 // LogPixels and Wine's font LogPixels, as a user sets them.

@@ -25,6 +25,7 @@ const Key kText = doubles::MemorySettings::KeyOf(setting::kHbText);
 const Key kHours = doubles::MemorySettings::KeyOf(setting::kTotalHours);
 const Key kMinutes = doubles::MemorySettings::KeyOf(setting::kTotalMinutes);
 const Key kSeconds = doubles::MemorySettings::KeyOf(setting::kTotalSeconds);
+const Key kWhole = doubles::MemorySettings::KeyOf(setting::kTotalWhole);
 
 // The program on the doubles, loaded, with a total of 12:34:56, an HB text, and the editor open.
 struct HbEditorFixture : testing::Test {
@@ -168,22 +169,22 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"NoToTheSecondQuestion", "1", "2", "3", "new", {ui::vbYes, ui::vbNo}, Outcome::Declined, "", {}},
         // The other three are assigned the values they hold, which runs no handler.
         WriteCase{"OnlyTheSeconds", nullptr, nullptr, "7", nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
-                  "12:34:7 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.", {kSeconds}},
+                  "12:34:7 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.", {kWhole, kSeconds}},
         WriteCase{"Everything", "100", "0", "9", "a // b // c", {ui::vbYes, ui::vbYes}, Outcome::Written,
-                  "100:0:9 | a // b // c", {kText, kSeconds, kMinutes, kHours}},
+                  "100:0:9 | a // b // c", {kText, kWhole, kHours, kMinutes, kSeconds}},
         WriteCase{"AnEmptiedText", nullptr, nullptr, nullptr, "", {ui::vbYes, ui::vbYes}, Outcome::Written,
                   "12:34:56 | ", {kText}},
         // The edges of what the total holds; leading zeros go as typed.
         WriteCase{"FiftyNineMinutesAndSeconds", nullptr, "59", "05", nullptr, {ui::vbYes, ui::vbYes},
                   Outcome::Written, "12:59:05 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
-                  {kSeconds, kMinutes}},
+                  {kWhole, kMinutes, kSeconds}},
         WriteCase{"TheMostHours", "999999999999999", "00", nullptr, nullptr, {ui::vbYes, ui::vbYes}, Outcome::Written,
                   "999999999999999:00:56 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
-                  {kMinutes, kHours}},
+                  {kWhole, kHours, kMinutes}},
         WriteCase{"TheMostHoursAfterZeros", "000999999999999999", nullptr, nullptr, nullptr, {ui::vbYes, ui::vbYes},
                   Outcome::Written,
                   "000999999999999999:34:56 | 13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s.",
-                  {kHours}}),
+                  {kWhole, kHours}}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -263,7 +264,9 @@ TEST_F(HbEditorFixture, AFieldNotEditedGoesBackWithTheMainWindowsPresentValue) {
     Answer({ui::vbYes, ui::vbYes});
     EXPECT_EQ(e.WriteBack(), Outcome::Written);
     EXPECT_EQ(Main(), std::string("20:35:59 | ") + kHb);
-    EXPECT_EQ(Written(), (std::vector<Key>{kSeconds, kMinutes, kHours}));  // the counting, then the edit
+    // The counting (each field set on its own, the whole total after it), then the edit.
+    EXPECT_EQ(Written(), (std::vector<Key>{kSeconds, kWhole, kMinutes, kWhole, kWhole,
+                                                   kHours}));
 }
 
 // Nothing edited while the main window changed: nothing to ask, nothing to undo.

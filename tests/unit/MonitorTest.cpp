@@ -468,15 +468,15 @@ TEST(Monitor, TheWindowsPlaceReachesTheStoreOnlyWhenItChanges) {
     EXPECT_EQ(q.Stored(setting::kLeft), "300");
 }
 
-// Ten minutes on-line: the store sees the total and the checkpoint about once a second each,
-// not two writes a millisecond.
+// Ten minutes on-line: the store sees the total (its seconds and its whole value) and the
+// checkpoint about once a second each, not two writes a millisecond.
 TEST(Monitor, MinutesOnLineWriteTheStoreAFewTimesASecondAtMost) {
     Form1Rig q;
     q.Load();
     q.Connect();
     const long before = q.w.settings.writes;
     q.Run(600 * 1000 + 1);
-    EXPECT_LT(q.w.settings.writes - before, 600 * 4);
+    EXPECT_LT(q.w.settings.writes - before, 600 * 5);
     EXPECT_EQ(q.Total(), "0:10:0");
 }
 

@@ -333,6 +333,7 @@ TEST(Restart, ADamagedCheckpointIsTakenForAnotherConnection) {
     // Damaged bases are counted as any damaged total field is: as 0.
     auto q = FirstRun(3500);
     q->w.settings.Set(setting::kSessionBaseHours, "abc");
+    q->w.settings.Set(setting::kSessionBase, "abc");  // no whole base to prefer
     Form1Rig next;
     next.After(*q, 1000);
     next.Load();

@@ -74,6 +74,8 @@ TEST_F(Store, EveryValueKeepsItsApplicationSectionAndKey) {
         {setting::kSessionBaseHours, "Doruruve Reda Ridevuzive", "Session", "BaseHours"},
         {setting::kSessionBaseMinutes, "Doruruve Reda Ridevuzive", "Session", "BaseMinutes"},
         {setting::kSessionBaseSeconds, "Doruruve Reda Ridevuzive", "Session", "BaseSeconds"},
+        {setting::kTotalWhole, "Doruruve Reda Ridevuzive", "Time", "Whole"},
+        {setting::kSessionBase, "Doruruve Reda Ridevuzive", "Session", "Base"},
         {setting::kPlanAllowance, "Quorvel", "Plan", "Allowance"},
         {setting::kPlanFirstDay, "Quorvel", "Plan", "FirstDay"},
         {setting::kPlanRate, "Quorvel", "Plan", "Rate"},

@@ -10,6 +10,11 @@ std::string MemorySettings::ReadSetting(const std::string& app, const std::strin
 
 void MemorySettings::WriteSetting(const std::string& app, const std::string& section, const std::string& key,
                                   const std::string& value) {
+    if (stopAfter >= 0 && writes >= stopAfter) {
+        if (!stopped && onStop) onStop();
+        stopped = true;
+        return;
+    }
     ++writes;
     values[{app, section, key}] = value;
     if (logWrites) writeLog.emplace_back(app, section, key);

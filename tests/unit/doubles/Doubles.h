@@ -47,6 +47,11 @@ public:
     long writes = 0;
     std::vector<Key> writeLog;  // in order; kept only while logWrites is true
     bool logWrites = false;
+    // A run that ends at a store write: once `stopAfter` writes have reached the store, every
+    // later write is lost, and `onStop` runs at the first of them.
+    long stopAfter = -1;
+    std::function<void()> onStop;
+    bool stopped = false;
 };
 
 // Regional settings with a chosen separator and a clock the test sets. An earlier moment's text
