@@ -15,7 +15,7 @@ namespace {
 using rig::Form1Rig;
 namespace setting = core::setting;
 
-std::string Stored(const Form1Rig& q, const core::SettingKey& key) { return q.Stored(key.app, key.section, key.key); }
+std::string Stored(const Form1Rig& q, const core::SettingKey& key) { return q.Stored(key); }
 
 // The computer sleeps for `ms`: the clock, the tick count and a surviving connection's duration
 // move on, and no tick runs meanwhile.

@@ -22,7 +22,7 @@ void Store(Form1Rig& q, const core::SettingKey& key, const std::string& value) {
     q.w.settings.Set(key.app, key.section, key.key, value);
 }
 
-std::string Stored(const Form1Rig& q, const core::SettingKey& key) { return q.Stored(key.app, key.section, key.key); }
+std::string Stored(const Form1Rig& q, const core::SettingKey& key) { return q.Stored(key); }
 
 std::int64_t Seconds(const Form1Rig& q) {
     return std::llround(core::NumOr0(q.f.Label3.Caption(), q.w.regional) * 3600 +
