@@ -131,6 +131,7 @@ public:
     ui::Menu eqtryreq{*this, "eqtryreq"};
     ui::Menu timeswork{*this, "timeswork"};
     ui::Menu calc{*this, "calc"};
+    ui::Menu usageReport{*this, "usageReport"};
     ui::Menu options{*this, "options"};
     ui::Menu createAlarm{*this, "createAlarm"};
     ui::Menu openText{*this, "openText"};
@@ -161,6 +162,7 @@ public:
     ui::Form* Form3 = nullptr;
     ui::Form* Form5 = nullptr;
     ui::Form* frmAbout = nullptr;
+    ui::Form* frmReport = nullptr;
     // The quit command's first two steps: put the saved window procedure back, then delete the
     // notification icon. Set by the tray behaviour when it installs them.
     std::function<void()> ReleaseTray;
@@ -207,6 +209,8 @@ public:
 
     // A session has started (the clock changed after the connect) and not yet ended.
     bool InSession() const { return sessionOpen && !awaitStart; }
+    // The session's length so far as the board writes it: "1 H 2 min. 3 s.".
+    std::string DurationText() const;
 
 private:
     // The constructor's parts: the design table (the window, its controls, its menus), then the
@@ -226,7 +230,6 @@ private:
     void SavePlace();
     void Count();
     void CopyTotalForAlarm();
-    std::string DurationText() const;
     void TakeField(std::string field);
     void CheckpointStart();
     void CheckpointSession();

@@ -61,6 +61,13 @@ inline constexpr SettingKey kSessionSince{kAppDoruruve, "Session", "Since"};
 inline constexpr SettingKey kSessionBaseHours{kAppDoruruve, "Session", "BaseHours"};
 inline constexpr SettingKey kSessionBaseMinutes{kAppDoruruve, "Session", "BaseMinutes"};
 inline constexpr SettingKey kSessionBaseSeconds{kAppDoruruve, "Session", "BaseSeconds"};
+// The usage report's window: its place and size in twips (its client area's size), and its view:
+// "Day", "Week", "Month" or "Year"; anything else is the day view.
+inline constexpr SettingKey kReportLeft{kAppQuorvel, "Report", "Left"};
+inline constexpr SettingKey kReportTop{kAppQuorvel, "Report", "Top"};
+inline constexpr SettingKey kReportWidth{kAppQuorvel, "Report", "Width"};
+inline constexpr SettingKey kReportHeight{kAppQuorvel, "Report", "Height"};
+inline constexpr SettingKey kReportView{kAppQuorvel, "Report", "View"};
 }  // namespace setting
 
 inline std::string Read(SettingsStore& store, const SettingKey& k, const std::string& def) {
