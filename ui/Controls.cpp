@@ -286,4 +286,28 @@ void MediaControl::SetCommand(std::string c) {
     Notify(Prop::Command);  // every command is carried out, also the same one again
 }
 
+Chart::Chart(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Chart) {}
+
+void Chart::SetBars(std::vector<ChartBar> bars) {
+    Touch();
+    if (AssignIfChanged(bars_, std::move(bars))) Notify(Prop::Bars);
+}
+
+void Chart::SetAxis(ChartAxis axis) {
+    Touch();
+    if (AssignIfChanged(axis_, std::move(axis))) Notify(Prop::Axis);
+}
+
+void Chart::SetEmptyText(std::string text) {
+    Touch();
+    if (AssignIfChanged(emptyText_, std::move(text))) Notify(Prop::EmptyText);
+}
+
+void Chart::Restore(const Props& p) {
+    Control::Restore(p);
+    bars_.clear();
+    axis_ = {};
+    emptyText_.clear();
+}
+
 }  // namespace ui

@@ -66,7 +66,7 @@ bool AssignIfChanged(T& property, T value) {
 
 enum class Align { Left, Right, Center };
 
-enum class Kind { Label, TextBox, Button, OptionButton, Frame, Line, PictureBox, Timer, Menu, ListView, MediaControl };
+enum class Kind { Label, TextBox, Button, OptionButton, Frame, Line, PictureBox, Timer, Menu, ListView, MediaControl, Chart };
 
 // Every property a control of any kind may have. One value type keeps the design snapshot of a
 // form (restored when it is loaded again after an unload) a plain copy.
@@ -352,6 +352,43 @@ public:
     void SetFileName(std::string f);
     const std::string& Command() const { return p_.command; }
     void SetCommand(std::string c);
+};
+
+// One bar of a chart: a period and its figure.
+struct ChartBar {
+    std::string label;     // the period's name under the bar, drawn as room allows
+    std::string tip;       // the exact figure, shown when the pointer rests on the bar
+    double value = 0;      // the bar's height in the axis's unit (seconds)
+    bool current = false;  // the period that holds now: drawn marked
+    bool operator==(const ChartBar&) const = default;
+};
+
+// The value axis of a chart: its top and the lines drawn across at round values.
+struct ChartAxis {
+    double top = 0;                                     // the axis's top value (seconds)
+    std::vector<std::pair<double, std::string>> lines;  // values from 0 up, each with its label
+    bool operator==(const ChartAxis&) const = default;
+};
+
+// A bar chart that shows figures the program also lists elsewhere; it is no Tab stop. Its data
+// goes back to empty when the form is unloaded, as a list view's rows do.
+class Chart : public Control {
+public:
+    Chart(Form& owner, std::string name);
+    // Oldest first. Assigning what it holds already tells the peer nothing.
+    void SetBars(std::vector<ChartBar> bars);
+    void SetAxis(ChartAxis axis);
+    // Drawn in place of the bars when there are none (e.g. "No session in this view.").
+    void SetEmptyText(std::string text);
+    const std::vector<ChartBar>& Bars() const { return bars_; }
+    const ChartAxis& Axis() const { return axis_; }
+    const std::string& EmptyText() const { return emptyText_; }
+    void Restore(const Props& p) override;
+
+private:
+    std::vector<ChartBar> bars_;
+    ChartAxis axis_;
+    std::string emptyText_;
 };
 
 }  // namespace ui

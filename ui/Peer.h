@@ -29,6 +29,9 @@ enum class Prop {
     Items,      // list view rows (count or any text)
     Command,    // media control command to carry out
     Focus,      // the program moved the input focus here
+    Bars,       // chart bars
+    Axis,       // chart value axis
+    EmptyText,  // chart text shown when it has no bars
 };
 
 class ControlPeer {

@@ -864,6 +864,7 @@ std::unique_ptr<ControlWindow> MakePeer(FormWindow& form, ui::Control& control, 
     case ui::Kind::Menu: return std::make_unique<MenuWindow>(form, control, id);
     case ui::Kind::ListView: return std::make_unique<ListViewWindow>(form, control, id);
     case ui::Kind::MediaControl: return std::make_unique<MediaWindow>(form, control, id);
+    case ui::Kind::Chart: return MakeChartPeer(form, control, id);
     }
     return nullptr;
 }

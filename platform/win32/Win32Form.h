@@ -231,5 +231,7 @@ private:
 
 // Creates the peer for a control of any kind; null for kinds that need none.
 std::unique_ptr<ControlWindow> MakePeer(FormWindow& form, ui::Control& control, int id);
+// The chart's peer (Win32Chart.cpp).
+std::unique_ptr<ControlWindow> MakeChartPeer(FormWindow& form, ui::Control& control, int id);
 
 }  // namespace win32
