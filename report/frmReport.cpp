@@ -29,6 +29,7 @@ constexpr Texts kAveragePer[] = {
     {"Average per year: ", "Moyenne par année : "},
 };
 constexpr Texts kUnread{" records could not be read", " enregistrements n'ont pas pu être lus"};
+constexpr Texts kNoSession{"No on-line time in this view.", "Aucun temps en ligne dans cette vue."};
 constexpr Texts kCsvType{"CSV (comma-separated values)", "CSV (valeurs séparées par des virgules)"};
 constexpr Texts kWriteFailed{"The file could not be written:", "Le fichier n'a pas pu être écrit :"};
 
@@ -131,7 +132,11 @@ void frmReport::Layout() {
     const int closeLeft = width - kMargin - kButtonWidth;
     const int exportLeft = closeLeft - kGap - kButtonWidth;
     const int totalTop = buttonsTop - kGap - kLineHeight;
-    const int listTop = kOptionTop + kOptionHeight + kGap;
+    // The chart takes a little more than half of the room between the options and the total.
+    const int chartTop = kOptionTop + kOptionHeight + kGap;
+    const int room = std::max(0, totalTop - kGap / 2 - chartTop - kGap);
+    const int chartHeight = room * 55 / 100;
+    const int listTop = chartTop + chartHeight + kGap;
     const int listBottom = totalTop - kGap / 2;
     // At design time the places are design values; once loaded, moves the window follows.
     const bool loaded = IsLoaded();
@@ -148,6 +153,7 @@ void frmReport::Layout() {
     };
     ui::OptionButton* const options[] = {&optDay, &optWeek, &optMonth, &optYear};
     for (int i = 0; i < 4; ++i) place(*options[i], kMargin + i * kOptionWidth, kOptionTop, kOptionWidth, kOptionHeight);
+    place(chtPeriods, kMargin, chartTop, width - 2 * kMargin, chartHeight);
     place(lvPeriods, kMargin, listTop, width - 2 * kMargin, listBottom - listTop);
     place(lblTotal, kMargin, totalTop, width - 2 * kMargin, kLineHeight);
     place(lblUnread, kMargin, buttonsTop + (kButtonHeight - kLineHeight) / 2, exportLeft - kGap - kMargin, kLineHeight);
@@ -237,6 +243,7 @@ void frmReport::ApplyLanguage(int lang) {
     ui::Skip([&] { lvPeriods.SetColumnText(1, kPeriodColumn.In(lang)); });
     ui::Skip([&] { lvPeriods.SetColumnText(2, kTimeColumn.In(lang)); });
     ui::Skip([&] { lvPeriods.SetColumnText(3, kSessionsColumn.In(lang)); });
+    chtPeriods.SetEmptyText(kNoSession.In(lang));
     if (showing_) ShowTotals();
 }
 
@@ -314,9 +321,33 @@ void frmReport::ShowFigures(const Figures& f) {
                 lvPeriods.SetSubItem(position, 2, std::to_string(f.rows[i].sessions));
         }
     }
+    ShowChart(f);
     shown_ = f;
     showing_ = true;
     ShowTotals();
+}
+
+// The bars oldest first, the current period marked, on an axis of round steps; a view without a
+// session shows the chart's empty text instead. The chart passes on only what changed.
+void frmReport::ShowChart(const Figures& f) {
+    constexpr int kMostAxisSteps = 5;
+    std::vector<ui::ChartBar> bars;
+    std::int64_t highest = 0;
+    if (!f.empty) {
+        bars.reserve(f.bars.size());
+        for (const Bar& bar : f.bars) {
+            bars.push_back({bar.period, bar.period + ": " + DurationText(bar.seconds), static_cast<double>(bar.seconds),
+                            bar.current});
+            highest = std::max(highest, bar.seconds);
+        }
+    }
+    const Axis axis = NiceAxis(highest, kMostAxisSteps);
+    ui::ChartAxis chartAxis;
+    chartAxis.top = static_cast<double>(axis.step * axis.steps);
+    for (int k = 0; k <= axis.steps; ++k)
+        chartAxis.lines.emplace_back(static_cast<double>(axis.step * k), AxisLabel(axis.step * k, axis.step));
+    chtPeriods.SetAxis(std::move(chartAxis));
+    chtPeriods.SetBars(std::move(bars));
 }
 
 void frmReport::ShowTotals() {

@@ -36,6 +36,7 @@ public:
     ui::OptionButton optWeek{*this, "optWeek"};
     ui::OptionButton optMonth{*this, "optMonth"};
     ui::OptionButton optYear{*this, "optYear"};
+    ui::Chart chtPeriods{*this, "chtPeriods"};
     ui::ListView lvPeriods{*this, "lvPeriods"};
     ui::Label lblTotal{*this, "lblTotal"};
     ui::Label lblUnread{*this, "lblUnread"};
@@ -81,6 +82,7 @@ private:
     void Update(bool force);
     void ShowFigures(const Figures& figures);
     void ShowTotals();
+    void ShowChart(const Figures& figures);
     int Lang() const;
 
     core::Env& env_;

@@ -179,7 +179,7 @@ inline constexpr int Label2 = Id("Label2");  // the web address
 // The usage report.
 namespace report {
 inline constexpr std::string_view kOrder[] = {
-    "optDay", "optWeek", "optMonth", "optYear", "lvPeriods", "lblTotal", "lblUnread", "cmdExport", "cmdClose",
+    "optDay", "optWeek", "optMonth", "optYear", "chtPeriods", "lvPeriods", "lblTotal", "lblUnread", "cmdExport", "cmdClose",
     "tmrFollow",
 };
 consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
@@ -188,6 +188,7 @@ inline constexpr int optDay = Id("optDay");
 inline constexpr int optWeek = Id("optWeek");
 inline constexpr int optMonth = Id("optMonth");
 inline constexpr int optYear = Id("optYear");
+inline constexpr int chtPeriods = Id("chtPeriods");  // the chart
 inline constexpr int lvPeriods = Id("lvPeriods");  // the periods' list
 inline constexpr int lblTotal = Id("lblTotal");    // the total and the average
 inline constexpr int lblUnread = Id("lblUnread");  // the records that could not be read

@@ -114,6 +114,40 @@ TEST_F(ReportWindow, EachViewListsEveryPeriodOfItsRangeNewestFirst) {
     }
 }
 
+// The chart holds the list's figures oldest first, the current period marked, each bar's exact
+// figure as its tip, on an axis of round steps above the highest bar.
+TEST_F(ReportWindow, TheChartShowsTheViewOldestFirstOnRoundStepsAndSaysWhenItIsEmpty) {
+    Start();
+    Open();
+    const std::vector<ui::ChartBar>& bars = r.chtPeriods.Bars();
+    ASSERT_EQ(bars.size(), 31u);
+    EXPECT_EQ(bars.back(), (ui::ChartBar{"13/12/2026", "13/12/2026: 0 H 20 min. 0 s.", 1200, true}));
+    EXPECT_EQ(bars.front().label, "13/11/2026");
+    EXPECT_FALSE(bars.front().current);
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        EXPECT_EQ(bars[i].label, r.lvPeriods.GetItem(static_cast<int>(bars.size() - i)).text);
+    const ui::ChartAxis& axis = r.chtPeriods.Axis();
+    ASSERT_GE(axis.lines.size(), 2u);
+    EXPECT_LE(axis.lines.size(), 6u);
+    EXPECT_EQ(axis.lines.front(), (std::pair<double, std::string>{0, "0"}));
+    EXPECT_EQ(axis.lines.back().first, axis.top);
+    EXPECT_GE(axis.top, 1800);  // the highest day: 30 minutes on each side of the month's end
+    EXPECT_EQ(axis.lines[1].second, "10 min");
+
+    r.optYear.SetValue(true);
+    EXPECT_EQ(r.chtPeriods.Bars().size(), 3u);
+    EXPECT_EQ(r.chtPeriods.Bars().front().label, "2024");
+
+    r.cmdClose.RaiseClick();
+    f.Text1.SetText("");
+    Open();
+    EXPECT_TRUE(r.chtPeriods.Bars().empty());
+    EXPECT_EQ(r.chtPeriods.EmptyText(), "No on-line time in this view.");
+    EXPECT_EQ(r.lvPeriods.ItemCount(), 1);  // the list still has this year, at zero
+    f.French.RaiseClick();
+    EXPECT_EQ(r.chtPeriods.EmptyText(), "Aucun temps en ligne dans cette vue.");
+}
+
 TEST_F(ReportWindow, TheViewIsStoredWhenChosenAndADamagedOneShowsTheDays) {
     struct Case {
         const char* stored;
