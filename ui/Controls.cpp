@@ -300,14 +300,15 @@ void Chart::SetAxis(ChartAxis axis) {
 
 void Chart::SetEmptyText(std::string text) {
     Touch();
-    if (AssignIfChanged(emptyText_, std::move(text))) Notify(Prop::EmptyText);
+    if (!AssignIfChanged(p_.text, std::move(text))) return;
+    TextChanged();
+    Notify(Prop::EmptyText);
 }
 
 void Chart::Restore(const Props& p) {
     Control::Restore(p);
     bars_.clear();
     axis_ = {};
-    emptyText_.clear();
 }
 
 }  // namespace ui

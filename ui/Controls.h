@@ -370,8 +370,9 @@ struct ChartAxis {
     bool operator==(const ChartAxis&) const = default;
 };
 
-// A bar chart that shows figures the program also lists elsewhere; it is no Tab stop. Its data
-// goes back to empty when the form is unloaded, as a list view's rows do.
+// A bar chart that shows figures the program also lists elsewhere; it is no Tab stop. Its empty
+// text is its text (a design value); its bars and axis go back to none when the form is
+// unloaded, as a list view's rows do.
 class Chart : public Control {
 public:
     Chart(Form& owner, std::string name);
@@ -382,13 +383,12 @@ public:
     void SetEmptyText(std::string text);
     const std::vector<ChartBar>& Bars() const { return bars_; }
     const ChartAxis& Axis() const { return axis_; }
-    const std::string& EmptyText() const { return emptyText_; }
+    const std::string& EmptyText() const { return p_.text; }
     void Restore(const Props& p) override;
 
 private:
     std::vector<ChartBar> bars_;
     ChartAxis axis_;
-    std::string emptyText_;
 };
 
 }  // namespace ui
