@@ -8,6 +8,8 @@
 
 #include "apps/program/Program.h"
 #include "doubles/Doubles.h"
+#include "doubles/MemoryReportOs.h"
+#include "doubles/RegionalFormats.h"
 #include "ui/TimerLoop.h"
 
 namespace {
@@ -38,8 +40,10 @@ struct Rig {
     doubles::FakeApp app;
     doubles::FakeSystem system;
     doubles::FakeTrayOs tray;
+    doubles::RegionalStampReader stamps;
+    doubles::MemoryReportOs reportOs;
     core::Env env{app, settings, regional, internet, system};
-    qovix::Program program{env, tray};
+    qovix::Program program{env, tray, stamps, reportOs};
     core::Form1& f = program.form1;
 
     Rig() {

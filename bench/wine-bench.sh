@@ -5,7 +5,8 @@
 # one poll of the connection state per tick) and its wineserver, run side by side over the same
 # seconds, each with a server of its own, once with Wine's own wininet and once with the test
 # DLLs' cheaper line; store writes per second; size and private memory; the
-# HB editor opened on a board of 100,000 sessions (open, answers, a keystroke, its questions).
+# HB editor opened on a board of 100,000 sessions (open, answers, a keystroke, its questions); the
+# usage report on a board of 100,000 sessions (the first view, each view, a second opening).
 #
 #   bash bench/wine-bench.sh [BUILD_DIR]
 #
@@ -126,6 +127,9 @@ done
 say "the HB editor on a board of 100000 sessions"
 read -r _ _ editor_open editor_answer editor_key editor_first editor_second editor_stored \
   < <(wine 'C:\windows\system32\qovix_probe.exe' editor 100000 "$limit" 2>>"$state/probe.log")
+say "the usage report on a board of 100000 sessions"
+read -r _ _ report_first report_week report_month report_year report_day report_again \
+  < <(wine 'C:\windows\system32\qovix_probe.exe' report 100000 "$limit" 2>>"$state/probe.log")
 
 ratio=$(awk -v a="${rebuild[1000]}" -v b="${rebuild[100000]}" 'BEGIN{ if (a+0 > 0 && b != "-") printf "%.2f", b / a; else print "-" }')
 
@@ -151,6 +155,9 @@ printf '%-58s %s\n' "  longest wait for the program to answer meanwhile" "$(ms "
 printf '%-58s %s\n' "  longest keystroke at the end of the text" "$(ms "${editor_key:-}")"
 printf '%-58s %s\n' "  Apply to the first question, to the second" "$(ms "${editor_first:-}"), $(ms "${editor_second:-}")"
 printf '%-58s %s\n' "  the last Yes to the text stored" "$(ms "${editor_stored:-}")"
+printf '%-58s %s\n' "usage report, 100000 sessions: menu to the first view" "$(ms "${report_first:-}")"
+printf '%-58s %s\n' "  views: week, month, year, day again" "$(ms "${report_week:-}"), $(ms "${report_month:-}"), $(ms "${report_year:-}"), $(ms "${report_day:-}")"
+printf '%-58s %s\n' "  closed and opened again" "$(ms "${report_again:-}")"
 printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
 printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
 printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"

@@ -174,6 +174,7 @@ void Form1::DesignMenus() {
     MenuItem(Timer, eqtryreq, "-");
     MenuItem(Timer, timeswork, "Times Work", "Ctrl+T");
     MenuItem(Timer, calc, "Calculator", "Ctrl+C");
+    MenuItem(Timer, usageReport, "Usage Report", "Ctrl+R");
     options.Design().text = "Options";
     MenuItem(options, createAlarm, "Create an alarm", "Ctrl+A");
     MenuItem(options, openText, "Open HB text");

@@ -132,6 +132,7 @@ public:
     ui::Menu eqtryreq{*this, "eqtryreq"};
     ui::Menu timeswork{*this, "timeswork"};
     ui::Menu calc{*this, "calc"};
+    ui::Menu usageReport{*this, "usageReport"};
     ui::Menu options{*this, "options"};
     ui::Menu createAlarm{*this, "createAlarm"};
     ui::Menu openText{*this, "openText"};
@@ -162,6 +163,7 @@ public:
     ui::Form* Form3 = nullptr;
     ui::Form* Form5 = nullptr;
     ui::Form* frmAbout = nullptr;
+    ui::Form* frmReport = nullptr;
     // The quit command's first two steps: put the saved window procedure back, then delete the
     // notification icon. Set by the tray behaviour when it installs them.
     std::function<void()> ReleaseTray;
@@ -214,6 +216,8 @@ public:
 
     // A session has started (the clock changed after the connect) and not yet ended.
     bool InSession() const { return sessionOpen && !awaitStart; }
+    // The session's length so far as the board writes it: "1 H 2 min. 3 s.".
+    std::string DurationText() const;
 
 private:
     // The constructor's parts: the design table (the window, its controls, its menus), then the
@@ -235,7 +239,6 @@ private:
     void CopyTotalForAlarm();
     TotalParts ShownTotal() const { return {Label3.Caption(), Label2.Caption(), Label1.Caption()}; }
     void WriteWholeAfterOneField();
-    std::string DurationText() const;
     void TakeField(std::string field);
     void CheckpointStart();
     void CheckpointSession();

@@ -88,6 +88,13 @@ inline constexpr SettingKey kPlanRounding{kAppQuorvel, "Plan", "Rounding"};
 inline constexpr SettingKey kPlanFreeFrom{kAppQuorvel, "Plan", "FreeFrom"};
 inline constexpr SettingKey kPlanFreeTo{kAppQuorvel, "Plan", "FreeTo"};
 inline constexpr SettingKey kPlanNotice{kAppQuorvel, "Plan", "Notice"};
+// The usage report's window: its place and size in twips (its client area's size), and its view:
+// "Day", "Week", "Month" or "Year"; anything else is the day view.
+inline constexpr SettingKey kReportLeft{kAppQuorvel, "Report", "Left"};
+inline constexpr SettingKey kReportTop{kAppQuorvel, "Report", "Top"};
+inline constexpr SettingKey kReportWidth{kAppQuorvel, "Report", "Width"};
+inline constexpr SettingKey kReportHeight{kAppQuorvel, "Report", "Height"};
+inline constexpr SettingKey kReportView{kAppQuorvel, "Report", "View"};
 }  // namespace setting
 
 inline std::string Read(SettingsStore& store, const SettingKey& k, const std::string& def) {

@@ -62,6 +62,7 @@ void Language::Apply(int lang) {
     set(f.resetTimer, {"Reset the Timer", "Réinitialiser le temps"});
     set(f.resetHB, {"Reset the History Board", "Réinitialiser le Tableau des Historiques"});
     set(f.calc, {"Calculator", "Calculatrice"});
+    set(f.usageReport, {"Usage Report", "Rapport d'utilisation"});
     set(f.createAlarm, {"Alarm Options", "Options de l'alarme"});
     set(f.openText, {"&Open HB Text", "&Ouvrir le Text HB"});
     set(f.Language, {"&Language", "&Langue"});
@@ -93,6 +94,9 @@ void Language::Apply(int lang) {
 
     ui::Skip([&] {
         if (setForm2Texts) setForm2Texts(lang);
+    });
+    ui::Skip([&] {
+        if (setReportTexts) setReportTexts(lang);
     });
 }
 

@@ -1,5 +1,5 @@
-// The interface language: English and French switch the texts of the main window and of Times
-// Work and store the choice; Italiano and Espanol are refused.
+// The interface language: English and French switch the texts of the main window, of Times Work
+// and of the usage report, and store the choice; Italiano and Espanol are refused.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,9 @@ public:
     // the window lives in a room this one does not see. Its first assignment loads the window,
     // hidden.
     std::function<void(int lang)> setForm2Texts;
+    // The same for the usage report's window, which takes them while it is loaded (and its
+    // language when it loads).
+    std::function<void(int lang)> setReportTexts;
 
 private:
     void Apply(int lang);

@@ -75,6 +75,11 @@ void Form::Show() {
     Notify(FormProp::Visible);
 }
 
+void Form::BringToFront() {
+    Show();
+    Notify(FormProp::Front);
+}
+
 void Form::Hide() {
     EnsureLoaded();
     if (!visible_) return;

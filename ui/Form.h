@@ -38,6 +38,8 @@ struct FormDesign {
     bool programIcon = true;  // the program's icon, else the toolkit's default icon
     StartPosition start = StartPosition::WindowsDefault;
     bool clientSize = false;  // width and height are the client area's, not the window's
+    // A sizable form's smallest size (as width and height count it), twips; 0: the system's.
+    int minWidth = 0, minHeight = 0;
 };
 
 class Form {
@@ -61,6 +63,12 @@ public:
     void SetHeight(int twips);
     // The backend reports a move by the user without notifying back.
     void UserMoved(int left, int top) { d_.left = left; d_.top = top; }
+    // The backend reports a size given by the user (a sizable border), then runs Resize.
+    void UserSized(int width, int height) {
+        d_.width = width;
+        d_.height = height;
+        if (Resize) Resize();
+    }
 
     bool IsLoaded() const { return loaded_; }
     bool Visible() const { return visible_; }
@@ -69,6 +77,8 @@ public:
     // Not modal. Loads first; showing a visible form only repaints it.
     void Show();
     void Hide();
+    // Shows the form and brings its window to the front, as a second open of a window does.
+    void BringToFront();
     // Runs Unload, drops the window and restores the design values. Nothing when not loaded.
     void UnloadForm();
     void Refresh();
@@ -79,6 +89,8 @@ public:
 
     std::function<void()> Load;
     std::function<void()> Unload;
+    // The user gave the form another size; its controls may take the room.
+    std::function<void()> Resize;
     // A key pressed anywhere in the form, before the control that has the focus sees it (the
     // classic KeyPreview): a handler that sets keyCode to 0 takes the key. `shift` holds the
     // modifier masks.

@@ -40,7 +40,8 @@ public:
     virtual void Changed(Prop what) = 0;
 };
 
-enum class FormProp { Caption, Place, Visible, Menu };
+// Front: the window comes to the front and takes the focus, restored when it was minimised.
+enum class FormProp { Caption, Place, Visible, Menu, Front };
 
 class FormPeer {
 public:

@@ -6,6 +6,9 @@
 #include "alarm/Form3.h"
 #include "core/Env.h"
 #include "core/Form1.h"
+#include "report/ReportOs.h"
+#include "report/StampReader.h"
+#include "report/frmReport.h"
 #include "shell/Language.h"
 #include "shell/Traffic.h"
 #include "shell/Tray.h"
@@ -20,7 +23,9 @@ namespace qovix {
 
 class Program {
 public:
-    Program(core::Env& env, shell::TrayOs& trayOs);
+    // The usage report reads the board's stamps with the system's parser and writes its export
+    // through `reportOs`.
+    Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& stamps, report::ReportOs& reportOs);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -30,6 +35,7 @@ public:
     alarms::Form3 form3;
     tools::Form5 form5;
     tools::frmAbout about;
+    report::frmReport usageReport;
 
     shell::Tray tray;
     shell::Traffic traffic;

@@ -9,7 +9,9 @@
 #include "platform/win32/Win32Backend.h"
 #include "platform/win32/Win32Internet.h"
 #include "platform/win32/Win32Regional.h"
+#include "platform/win32/Win32ReportOs.h"
 #include "platform/win32/Win32Settings.h"
+#include "platform/win32/Win32StampReader.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32TrayOs.h"
 #include "ui/Peer.h"
@@ -26,11 +28,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     core::Internet internet(internetOs);
     win32::Win32System system;
     win32::Win32TrayOs trayOs;
+    win32::Win32StampReader stamps;
+    win32::Win32ReportOs reportOs;
     core::Env env{app, settings, regional, internet, system};
 
     int exitCode = 0;
     {
-        qovix::Program program(env, trayOs);
+        qovix::Program program(env, trayOs, stamps, reportOs);
         // Loading runs Form1's Load, which may end the program. Run from the Startup folder, the
         // window stays hidden until it is opened from the notification area.
         program.form1.EnsureLoaded();

@@ -9,6 +9,10 @@
 //                               from the program meanwhile, the longest wait for a key typed
 //                               into the text, and the time from Apply to each question and from
 //                               the last Yes until the text is stored
+//   qovix_probe report N        with an HB text of N sessions to the second in the user's formats,
+//                               Timer > Usage Report: time from the command until the day view
+//                               lists its rows (the first opening), then until each other view
+//                               does after its option is clicked, and the second opening
 //   qovix_probe writes LOG S    store writes per second, idle (on-line through a network card)
 //                               and while a dial-up session is counted, over S seconds each,
 //                               counted in LOG: the trace of
@@ -16,6 +20,7 @@
 //                               (NtSetValueKey: every value written, by whatever function)
 #include "Driver.h"
 #include "Ids.h"
+#include "platform/win32/Win32Regional.h"
 
 #include <commctrl.h>
 
@@ -24,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <random>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -307,6 +314,90 @@ int Editor(int sessions, double limitMs) {
     return open != "-" ? 0 : 2;
 }
 
+// N sessions to the second, a few hours apart and up to two hours long, the last one ending an
+// hour ago, in the clock's own texts.
+std::string ClockBoard(int sessions) {
+    std::mt19937 random(20261213);
+    FILETIME ft{};
+    GetSystemTimeAsFileTime(&ft);
+    FILETIME local{};
+    FileTimeToLocalFileTime(&ft, &local);
+    ULARGE_INTEGER now{};
+    now.LowPart = local.dwLowDateTime;
+    now.HighPart = local.dwHighDateTime;
+    auto text = [](unsigned long long seconds) {
+        ULARGE_INTEGER t{};
+        t.QuadPart = seconds * 10000000ULL;
+        FILETIME f{t.LowPart, t.HighPart};
+        SYSTEMTIME st{};
+        FileTimeToSystemTime(&f, &st);
+        return win32::ClockTextAt(st);
+    };
+    std::vector<std::string> records(static_cast<std::size_t>(sessions));
+    unsigned long long end = now.QuadPart / 10000000ULL - 3600;
+    for (int i = sessions; i-- > 0;) {
+        const unsigned long long length = random() % 7200;
+        records[static_cast<std::size_t>(i)] = text(end - length) + kSeparator + text(end) + kSeparator +
+                                               std::to_string(length / 3600) + " H " + std::to_string(length / 60 % 60) +
+                                               " min. " + std::to_string(length % 60) + " s.";
+        end -= length + 600 + random() % (4 * 3600);
+    }
+    std::string hb;
+    hb.reserve(static_cast<std::size_t>(sessions) * 64);
+    for (const std::string& record : records) hb += (hb.empty() ? "" : kSeparator) + record;
+    return hb;
+}
+
+int Report(int sessions, double limitMs) {
+    const std::string text = ClockBoard(sessions);
+    if (!WipeSettings() || !WriteSetting("Quorvel", "lbl", "1", "0") ||
+        !WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", text) || !SetLine(Line{})) {
+        std::fprintf(stderr, "cannot prepare the HB text: %s\n", LastError().c_str());
+        return 1;
+    }
+    auto started = StartQovix();
+    if (!started) {
+        std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
+        return 1;
+    }
+    HWND main = nullptr;
+    WaitUntil([&] { return (main = MainWindowOf(started->id)) != nullptr; }, 30s);
+    WaitForInputIdle(started->process.get(), 15000);
+    const auto limit = std::chrono::milliseconds(static_cast<long long>(limitMs));
+    HWND report = nullptr, list = nullptr;
+    // From a command to the list holding `rows` rows (or any other count than `not`).
+    auto timed = [&](const std::function<void()>& command, const std::function<bool(int)>& done) -> std::string {
+        const auto t0 = Clock::now();
+        command();
+        const bool ok = WaitUntil([&] {
+            if (report == nullptr) report = VisibleWindowOf(started->id, "Usage Report");
+            if (report != nullptr && list == nullptr) list = GetDlgItem(report, ids::report::lvPeriods);
+            return list != nullptr && done(ListViewCount(list));
+        }, limit);
+        return ok ? Figure(MsSince(t0)) : "-";
+    };
+    auto click = [&](int id) { return [&, id] { PostMessageW(GetDlgItem(report, id), BM_CLICK, 0, 0); }; };
+    std::string first = "-", week = "-", month = "-", year = "-", day = "-", again = "-";
+    if (main != nullptr) {
+        first = timed([&] { PostMessageW(main, WM_COMMAND, ids::menu::usageReport, 0); }, [](int n) { return n == 31; });
+        if (first != "-") {
+            week = timed(click(ids::report::optWeek), [](int n) { return n == 26; });
+            month = timed(click(ids::report::optMonth), [](int n) { return n == 12; });
+            year = timed(click(ids::report::optYear), [](int n) { return n != 12 && n > 0; });
+            day = timed(click(ids::report::optDay), [](int n) { return n == 31; });
+            PostMessageW(GetDlgItem(report, ids::report::cmdClose), BM_CLICK, 0, 0);
+            WaitUntil([&] { return !IsWindow(report); }, 10s);
+            report = list = nullptr;
+            again = timed([&] { PostMessageW(main, WM_COMMAND, ids::menu::usageReport, 0); }, [](int n) { return n == 31; });
+        }
+    }
+    TerminateProcess(started->process.get(), 1);
+    WaitForSingleObject(started->process.get(), 10000);
+    std::printf("report %d %s %s %s %s %s %s\n", sessions, first.c_str(), week.c_str(), month.c_str(), year.c_str(),
+                day.c_str(), again.c_str());
+    return first != "-" ? 0 : 2;
+}
+
 // Registry writes of process `pid` in the trace so far.
 long long WritesIn(const std::wstring& log, DWORD pid) {
     HANDLE file = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -375,7 +466,11 @@ int wmain(int argc, wchar_t** argv) {
         const double limit = argc >= 4 ? _wtof(argv[3]) * 1000 : 60000;
         return Editor(_wtoi(argv[2]), limit);
     }
+    if (command == L"report" && argc >= 3) {
+        const double limit = argc >= 4 ? _wtof(argv[3]) * 1000 : 60000;
+        return Report(_wtoi(argv[2]), limit);
+    }
     if (command == L"writes" && argc >= 4) return Writes(argv[2], _wtoi(argv[3]));
-    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | writes LOG SECONDS\n");
+    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] | writes LOG SECONDS\n");
     return 64;
 }

@@ -490,6 +490,10 @@ void FormWindow::Changed(ui::FormProp what) {
         BuildMenuBar();
         BuildAccelerators();
         break;
+    case ui::FormProp::Front:
+        if (::IsIconic(hwnd_)) ::ShowWindow(hwnd_, SW_RESTORE);
+        ::SetForegroundWindow(hwnd_);
+        break;
     }
 }
 
@@ -773,6 +777,10 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (ControlWindow* peer = PeerOfId(static_cast<int>(wParam))) peer->OnPosted();
         return 0;
     case WM_MOVE: OnMove(); break;
+    case WM_SIZE:
+        if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED) OnSize();
+        break;
+    case WM_GETMINMAXINFO: OnMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam)); return 0;
     case WM_ACTIVATE: OnActivate(LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0); return 0;
     case WM_SETFOCUS:
         if (savedFocus_ != nullptr && ::IsWindow(savedFocus_) && ::IsChild(hwnd_, savedFocus_)) ::SetFocus(savedFocus_);
@@ -872,6 +880,33 @@ void FormWindow::OnMove() {
     RECT r{};
     ::GetWindowRect(hwnd_, &r);
     form_.UserMoved(PxToTwips(r.left, dpi_), PxToTwips(r.top, dpi_));
+}
+
+void FormWindow::OnSize() {
+    // Only a sizable border gives the user a size; our own sizes are the model's already.
+    if (moving_ || hwnd_ == nullptr || form_.GetDesign().border != ui::BorderStyle::Sizable) return;
+    RECT r{};
+    if (form_.GetDesign().clientSize)
+        ::GetClientRect(hwnd_, &r);
+    else
+        ::GetWindowRect(hwnd_, &r);
+    const int width = PxToTwips(r.right - r.left, dpi_), height = PxToTwips(r.bottom - r.top, dpi_);
+    if (width == form_.Width() && height == form_.Height()) return;
+    form_.UserSized(width, height);
+}
+
+void FormWindow::OnMinMaxInfo(MINMAXINFO& info) {
+    const ui::FormDesign& d = form_.GetDesign();
+    if (hwnd_ == nullptr || d.border != ui::BorderStyle::Sizable || (d.minWidth <= 0 && d.minHeight <= 0)) return;
+    SIZE frame{0, 0};
+    if (d.clientSize) {
+        RECT window{}, client{};
+        ::GetWindowRect(hwnd_, &window);
+        ::GetClientRect(hwnd_, &client);
+        frame = SIZE{(window.right - window.left) - client.right, (window.bottom - window.top) - client.bottom};
+    }
+    if (d.minWidth > 0) info.ptMinTrackSize.x = std::max<LONG>(info.ptMinTrackSize.x, Px(d.minWidth) + frame.cx);
+    if (d.minHeight > 0) info.ptMinTrackSize.y = std::max<LONG>(info.ptMinTrackSize.y, Px(d.minHeight) + frame.cy);
 }
 
 void FormWindow::OnActivate(bool active) {

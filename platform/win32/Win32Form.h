@@ -179,6 +179,8 @@ private:
     LRESULT OnColor(HDC dc, HWND child, UINT msg);
     void OnPaint();
     void OnMove();
+    void OnSize();
+    void OnMinMaxInfo(MINMAXINFO& info);
     void OnActivate(bool active);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     LRESULT DefaultButtonId();

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32ReportOs.h"
 
 #include <windows.h>
+#include <shobjidl.h>
 
 #include <algorithm>
 #include <string>
@@ -70,6 +71,33 @@ std::string Win32ReportOs::WriteFileWhole(const std::string& path, std::string_v
     if (error == 0) return {};
     ::DeleteFileW(temp.c_str());
     return Reason(error);
+}
+
+// The system's own Save dialog: the folder it remembers, the file name offered, CSV as the type
+// (its extension added to a name typed without one), and a question before a file is replaced.
+std::optional<std::string> Win32ReportOs::AskSavePath(std::uintptr_t owner, const std::string& fileName,
+                                                      const std::string& typeName) {
+    scoped_com_init com;
+    com_ptr<IFileSaveDialog> dialog;
+    if (FAILED(::CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IFileSaveDialog),
+                                  dialog.put_void())))
+        return std::nullopt;
+    const std::wstring type = Utf8ToWide(typeName);
+    const COMDLG_FILTERSPEC filter[] = {{type.c_str(), L"*.csv"}};
+    DWORD options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_OVERWRITEPROMPT | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+    dialog->SetFileTypes(1, filter);
+    dialog->SetFileTypeIndex(1);
+    dialog->SetDefaultExtension(L"csv");
+    dialog->SetFileName(Utf8ToWide(fileName).c_str());
+    if (FAILED(dialog->Show(reinterpret_cast<HWND>(owner)))) return std::nullopt;  // Cancel included
+    com_ptr<IShellItem> item;
+    if (FAILED(dialog->GetResult(item.put()))) return std::nullopt;
+    wchar_t* chosen = nullptr;
+    if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &chosen)) || chosen == nullptr) return std::nullopt;
+    const unique_cotaskmem_string path(chosen);
+    return WideToUtf8(path.get());
 }
 
 }  // namespace win32

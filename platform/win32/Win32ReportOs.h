@@ -1,4 +1,4 @@
-// The usage report's calls to the system: a file written whole.
+// The usage report's calls to the system: the Save dialog, and a file written whole.
 #pragma once
 
 #include <string>
@@ -11,6 +11,8 @@ namespace win32 {
 class Win32ReportOs : public report::ReportOs {
 public:
     std::string WriteFileWhole(const std::string& path, std::string_view bytes) override;
+    std::optional<std::string> AskSavePath(std::uintptr_t owner, const std::string& fileName,
+                                           const std::string& typeName) override;
 };
 
 }  // namespace win32

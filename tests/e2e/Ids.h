@@ -73,7 +73,7 @@ inline constexpr int Label20 = Id("Label20");    // alarm target seconds
 namespace menu {
 inline constexpr std::string_view kOrder[] = {
     "File", "hideME", "qtdy", "exitME", "Timer", "resetTimer", "resetHB", "sep", "endisHB", "eqtryreq",
-    "timeswork", "calc", "options", "createAlarm", "openText", "Language", "English", "French", "Italian",
+    "timeswork", "calc", "usageReport", "options", "createAlarm", "openText", "Language", "English", "French", "Italian",
     "Spanish", "Help", "About", "TM", "tOPEN", "tSEP", "tEXIT",
 };
 consteval unsigned Id(std::string_view name) {
@@ -87,6 +87,7 @@ inline constexpr unsigned resetHB = Id("resetHB");
 inline constexpr unsigned endisHB = Id("endisHB");
 inline constexpr unsigned timeswork = Id("timeswork");
 inline constexpr unsigned calc = Id("calc");
+inline constexpr unsigned usageReport = Id("usageReport");
 inline constexpr unsigned createAlarm = Id("createAlarm");
 inline constexpr unsigned openText = Id("openText");
 inline constexpr unsigned English = Id("English");
@@ -174,6 +175,26 @@ inline constexpr int lblTitle = Id("lblTitle");
 inline constexpr int lblVersion = Id("lblVersion");
 inline constexpr int Label2 = Id("Label2");  // the web address
 }  // namespace about
+
+// The usage report.
+namespace report {
+inline constexpr std::string_view kOrder[] = {
+    "optDay", "optWeek", "optMonth", "optYear", "chtPeriods", "lvPeriods", "lblTotal", "lblUnread", "cmdExport", "cmdClose",
+    "tmrFollow",
+};
+consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
+
+inline constexpr int optDay = Id("optDay");
+inline constexpr int optWeek = Id("optWeek");
+inline constexpr int optMonth = Id("optMonth");
+inline constexpr int optYear = Id("optYear");
+inline constexpr int chtPeriods = Id("chtPeriods");  // the chart
+inline constexpr int lvPeriods = Id("lvPeriods");  // the periods' list
+inline constexpr int lblTotal = Id("lblTotal");    // the total and the average
+inline constexpr int lblUnread = Id("lblUnread");  // the records that could not be read
+inline constexpr int cmdExport = Id("cmdExport");
+inline constexpr int cmdClose = Id("cmdClose");
+}  // namespace report
 
 // Qovixsetup's window.
 namespace setup {

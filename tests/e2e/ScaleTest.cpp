@@ -132,6 +132,23 @@ TEST_P(Scaled, EveryWindowShowsEveryTextWholeAndTheKeyboardReachesEveryInput) {
     ASSERT_TRUE(PressKey(FindChildById(form, ids::about::cmdOK), VK_ESCAPE));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s));
 
+    // The usage report: the chosen view (the options are one stop), the list, Export and Close; the
+    // chart is no stop. Esc closes it.
+    ASSERT_TRUE(PostCommand(main, menu::usageReport));
+    form = Program().WaitWindow(French() ? "Rapport d'utilisation" : "Usage Report", 5s);
+    ASSERT_NE(form, nullptr) << "no usage report";
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::report::optDay); }, 5s))
+        << "the focus is not on the chosen view";
+    ExpectFits(form, "report-" + at);
+    ExpectTabWalk(form, {ids::report::optDay, ids::report::lvPeriods, ids::report::cmdExport, ids::report::cmdClose},
+                  "report-" + at);
+    // Alt and a view's key chooses it ("&Month", "&Mois").
+    ASSERT_TRUE(PressAccessKey(FocusOf(form), 'm'));
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::report::optMonth); }, 5s))
+        << "Alt+M did not choose the months";
+    ASSERT_TRUE(PressKey(FocusOf(form), VK_ESCAPE));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s));
+
     // A message box of the program.
     ASSERT_TRUE(PostCommand(main, menu::Italian));
     HWND box = Program().WaitMessageBox(kAppTitle, 5s);

@@ -13,7 +13,7 @@ namespace {
 // The program on the doubles, loaded.
 struct AboutFixture : testing::Test {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     core::Form1& f = p.form1;
     tools::frmAbout& a = p.about;
 

@@ -31,7 +31,7 @@ struct AlarmFixture : testing::Test {
         loop.reset();
         media.reset();
         p.reset();
-        p = std::make_unique<qovix::Program>(w.env, w.tray);
+        p = std::make_unique<qovix::Program>(w.env, w.tray, w.stamps, w.reportOs);
         loop = std::make_unique<ui::TimerLoop>();
         loop->WatchAll(F());
         F().EnsureLoaded();

@@ -47,7 +47,7 @@ std::vector<std::string> MenuOrder(const ui::Form& form) {
 
 TEST(E2eIds, EachOrderIsTheFormsOwn) {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     doubles::FakeApp app;
     doubles::MemorySetupOs os;
     setup::Form1 installer{app, os};
@@ -58,9 +58,11 @@ TEST(E2eIds, EachOrderIsTheFormsOwn) {
     EXPECT_EQ(Names(ids::form3::kOrder), FieldOrder(p.form3));
     EXPECT_EQ(Names(ids::form5::kOrder), FieldOrder(p.form5));
     EXPECT_EQ(Names(ids::about::kOrder), FieldOrder(p.about));
+    EXPECT_EQ(Names(ids::report::kOrder), FieldOrder(p.usageReport));
     EXPECT_EQ(Names(ids::setup::kOrder), FieldOrder(installer));
     for (const ui::Form* menuless : {static_cast<const ui::Form*>(&p.form2), static_cast<const ui::Form*>(&p.form3),
                                      static_cast<const ui::Form*>(&p.form5), static_cast<const ui::Form*>(&p.about),
+                                     static_cast<const ui::Form*>(&p.usageReport),
                                      static_cast<const ui::Form*>(&installer)})
         EXPECT_TRUE(menuless->MenusInTableOrder().empty()) << menuless->Name();
 }

@@ -16,7 +16,7 @@ using Triple = std::vector<std::string>;  // hours, minutes, seconds
 // The program on the doubles, loaded with a total; the dialog opened from the menu as the user does.
 struct DialogFixture : testing::Test {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     core::Form1& f = p.form1;
     alarms::Form3& d = p.form3;
 

@@ -30,7 +30,7 @@ const Key kWhole = doubles::MemorySettings::KeyOf(setting::kTotalWhole);
 // The program on the doubles, loaded, with a total of 12:34:56, an HB text, and the editor open.
 struct HbEditorFixture : testing::Test {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     core::Form1& f = p.form1;
     tools::Form5& e = p.form5;
 

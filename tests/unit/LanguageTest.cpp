@@ -15,7 +15,7 @@ namespace {
 // The program on the doubles, loaded.
 struct LanguageFixture : testing::Test {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     core::Form1& f = p.form1;
 
     LanguageFixture() { f.EnsureLoaded(); }
@@ -138,7 +138,7 @@ TEST_F(LanguageFixture, TheMainWindowsTextsFollowTheLanguage) {
 
 TEST(LanguageColumns, MissingColumnsAreSkippedAndTheRestIsStillSet) {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     ASSERT_EQ(p.form1.lv.ColumnCount(), 0);
     p.language.French_Click();  // as the start does, before it adds the columns
     EXPECT_EQ(p.form1.Lang, core::kFrench);

@@ -14,7 +14,7 @@ namespace {
 // The program on the doubles with its timers on a virtual clock, loaded.
 struct ProgramFixture : testing::Test {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     core::Form1& f = p.form1;
     ui::TimerLoop loop;
 
@@ -98,7 +98,7 @@ TEST_P(StartPaths, InstallTheIconExactlyOnce) {
     doubles::World w;
     w.settings.Set(setting::kBoardFlag, GetParam().boardFlag);
     w.settings.Set(setting::kHbText, GetParam().hbText);
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     p.form1.EnsureLoaded();
     int adds = 0;
     for (const auto& call : w.tray.iconCalls) adds += call.add;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramStart, AStoredFrenchChoiceReachesTimesWork) {
     doubles::World w;
     w.settings.Set(setting::kLanguage, "1");
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     p.form1.EnsureLoaded();
     EXPECT_EQ(p.form1.Lang, core::kFrench);
     EXPECT_EQ(p.form1.hideME.Caption(), "Fermer");
@@ -144,7 +144,7 @@ public:
 TEST(ProgramQuit, ReleasesTheTrayThenUnloadsEveryWindow) {
     doubles::World w;
     QuitLog os;
-    qovix::Program p{w.env, os};
+    qovix::Program p{w.env, os, w.stamps, w.reportOs};
     os.form = &p.form1;
     p.form1.EnsureLoaded();
     p.form1.timeswork.RaiseClick();
@@ -161,7 +161,7 @@ TEST(ProgramQuit, ReleasesTheTrayThenUnloadsEveryWindow) {
 
 TEST(ProgramQuit, AnsweringNoKeepsTheTray) {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     p.form1.EnsureLoaded();
     w.app.answers = {ui::vbNo};
     p.form1.exitME.RaiseClick();

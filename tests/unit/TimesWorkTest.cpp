@@ -21,7 +21,7 @@ const char* const kInversion = "Time 2 is higher than Time 1, times will be inve
 // The program on the doubles, loaded, with Times Work opened from its menu.
 struct TimesWorkFixture : testing::Test {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     tools::Form2& t = p.form2;
 
     TimesWorkFixture() {
@@ -287,7 +287,7 @@ class OpeningLanguage : public testing::TestWithParam<OpenCase> {};
 // The stored choice is applied again at every opening.
 TEST_P(OpeningLanguage, FollowsTheStoredChoice) {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     p.form1.EnsureLoaded();
     if (GetParam().stored)
         w.settings.Set(setting::kLanguage, GetParam().stored);
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpeningLanguage,
 
 TEST(TimesWorkDesign, TheWindowAndItsBoxesAsDesigned) {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     const tools::Form2& t = p.form2;
     EXPECT_EQ(t.Caption(), "Times Work");
     EXPECT_EQ(t.Width(), 5685);

@@ -82,7 +82,7 @@ public:
 // The program on the doubles, loaded, with a dial-up connection found.
 struct TrafficFixture : testing::Test {
     doubles::World w;
-    qovix::Program p{w.env, w.tray};
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     core::Form1& f = p.form1;
 
     TrafficFixture() {
@@ -182,7 +182,7 @@ TEST(TrafficOrder, TheKeptDurationIsTheFirstReadAndTxt5TheSecond) {
     AgingLine line;
     core::Internet internet{line};
     core::Env env{w.app, w.settings, w.regional, internet, w.system};
-    qovix::Program p{env, w.tray};
+    qovix::Program p{env, w.tray, w.stamps, w.reportOs};
     p.form1.EnsureLoaded();
     line.online = line.dialup = true;
     internet.FindRasConnection();

@@ -45,7 +45,7 @@ struct TrayFixture : testing::Test {
     doubles::World w;
     LoggingTrayOs os;
     doubles::RecordingFormPeer peer;
-    qovix::Program p{w.env, os};
+    qovix::Program p{w.env, os, w.stamps, w.reportOs};
     core::Form1& f = p.form1;
 
     TrayFixture() {
@@ -254,7 +254,7 @@ TEST_F(TrayFixture, ReleasingPutsTheProcedureBackThenDeletesTheSameIcon) {
 TEST(TrayLifetime, ATrayThatGoesAwayGivesTheWindowItsProcedureBack) {
     doubles::World w;
     {
-        qovix::Program p{w.env, w.tray};
+        qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
         doubles::RecordingFormPeer peer;
         p.form1.peer = &peer;
         p.form1.EnsureLoaded();

@@ -17,6 +17,7 @@
 #include "core/Settings.h"
 #include "core/SettingsKeys.h"
 #include "core/System.h"
+#include "doubles/MemoryReportOs.h"
 #include "doubles/RegionalFormats.h"
 #include "shell/TrayOs.h"
 #include "ui/App.h"
@@ -224,6 +225,10 @@ struct World {
     FakeApp app;
     FakeSystem system;
     FakeTrayOs tray;
+    // The usage report's parser reads the formats of `regional` (set them in both) and its files
+    // are written in memory.
+    RegionalStampReader stamps;
+    MemoryReportOs reportOs;
     core::Env env{app, settings, regional, internet, system};
 };
 

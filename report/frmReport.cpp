@@ -1,0 +1,375 @@
+#include "report/frmReport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/SettingsKeys.h"
+#include "report/Csv.h"
+#include "ui/App.h"
+
+namespace report {
+
+namespace {
+
+using Texts = core::Bilingual;
+
+// The window's own texts beside the captions of its controls (the table in DesignControls).
+constexpr Texts kCaption{"Usage Report", "Rapport d'utilisation"};
+constexpr Texts kPeriodColumn{"Period", "Période"};
+constexpr Texts kTimeColumn{"On-line time", "Temps en ligne"};
+constexpr Texts kSessionsColumn{"Sessions", "Sessions"};
+constexpr Texts kTotal{"Total: ", "Total : "};
+constexpr Texts kAveragePer[] = {
+    {"Average per day: ", "Moyenne par jour : "},
+    {"Average per week: ", "Moyenne par semaine : "},
+    {"Average per month: ", "Moyenne par mois : "},
+    {"Average per year: ", "Moyenne par année : "},
+};
+constexpr Texts kUnread{" records could not be read", " enregistrements n'ont pas pu être lus"};
+constexpr Texts kNoSession{"No on-line time in this view.", "Aucun temps en ligne dans cette vue."};
+constexpr Texts kCsvType{"CSV (comma-separated values)", "CSV (valeurs séparées par des virgules)"};
+constexpr Texts kWriteFailed{"The file could not be written:", "Le fichier n'a pas pu être écrit :"};
+
+// Design values, twips. The size is the client area's; the controls follow it (Layout).
+constexpr int kWidth = 9600, kHeight = 7200;
+constexpr int kMinWidth = 6600, kMinHeight = 5400;
+constexpr int kMargin = 120;
+constexpr int kOptionTop = 120, kOptionWidth = 1395, kOptionHeight = 285;
+constexpr int kButtonWidth = 1575, kButtonHeight = 375;
+constexpr int kLineHeight = 255;
+constexpr int kGap = 120;
+constexpr int kPeriodWidth = 3300, kTimeWidth = 2400, kSessionsWidth = 1200;
+
+constexpr const char* kViewTexts[] = {"Day", "Week", "Month", "Year"};
+
+int Index(View view) { return static_cast<int>(view); }
+
+std::optional<int> WholeNumber(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+// What the user's formats make of a day whose day and month differ: a change of them (another
+// order, other separators) makes the kept answers of the parser stale.
+std::string FormatsKey(const core::Regional& regional) {
+    return regional.FormatDate({2026, 12, 13}, core::DateForm::Short) + "\n" +
+           regional.FormatDate({2026, 12, 13}, core::DateForm::YearMonth);
+}
+
+}  // namespace
+
+const char* ViewText(View view) { return kViewTexts[Index(view)]; }
+
+View ViewOf(const std::string& text) {
+    for (int i = 0; i < 4; ++i)
+        if (text == kViewTexts[i]) return static_cast<View>(i);
+    return View::Day;
+}
+
+frmReport::frmReport(core::Env& env, const core::Form1& form1, StampReader& stamps, ReportOs& os)
+    : ui::Form("frmReport"), env_(env), form1_(form1), stamps_(stamps), os_(os) {
+    DesignControls();
+
+    Load = [this] { frmReport_Load(); };
+    Unload = [this] { frmReport_Unload(); };
+    Resize = [this] { frmReport_Resize(); };
+    const std::pair<ui::OptionButton*, View> options[] = {
+        {&optDay, View::Day}, {&optWeek, View::Week}, {&optMonth, View::Month}, {&optYear, View::Year}};
+    for (const auto& [option, view] : options)
+        option->Click = [this, v = view] { ChooseView(v); };
+    cmdExport.Click = [this] { cmdExport_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+    tmrFollow.Tick = [this] { tmrFollow_Timer(); };
+
+    EndDesign();
+}
+
+// The controls' captions in both languages: the design takes the English ones, ApplyLanguage
+// either.
+std::vector<frmReport::CaptionTexts> frmReport::Captions() {
+    return {
+        {&optDay, {"&Day", "&Jour"}},
+        {&optWeek, {"&Week", "&Semaine"}},
+        {&optMonth, {"&Month", "&Mois"}},
+        {&optYear, {"&Year", "&Année"}},
+        {&cmdExport, {"&Export...", "&Exporter..."}},
+        {&cmdClose, {"&Close", "&Fermer"}},
+    };
+}
+
+void frmReport::DesignControls() {
+    ui::FormDesign& d = Design();
+    d.caption = kCaption.english;
+    d.width = kWidth;
+    d.height = kHeight;
+    d.clientSize = true;
+    d.minWidth = kMinWidth;
+    d.minHeight = kMinHeight;
+    d.border = ui::BorderStyle::Sizable;
+    d.maxButton = true;
+    d.programIcon = true;
+    d.start = ui::StartPosition::CenterScreen;
+
+    for (const CaptionTexts& c : Captions()) c.control->Design().text = c.texts.english;
+    optDay.Design().value = true;
+    lblUnread.Design().visible = false;
+    cmdClose.Design().isCancel = true;  // Esc closes
+    tmrFollow.Design().interval = 1000;
+    Layout();
+}
+
+// Everything follows the client area: the options on top, the buttons at the bottom right with
+// the unread records' line beside them, the total above them, and the list the rest.
+void frmReport::Layout() {
+    const int width = std::max(Width(), kMinWidth), height = std::max(Height(), kMinHeight);
+    const int buttonsTop = height - kMargin - kButtonHeight;
+    const int closeLeft = width - kMargin - kButtonWidth;
+    const int exportLeft = closeLeft - kGap - kButtonWidth;
+    const int totalTop = buttonsTop - kGap - kLineHeight;
+    // The chart takes a little more than half of the room between the options and the total.
+    const int chartTop = kOptionTop + kOptionHeight + kGap;
+    const int room = std::max(0, totalTop - kGap / 2 - chartTop - kGap);
+    const int chartHeight = room * 55 / 100;
+    const int listTop = chartTop + chartHeight + kGap;
+    const int listBottom = totalTop - kGap / 2;
+    // At design time the places are design values; once loaded, moves the window follows.
+    const bool loaded = IsLoaded();
+    const auto place = [loaded](ui::Control& c, int left, int top, int w, int h) {
+        if (loaded) {
+            c.Move(left, top, std::max(0, w), std::max(0, h));
+            return;
+        }
+        ui::Props& p = c.Design();
+        p.left = left;
+        p.top = top;
+        p.width = std::max(0, w);
+        p.height = std::max(0, h);
+    };
+    ui::OptionButton* const options[] = {&optDay, &optWeek, &optMonth, &optYear};
+    for (int i = 0; i < 4; ++i) place(*options[i], kMargin + i * kOptionWidth, kOptionTop, kOptionWidth, kOptionHeight);
+    place(chtPeriods, kMargin, chartTop, width - 2 * kMargin, chartHeight);
+    place(lvPeriods, kMargin, listTop, width - 2 * kMargin, listBottom - listTop);
+    place(lblTotal, kMargin, totalTop, width - 2 * kMargin, kLineHeight);
+    place(lblUnread, kMargin, buttonsTop + (kButtonHeight - kLineHeight) / 2, exportLeft - kGap - kMargin, kLineHeight);
+    place(cmdExport, exportLeft, buttonsTop, kButtonWidth, kButtonHeight);
+    place(cmdClose, closeLeft, buttonsTop, kButtonWidth, kButtonHeight);
+}
+
+void frmReport::Open() {
+    if (Visible())
+        BringToFront();
+    else
+        Show();
+}
+
+void frmReport::frmReport_Load() {
+    RestorePlace();
+    Layout();
+    lvPeriods.AddColumn(0, "period", kPeriodColumn.english, kPeriodWidth);
+    lvPeriods.AddColumn(0, "time", kTimeColumn.english, kTimeWidth);
+    lvPeriods.AddColumn(0, "sessions", kSessionsColumn.english, kSessionsWidth);
+    ApplyLanguage(Lang());
+    view_ = ViewOf(core::Read(env_.settings, core::setting::kReportView, ""));
+    showing_ = false;
+    ui::OptionButton* const options[] = {&optDay, &optWeek, &optMonth, &optYear};
+    // Selecting the stored view shows it; the day view is selected by design, so show it here.
+    if (view_ == View::Day)
+        Update(true);
+    else
+        options[Index(view_)]->SetValue(true);
+}
+
+void frmReport::frmReport_Unload() {
+    SavePlace();
+    // The board is read again at the next opening; the parser's answers stay.
+    board_.reset();
+    showing_ = false;
+}
+
+void frmReport::frmReport_Resize() { Layout(); }
+
+void frmReport::cmdClose_Click() { UnloadForm(); }
+
+void frmReport::RestorePlace() {
+    const auto read = [this](const core::SettingKey& key) { return WholeNumber(core::Read(env_.settings, key, "")); };
+    const auto left = read(core::setting::kReportLeft), top = read(core::setting::kReportTop);
+    const auto width = read(core::setting::kReportWidth), height = read(core::setting::kReportHeight);
+    // A size out of reason (a damaged value) keeps the design's; so does a place off the screen's
+    // top left, which the main window's place refuses alike.
+    constexpr int kMost = 1 << 20;
+    if (width && height && *width >= kMinWidth && *height >= kMinHeight && *width <= kMost && *height <= kMost) {
+        SetWidth(*width);
+        SetHeight(*height);
+    }
+    if (left && top && *left >= 0 && *top >= 0 && *left <= kMost && *top <= kMost) {
+        SetLeft(*left);
+        SetTop(*top);
+    }
+}
+
+void frmReport::SavePlace() {
+    ui::Skip([&] { core::Write(env_.settings, core::setting::kReportLeft, std::to_string(Left())); });
+    ui::Skip([&] { core::Write(env_.settings, core::setting::kReportTop, std::to_string(Top())); });
+    ui::Skip([&] { core::Write(env_.settings, core::setting::kReportWidth, std::to_string(Width())); });
+    ui::Skip([&] { core::Write(env_.settings, core::setting::kReportHeight, std::to_string(Height())); });
+}
+
+int frmReport::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
+
+void frmReport::ChooseView(View view) {
+    if (!IsLoaded()) return;
+    const bool changed = view != view_;
+    view_ = view;
+    if (changed) core::Write(env_.settings, core::setting::kReportView, ViewText(view));
+    Update(true);
+}
+
+void frmReport::ApplyLanguage(int lang) {
+    if (!IsLoaded()) return;
+    ui::Skip([&] { SetCaption(kCaption.In(lang)); });
+    for (const CaptionTexts& c : Captions()) {
+        const std::string text = c.texts.In(lang);
+        if (c.control->GetKind() == ui::Kind::OptionButton)
+            static_cast<ui::OptionButton*>(c.control)->SetCaption(text);
+        else
+            static_cast<ui::Button*>(c.control)->SetCaption(text);
+    }
+    ui::Skip([&] { lvPeriods.SetColumnText(1, kPeriodColumn.In(lang)); });
+    ui::Skip([&] { lvPeriods.SetColumnText(2, kTimeColumn.In(lang)); });
+    ui::Skip([&] { lvPeriods.SetColumnText(3, kSessionsColumn.In(lang)); });
+    chtPeriods.SetEmptyText(kNoSession.In(lang));
+    if (showing_) ShowTotals();
+}
+
+// ---- the figures ----
+
+std::optional<RunningSession> frmReport::Running() const {
+    if (!form1_.InSession()) return std::nullopt;
+    return RunningSession{form1_.Label6.Caption(), form1_.DurationText()};
+}
+
+bool frmReport::ReadBoardNow() {
+    const std::string formats = FormatsKey(env_.regional);
+    if (!cache_ || formats != cacheFormats_) {
+        cache_ = std::make_unique<StampCache>(stamps_);
+        cacheFormats_ = formats;
+        board_.reset();
+    }
+    const std::uint64_t serial = form1_.Text1.TextSerial();
+    if (board_ && serial == boardSerial_) {
+        if (const auto running = Running()) board_->Follow(*running, *cache_);
+        return false;
+    }
+    board_ = ReadBoard(form1_.Text1.Text(), *cache_, Running());
+    boardSerial_ = serial;
+    return true;
+}
+
+// The clock's moment, as the parser reads the clock's text; if it reads none (a clock the user's
+// formats do not read back), the latest moment of the board.
+Civil frmReport::Now() {
+    std::string clock = form1_.Label6.Caption();
+    if (clock.empty()) clock = env_.regional.ClockText();
+    if (const auto now = cache_->Read(clock)) return *now;
+    Civil latest = 0;
+    if (board_)
+        for (const Record& r : board_->Records())
+            if (r.endAt) latest = std::max(latest, *r.endAt);
+    return latest;
+}
+
+void frmReport::Update(bool force) {
+    if (!IsLoaded()) return;
+    const bool reread = ReadBoardNow();
+    const Civil now = Now();
+    // Without a running session, an unchanged board and the same day give the same figures.
+    if (!force && !reread && !form1_.InSession() && showing_ && DayOf(now) == shownDay_) return;
+    const PeriodRules rules{env_.regional.FirstDayOfWeek(), 1};
+    ++computations_;
+    const Figures figures = ComputeFigures(*board_, view_, now, rules, env_.regional);
+    shownDay_ = DayOf(now);
+    ShowFigures(figures);
+}
+
+void frmReport::tmrFollow_Timer() { Update(false); }
+
+// Only what differs from what is shown: the rows whose texts changed (all of them when the
+// periods did), the total's line when its figures did.
+void frmReport::ShowFigures(const Figures& f) {
+    const bool samePeriods =
+        showing_ && shown_.rows.size() == f.rows.size() &&
+        std::equal(f.rows.begin(), f.rows.end(), shown_.rows.begin(), [](const Row& a, const Row& b) { return a.period == b.period; });
+    if (!samePeriods) {
+        lvPeriods.Clear();
+        for (std::size_t i = 0; i < f.rows.size(); ++i) {
+            const int position = static_cast<int>(i) + 1;
+            lvPeriods.AddItem(position, "", f.rows[i].period);
+            lvPeriods.SetSubItem(position, 1, f.rows[i].time);
+            lvPeriods.SetSubItem(position, 2, std::to_string(f.rows[i].sessions));
+        }
+    } else {
+        for (std::size_t i = 0; i < f.rows.size(); ++i) {
+            const int position = static_cast<int>(i) + 1;
+            if (f.rows[i].time != shown_.rows[i].time) lvPeriods.SetSubItem(position, 1, f.rows[i].time);
+            if (f.rows[i].sessions != shown_.rows[i].sessions)
+                lvPeriods.SetSubItem(position, 2, std::to_string(f.rows[i].sessions));
+        }
+    }
+    ShowChart(f);
+    shown_ = f;
+    showing_ = true;
+    ShowTotals();
+}
+
+// The bars oldest first, the current period marked, on an axis of round steps; a view without a
+// session shows the chart's empty text instead. The chart passes on only what changed.
+void frmReport::ShowChart(const Figures& f) {
+    constexpr int kMostAxisSteps = 5;
+    std::vector<ui::ChartBar> bars;
+    std::int64_t highest = 0;
+    if (!f.empty) {
+        bars.reserve(f.bars.size());
+        for (const Bar& bar : f.bars) {
+            bars.push_back({bar.period, bar.period + ": " + DurationText(bar.seconds), static_cast<double>(bar.seconds),
+                            bar.current});
+            highest = std::max(highest, bar.seconds);
+        }
+    }
+    const Axis axis = NiceAxis(highest, kMostAxisSteps);
+    ui::ChartAxis chartAxis;
+    chartAxis.top = static_cast<double>(axis.step * axis.steps);
+    for (int k = 0; k <= axis.steps; ++k)
+        chartAxis.lines.emplace_back(static_cast<double>(axis.step * k), AxisLabel(axis.step * k, axis.step));
+    chtPeriods.SetAxis(std::move(chartAxis));
+    chtPeriods.SetBars(std::move(bars));
+}
+
+void frmReport::ShowTotals() {
+    const int lang = Lang();
+    lblTotal.SetCaption(std::string(kTotal.In(lang)) + shown_.totalTime + "      " +
+                        kAveragePer[Index(shown_.view)].In(lang) + shown_.averageTime);
+    if (shown_.unread > 0) lblUnread.SetCaption(std::to_string(shown_.unread) + kUnread.In(lang));
+    lblUnread.SetVisible(shown_.unread > 0);
+}
+
+// ---- the export ----
+
+// The board read again at this moment, the running session included, as the file's lines; a
+// refusal names the file and the system's reason, and changes nothing else.
+void frmReport::cmdExport_Click() {
+    const int lang = Lang();
+    const std::optional<std::string> path = os_.AskSavePath(hWnd(), kExportFileName, kCsvType.In(lang));
+    if (!path || !IsLoaded()) return;
+    ReadBoardNow();
+    const std::string reason = os_.WriteFileWhole(*path, CsvText(*board_));
+    if (reason.empty()) return;
+    env_.app.MsgBox(std::string(kWriteFailed.In(lang)) + "\n" + *path + "\n\n" + reason, ui::vbOKOnly | ui::vbExclamation);
+}
+
+}  // namespace report
