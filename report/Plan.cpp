@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "core/SettingsKeys.h"
 
@@ -117,8 +118,10 @@ Outlook OutlookOf(const PeriodUse& use, std::int64_t allowance, Civil now) {
 std::string HoursText(std::int64_t seconds) {
     seconds = std::max<std::int64_t>(0, seconds);
     const std::int64_t h = seconds / 3600, m = seconds % 3600 / kMinute;
-    if (h == 0) return std::to_string(m) + " min";
-    return std::to_string(h) + " h" + (m != 0 ? " " + std::to_string(m) + " min" : "");
+    std::string text;
+    if (h != 0) text.append(std::to_string(h)).append(m != 0 ? " h " : " h");
+    if (h == 0 || m != 0) text.append(std::to_string(m)).append(" min");
+    return text;
 }
 
 std::string TipText(const std::string& title, const Plan& plan, const PeriodUse& use, Civil now, bool french,
@@ -230,8 +233,9 @@ std::optional<int> ReadTimeOfDay(std::string_view text) {
 
 std::string TimeOfDayText(int minutes) {
     minutes = std::clamp(minutes, 0, 24 * 60 - 1);
-    const int h = minutes / 60, m = minutes % 60;
-    return (h < 10 ? "0" : "") + std::to_string(h) + (m < 10 ? ":0" : ":") + std::to_string(m);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+    return text;
 }
 
 Plan ReadPlan(core::SettingsStore& store, const std::string& defaultCurrency) {
