@@ -350,8 +350,8 @@ std::string ClockBoard(int sessions) {
 
 int Report(int sessions, double limitMs) {
     const std::string text = ClockBoard(sessions);
-    if (!WipeSettings() || !WriteSetting("Quorvel", "lbl", "1", "0") ||
-        !WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", text) || !SetLine(Line{})) {
+    if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, "0") || !WriteSetting(setting::kHbText, text) ||
+        !SetLine(Line{})) {
         std::fprintf(stderr, "cannot prepare the HB text: %s\n", LastError().c_str());
         return 1;
     }

@@ -98,7 +98,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         board_ = SeededBoard();
-        ASSERT_TRUE(WriteSetting("Doruruve Reda Ridevuzive", "lvText", "1", board_));
+        ASSERT_TRUE(WriteSetting(core::setting::kHbText, board_));
         wchar_t temp[MAX_PATH] = {};
         ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
         folder_ = std::wstring(temp) + L"qovix-report-window-" + std::to_wstring(::GetCurrentProcessId());
@@ -115,7 +115,7 @@ protected:
     }
     // Qovix started in a language ("1" French, "2" English), the report opened from its menu.
     HWND OpenReport(const char* language, HWND* mainOut = nullptr) {
-        if (!WriteSetting("Doruruve Reda Ridevuzive", "Language", "1", language)) return nullptr;
+        if (!WriteSetting(core::setting::kLanguage, language)) return nullptr;
         HWND main = StartQovix();
         if (mainOut) *mainOut = main;
         if (main == nullptr || !PostCommand(main, menu::usageReport)) return nullptr;
