@@ -118,7 +118,10 @@ std::string HoursText(std::int64_t seconds) {
     seconds = std::max<std::int64_t>(0, seconds);
     const std::int64_t h = seconds / 3600, m = seconds % 3600 / kMinute;
     if (h == 0) return std::to_string(m) + " min";
-    return std::to_string(h) + " h" + (m != 0 ? " " + std::to_string(m) + " min" : "");
+    // Appended step by step: mingw's GCC 12 takes `" " + std::to_string(m)` for an overlapping copy.
+    std::string text = std::to_string(h) + " h";
+    if (m != 0) text.append(" ").append(std::to_string(m)).append(" min");
+    return text;
 }
 
 std::string TipText(const std::string& title, const Plan& plan, const PeriodUse& use, Civil now, bool french,
