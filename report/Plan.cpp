@@ -118,7 +118,8 @@ std::string HoursText(std::int64_t seconds) {
     seconds = std::max<std::int64_t>(0, seconds);
     const std::int64_t h = seconds / 3600, m = seconds % 3600 / kMinute;
     if (h == 0) return std::to_string(m) + " min";
-    // Appended step by step: mingw's GCC 12 takes `" " + std::to_string(m)` for an overlapping copy.
+    // Appended step by step: mingw's GCC 12 takes a literal + a temporary string for an overlapping
+    // copy and refuses the build.
     std::string text = std::to_string(h) + " h";
     if (m != 0) text.append(" ").append(std::to_string(m)).append(" min");
     return text;
@@ -234,7 +235,9 @@ std::optional<int> ReadTimeOfDay(std::string_view text) {
 std::string TimeOfDayText(int minutes) {
     minutes = std::clamp(minutes, 0, 24 * 60 - 1);
     const int h = minutes / 60, m = minutes % 60;
-    return (h < 10 ? "0" : "") + std::to_string(h) + (m < 10 ? ":0" : ":") + std::to_string(m);
+    std::string text = h < 10 ? "0" : "";  // appended step by step, as HoursText
+    text.append(std::to_string(h)).append(m < 10 ? ":0" : ":").append(std::to_string(m));
+    return text;
 }
 
 Plan ReadPlan(core::SettingsStore& store, const std::string& defaultCurrency) {
