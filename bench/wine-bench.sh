@@ -6,13 +6,15 @@
 # seconds, each with a server of its own, once with Wine's own wininet and once with the test
 # DLLs' cheaper line; store writes per second; size and private memory; the
 # HB editor opened on a board of 100,000 sessions (open, answers, a keystroke, its questions); the
-# usage report on a board of 100,000 sessions (the first view, each view, a second opening).
+# usage report on a board of 100,000 sessions (the first view, each view, a second opening, the
+# private memory before and after; opened once the start's work ended, and once at once).
 #
 #   bash bench/wine-bench.sh [BUILD_DIR]
 #
 # BUILD_DIR is a windows build (default build/windows, built first). QOVIX_BENCH_SECONDS sets the
 # idle window (default 30 s); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
-# QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say).
+# QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say);
+# QOVIX_BENCH_ONLY=report measures the usage report alone.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -25,6 +27,7 @@ fi
 build=$(cd "$build" && pwd)
 seconds=${QOVIX_BENCH_SECONDS:-30}
 limit=${QOVIX_BENCH_LIMIT:-120}
+only=${QOVIX_BENCH_ONLY:-}
 
 qovix_exe=${QOVIX_BENCH_EXE:-$(find "$build/apps" -name Qovix.exe -type f | head -n 1)}
 probe=$build/bench/qovix_probe.exe
@@ -78,6 +81,7 @@ ticks() {  # user + system clock ticks of the processes given
   echo "$total"
 }
 
+if [ "$only" != report ]; then
 # ---- idle, side by side, on-line through a network card, twice ----
 # Wine's own wininet answers each poll after a look at every network interface: the tick's poll
 # then costs so much that both programs fill most of a core and the ratio hides whatever else
@@ -112,6 +116,7 @@ idle "$wine_base_overrides;rasapi32,wininet=n"
 rm -f "$prefix_q/drive_c/qovix-line.txt"
 line_qovix_cpu=$qovix_cpu line_floor_cpu=$floor_cpu line_idle_ratio=$idle_ratio
 qovix_cpu=$wine_qovix_cpu floor_cpu=$wine_floor_cpu idle_ratio=$wine_idle_ratio
+fi
 
 # ---- the board at start, and the store: the test DLLs steer the line ----
 export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
@@ -119,6 +124,7 @@ WINEPREFIX=$prefix_q timeout 30 wineserver -p
 declare -A rebuild answer private counting
 # One start first, so that the first board measured finds the desktop and the server as the others do.
 wine 'C:\windows\system32\qovix_probe.exe' rebuild 10 "$limit" >/dev/null 2>>"$state/probe.log"
+if [ "$only" != report ]; then
 for n in 1000 10000 100000; do
   say "board of $n sessions"
   read -r _ _ rebuild[$n] answer[$n] private[$n] counting[$n] < <(wine 'C:\windows\system32\qovix_probe.exe' rebuild "$n" "$limit" 2>>"$state/probe.log")
@@ -127,9 +133,29 @@ done
 say "the HB editor on a board of 100000 sessions"
 read -r _ _ editor_open editor_answer editor_key editor_first editor_second editor_stored \
   < <(wine 'C:\windows\system32\qovix_probe.exe' editor 100000 "$limit" 2>>"$state/probe.log")
+fi
 say "the usage report on a board of 100000 sessions"
-read -r _ _ report_first report_week report_month report_year report_day report_again \
+read -r _ _ report_first report_week report_month report_year report_day report_again report_settled report_closed \
   < <(wine 'C:\windows\system32\qovix_probe.exe' report 100000 "$limit" 2>>"$state/probe.log")
+say "the usage report opened as soon as the program answers"
+read -r _ _ report_early _ \
+  < <(wine 'C:\windows\system32\qovix_probe.exe' report 100000 "$limit" early 2>>"$state/probe.log")
+
+ms() { [ "${1:--}" = "-" ] && printf -- '-' || printf '%s ms' "$1"; }
+kib() { [ "${1:--}" = "-" ] && printf -- '-' || printf '%s KiB' "$1"; }
+report_table() {
+  printf '%-58s %s\n' "usage report, 100000 sessions: menu to the first view" "$(ms "${report_first:-}")"
+  printf '%-58s %s\n' "  views: week, month, year, day again" "$(ms "${report_week:-}"), $(ms "${report_month:-}"), $(ms "${report_year:-}"), $(ms "${report_day:-}")"
+  printf '%-58s %s\n' "  closed and opened again" "$(ms "${report_again:-}")"
+  printf '%-58s %s\n' "  opened as soon as the program answers (start's work on)" "$(ms "${report_early:-}")"
+  printf '%-58s %s\n' "  private memory, settled before the first opening" "$(kib "${report_settled:-}")"
+  printf '%-58s %s\n' "  private memory, after the report closed" "$(kib "${report_closed:-}")"
+}
+if [ "$only" = report ]; then
+  printf '\n%-58s %s\n' "Qovix.exe under Wine, the usage report" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+  report_table
+  exit 0
+fi
 
 ratio=$(awk -v a="${rebuild[1000]}" -v b="${rebuild[100000]}" 'BEGIN{ if (a+0 > 0 && b != "-") printf "%.2f", b / a; else print "-" }')
 
@@ -149,15 +175,12 @@ for n in 1000 10000 100000; do
   printf '%-58s %s\n' "  longest wait for an answer while counting, that board" "$(show "${counting[$n]:--}" "-")$([ "${counting[$n]:--}" != - ] && echo " ms")"
 done
 printf '%-58s %s\n' "ratio 100,000 / 1,000 sessions" "$ratio"
-ms() { [ "${1:--}" = "-" ] && printf -- '-' || printf '%s ms' "$1"; }
 printf '%-58s %s\n' "HB editor, board of 100000 sessions: open to the whole text" "$(ms "${editor_open:-}")"
 printf '%-58s %s\n' "  longest wait for the program to answer meanwhile" "$(ms "${editor_answer:-}")"
 printf '%-58s %s\n' "  longest keystroke at the end of the text" "$(ms "${editor_key:-}")"
 printf '%-58s %s\n' "  Apply to the first question, to the second" "$(ms "${editor_first:-}"), $(ms "${editor_second:-}")"
 printf '%-58s %s\n' "  the last Yes to the text stored" "$(ms "${editor_stored:-}")"
-printf '%-58s %s\n' "usage report, 100000 sessions: menu to the first view" "$(ms "${report_first:-}")"
-printf '%-58s %s\n' "  views: week, month, year, day again" "$(ms "${report_week:-}"), $(ms "${report_month:-}"), $(ms "${report_year:-}"), $(ms "${report_day:-}")"
-printf '%-58s %s\n' "  closed and opened again" "$(ms "${report_again:-}")"
+report_table
 printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
 printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
 printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"

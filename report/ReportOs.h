@@ -2,11 +2,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace report {
+
+// A job running on a thread of its own, below the UI thread's priority.
+class Aside {
+public:
+    // Waits for the job; the handle of a job still running raises it to the caller's priority
+    // first, so that a UI thread waiting on it is not kept behind other programs' work.
+    virtual ~Aside() = default;
+    // The job has ended: Finish would not wait.
+    virtual bool Done() = 0;
+    // Waits until the job has ended (raising it as above).
+    virtual void Finish() = 0;
+};
 
 class ReportOs {
 public:
@@ -20,6 +34,10 @@ public:
     // (or the dialog could not be shown).
     virtual std::optional<std::string> AskSavePath(std::uintptr_t owner, const std::string& fileName,
                                                    const std::string& typeName) = 0;
+    // Starts `job` on a thread of its own at a low priority; it must touch only what it owns and
+    // what is safe from any thread. Nullptr when no thread could be made (the caller does the
+    // work itself).
+    virtual std::unique_ptr<Aside> StartAside(std::function<void()> job) = 0;
 };
 
 }  // namespace report

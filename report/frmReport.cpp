@@ -168,6 +168,42 @@ void frmReport::Open() {
         Show();
 }
 
+void frmReport::PrepareAhead() {
+    if (aheadStarted_ || IsLoaded()) return;
+    aheadStarted_ = true;
+    auto ahead = std::make_unique<Ahead>();
+    ahead->text = form1_.Text1.Text();
+    ahead->serial = form1_.Text1.TextSerial();
+    ahead->running = Running();
+    ahead->formats = FormatsKey(env_.regional);
+    // The job touches only its Ahead and the system's parser, which keeps no state of ours.
+    Ahead* const a = ahead.get();
+    StampReader& reader = stamps_;
+    ahead->worker = os_.StartAside([a, &reader] {
+        auto cache = std::make_unique<StampCache>(reader);
+        a->board = ReadBoard(std::move(a->text), *cache, a->running);
+        a->cache = std::move(cache);
+    });
+    if (ahead->worker) ahead_ = std::move(ahead);  // no thread: the opening reads, as it would have
+}
+
+// An opening before the job ended waits for it rather than reading beside it: the job has read
+// part of the board already, and a second reading would start with a cold cache and share the
+// processor with it, so it would end later.
+void frmReport::TakeAhead(const std::string& formats) {
+    if (!ahead_) return;
+    const std::unique_ptr<Ahead> ahead = std::move(ahead_);
+    ahead->worker->Finish();
+    if (!ahead->cache || ahead->formats != formats) return;  // failed, or the formats changed since
+    cache_ = std::move(ahead->cache);
+    cacheFormats_ = formats;
+    board_.reset();
+    if (ahead->board && ahead->serial == form1_.Text1.TextSerial() && ahead->running.has_value() == form1_.InSession()) {
+        board_ = std::move(ahead->board);
+        boardSerial_ = ahead->serial;
+    }
+}
+
 void frmReport::frmReport_Load() {
     RestorePlace();
     Layout();
@@ -256,6 +292,7 @@ std::optional<RunningSession> frmReport::Running() const {
 
 bool frmReport::ReadBoardNow() {
     const std::string formats = FormatsKey(env_.regional);
+    TakeAhead(formats);
     if (!cache_ || formats != cacheFormats_) {
         cache_ = std::make_unique<StampCache>(stamps_);
         cacheFormats_ = formats;
@@ -267,6 +304,7 @@ bool frmReport::ReadBoardNow() {
         return false;
     }
     board_ = ReadBoard(form1_.Text1.Text(), *cache_, Running());
+    ++readings_;
     boardSerial_ = serial;
     return true;
 }

@@ -46,6 +46,12 @@ public:
 
     // The menu item: opens the window, or brings it forward when it is open.
     void Open();
+    // Reads the board ahead, once, on a thread of its own, so that the first opening finds it
+    // read: the HB text as it stands now, with a stamp cache of its own. The opening takes it
+    // when the HB text is still the one read (else it reads again with its cache, which is
+    // warm by then), and waits for the thread when it has not ended yet. Nothing when the window
+    // is open or this was done.
+    void PrepareAhead();
     void frmReport_Load();
     void frmReport_Unload();
     void frmReport_Resize();
@@ -61,6 +67,8 @@ public:
     const Figures& Shown() const { return shown_; }
     // How many times the figures were computed: the follow skips them when nothing can change.
     long Computations() const { return computations_; }
+    // How many times the board was read on this thread: a board read ahead and taken is not.
+    long Readings() const { return readings_; }
 
 private:
     struct CaptionTexts {
@@ -73,6 +81,8 @@ private:
     void RestorePlace();
     void SavePlace();
     void ChooseView(View view);
+    // Takes what was read ahead, waiting for it if need be, when it was read under `formats`.
+    void TakeAhead(const std::string& formats);
     // The board as it stands now, read again when its text or the user's formats changed; true
     // when it was read again.
     bool ReadBoardNow();
@@ -101,6 +111,20 @@ private:
     bool showing_ = false;  // shown_ is on the window
     std::int64_t shownDay_ = 0;
     long computations_ = 0;
+    long readings_ = 0;
+
+    // The board read ahead: the worker's alone until the UI thread takes it, after the job ended.
+    struct Ahead {
+        std::string text;
+        std::uint64_t serial = 0;
+        std::optional<RunningSession> running;
+        std::string formats;
+        std::unique_ptr<StampCache> cache;
+        std::optional<Board> board;
+        std::unique_ptr<Aside> worker;  // last, so that the job ends before the rest goes
+    };
+    std::unique_ptr<Ahead> ahead_;
+    bool aheadStarted_ = false;
 };
 
 }  // namespace report

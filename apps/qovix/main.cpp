@@ -39,6 +39,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         // window stays hidden until it is opened from the notification area.
         program.form1.EnsureLoaded();
         if (!program.form1.startHidden) program.form1.Show();
+        // The usage report's first opening then finds the board read.
+        program.usageReport.PrepareAhead();
         exitCode = app.RunMessageLoop();
     }
     ui::SetBackend(nullptr);

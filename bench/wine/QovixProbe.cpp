@@ -9,10 +9,15 @@
 //                               from the program meanwhile, the longest wait for a key typed
 //                               into the text, and the time from Apply to each question and from
 //                               the last Yes until the text is stored
-//   qovix_probe report N        with an HB text of N sessions to the second in the user's formats,
-//                               Timer > Usage Report: time from the command until the day view
-//                               lists its rows (the first opening), then until each other view
-//                               does after its option is clicked, and the second opening
+//   qovix_probe report N [LIMIT_S] [early]
+//                               with an HB text of N sessions to the second in the user's formats,
+//                               once the program has settled after its start (its board read
+//                               ahead), Timer > Usage Report: time from the command until the day
+//                               view lists its rows (the first opening), then until each other
+//                               view does after its option is clicked, and the second opening;
+//                               private memory settled before the opening and after the closing.
+//                               With `early`, the command comes as soon as the main window
+//                               answers, before the reading ahead can have ended
 //   qovix_probe writes LOG S    store writes per second, idle (on-line through a network card)
 //                               and while a dial-up session is counted, over S seconds each,
 //                               counted in LOG: the trace of
@@ -23,6 +28,7 @@
 #include "platform/win32/Win32Regional.h"
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -348,7 +354,28 @@ std::string ClockBoard(int sessions) {
     return hb;
 }
 
-int Report(int sessions, double limitMs) {
+// Threads of the process `pid` now; -1 when the system cannot say.
+int ThreadsOf(DWORD pid) {
+    const qovix_e2e::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    if (!snapshot) return -1;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot.get(), &entry); more; more = Thread32Next(snapshot.get(), &entry))
+        if (entry.th32OwnerProcessID == pid) ++count;
+    return count;
+}
+
+// Waits until a thread of the process ends after its start: the program reads the board ahead
+// on a thread of its own, which ends after its one reading. (Wine's process times of another
+// process leave such a thread out, so they cannot show it.) False when the limit passed first.
+bool Settle(DWORD pid, std::chrono::milliseconds limit) {
+    const int first = ThreadsOf(pid);
+    if (first < 0) return false;
+    return WaitUntil([&] { return ThreadsOf(pid) < first; }, limit);
+}
+
+int Report(int sessions, double limitMs, bool early) {
     const std::string text = ClockBoard(sessions);
     if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, "0") || !WriteSetting(setting::kHbText, text) ||
         !SetLine(Line{})) {
@@ -364,6 +391,11 @@ int Report(int sessions, double limitMs) {
     WaitUntil([&] { return (main = MainWindowOf(started->id)) != nullptr; }, 30s);
     WaitForInputIdle(started->process.get(), 15000);
     const auto limit = std::chrono::milliseconds(static_cast<long long>(limitMs));
+    std::string settled = "-", closed = "-";
+    if (!early) {
+        Settle(started->id, limit);  // a program that reads nothing ahead: measured at the limit
+        if (const auto bytes = PrivateBytes(started->process.get())) settled = Figure(*bytes / 1024.0);
+    }
     HWND report = nullptr, list = nullptr;
     // From a command to the list holding `rows` rows (or any other count than `not`).
     auto timed = [&](const std::function<void()>& command, const std::function<bool(int)>& done) -> std::string {
@@ -387,14 +419,15 @@ int Report(int sessions, double limitMs) {
             day = timed(click(ids::report::optDay), [](int n) { return n == 31; });
             PostMessageW(GetDlgItem(report, ids::report::cmdClose), BM_CLICK, 0, 0);
             WaitUntil([&] { return !IsWindow(report); }, 10s);
+            if (const auto bytes = PrivateBytes(started->process.get())) closed = Figure(*bytes / 1024.0);
             report = list = nullptr;
             again = timed([&] { PostMessageW(main, WM_COMMAND, ids::menu::usageReport, 0); }, [](int n) { return n == 31; });
         }
     }
     TerminateProcess(started->process.get(), 1);
     WaitForSingleObject(started->process.get(), 10000);
-    std::printf("report %d %s %s %s %s %s %s\n", sessions, first.c_str(), week.c_str(), month.c_str(), year.c_str(),
-                day.c_str(), again.c_str());
+    std::printf("report %d %s %s %s %s %s %s %s %s\n", sessions, first.c_str(), week.c_str(), month.c_str(), year.c_str(),
+                day.c_str(), again.c_str(), settled.c_str(), closed.c_str());
     return first != "-" ? 0 : 2;
 }
 
@@ -468,9 +501,9 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"report" && argc >= 3) {
         const double limit = argc >= 4 ? _wtof(argv[3]) * 1000 : 60000;
-        return Report(_wtoi(argv[2]), limit);
+        return Report(_wtoi(argv[2]), limit, argc >= 5 && std::wstring(argv[4]) == L"early");
     }
     if (command == L"writes" && argc >= 4) return Writes(argv[2], _wtoi(argv[3]));
-    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] | writes LOG SECONDS\n");
+    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] [early] | writes LOG SECONDS\n");
     return 64;
 }

@@ -4,6 +4,7 @@
 #include <shobjidl.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/win32/Handles.h"
@@ -98,6 +99,46 @@ std::optional<std::string> Win32ReportOs::AskSavePath(std::uintptr_t owner, cons
     if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &chosen)) || chosen == nullptr) return std::nullopt;
     const unique_cotaskmem_string path(chosen);
     return WideToUtf8(path.get());
+}
+
+namespace {
+
+class Win32Aside : public report::Aside {
+public:
+    explicit Win32Aside(unique_handle thread) : thread_(std::move(thread)) {}
+    ~Win32Aside() override { Finish(); }
+    bool Done() override { return ::WaitForSingleObject(thread_.get(), 0) == WAIT_OBJECT_0; }
+    void Finish() override {
+        if (Done()) return;
+        ::SetThreadPriority(thread_.get(), ::GetThreadPriority(::GetCurrentThread()));
+        ::WaitForSingleObject(thread_.get(), INFINITE);
+    }
+
+private:
+    unique_handle thread_;
+};
+
+DWORD WINAPI RunAside(void* data) {
+    const std::unique_ptr<std::function<void()>> job(static_cast<std::function<void()>*>(data));
+    try {
+        (*job)();
+    } catch (...) {
+        // The job reports what it made through what it owns; a failure leaves it unmade.
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<report::Aside> Win32ReportOs::StartAside(std::function<void()> job) {
+    auto owned = std::make_unique<std::function<void()>>(std::move(job));
+    // Started suspended, so that it never runs a moment above its priority.
+    unique_handle thread(::CreateThread(nullptr, 0, RunAside, owned.get(), CREATE_SUSPENDED, nullptr));
+    if (!thread) return nullptr;
+    owned.release();  // the thread owns it now
+    ::SetThreadPriority(thread.get(), THREAD_PRIORITY_LOWEST);
+    ::ResumeThread(thread.get());
+    return std::make_unique<Win32Aside>(std::move(thread));
 }
 
 }  // namespace win32

@@ -292,6 +292,87 @@ TEST_F(ReportWindow, TheReportFollowsTheRunningSessionOnceASecondAndIdlesOtherwi
     EXPECT_EQ(r.Computations(), following);  // closed, it costs nothing
 }
 
+// What each view of the report shows: its rows and the unread records' count.
+struct Shown {
+    std::vector<std::vector<std::string>> rows;
+    int unread = 0;
+    bool operator==(const Shown&) const = default;
+};
+std::vector<Shown> EveryView(report::frmReport& r) {
+    std::vector<Shown> views;
+    for (ui::OptionButton* option : {&r.optDay, &r.optWeek, &r.optMonth, &r.optYear}) {
+        option->SetValue(true);
+        Shown shown{{}, r.Shown().unread};
+        for (int i = 1; i <= r.lvPeriods.ItemCount(); ++i)
+            shown.rows.push_back({r.lvPeriods.GetItem(i).text, r.lvPeriods.SubItem(i, 1), r.lvPeriods.SubItem(i, 2)});
+        views.push_back(std::move(shown));
+    }
+    return views;
+}
+
+// The board read ahead on its own thread (held here until run or waited for) and taken by the
+// first opening only when it was read from the HB text and in the formats of that moment; every
+// case shows what a reading at the opening itself shows.
+TEST_F(ReportWindow, TheBoardReadAheadIsTakenOnlyWhenItIsStillTheBoardAndShowsWhatAFreshReadingShows) {
+    const std::string added = " // 13/12/2026 09:00:00 // 13/12/2026 09:45:00 // 0 H 45 min. 0 s.";
+    struct Case {
+        const char* what;
+        bool threads;      // a thread could be made
+        bool endsFirst;    // the job ends before the opening
+        bool textChanges;  // a session is added to the HB text after the reading ahead
+        bool monthFirst;   // the user's short date turns month first after it
+        int waits;         // the opening waited for the job
+        bool taken;        // the opening takes the board read ahead rather than reading it
+    };
+    const Case cases[] = {
+        {"ended, unchanged", true, true, false, false, 0, true},
+        {"opened before it ended", true, false, false, false, 1, true},
+        {"the HB text changed", true, true, true, false, 0, false},
+        {"changed before it ended", true, false, true, false, 1, false},
+        {"the formats changed", true, true, false, true, 0, false},
+        {"no thread", false, true, false, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doubles::World world;
+        qovix::Program program{world.env, world.tray, world.stamps, world.reportOs};
+        report::frmReport& report = program.usageReport;
+        world.reportOs.noThreads = !c.threads;
+        world.settings.Set(core::setting::kHbText.app, core::setting::kHbText.section, core::setting::kHbText.key,
+                           std::string(kBoard) + kUnreadable);
+        program.form1.EnsureLoaded();
+        report.PrepareAhead();
+        report.PrepareAhead();  // once only
+        EXPECT_EQ(world.reportOs.asideStarts, 1);
+        EXPECT_EQ(world.stamps.reads, 0);  // nothing read on this thread
+        if (c.endsFirst) world.reportOs.RunAside();
+        if (c.textChanges) program.form1.Text1.SetText(program.form1.Text1.Text() + added);
+        doubles::RegionalFormats formats;
+        if (c.monthFirst) formats.shortDate = "MM/dd/yyyy";
+        world.regional.formats = world.stamps.formats = formats;
+
+        program.form1.usageReport.RaiseClick();
+        ASSERT_TRUE(report.Visible());
+        EXPECT_EQ(world.reportOs.asideWaits, c.waits);
+        EXPECT_FALSE(world.reportOs.held);
+        EXPECT_EQ(report.Readings(), c.taken ? 0 : 1);
+        const std::vector<Shown> shown = EveryView(report);
+
+        // The same board and formats read at the opening, with nothing read ahead.
+        doubles::World freshWorld;
+        freshWorld.regional.formats = freshWorld.stamps.formats = formats;
+        qovix::Program fresh{freshWorld.env, freshWorld.tray, freshWorld.stamps, freshWorld.reportOs};
+        freshWorld.settings.Set(core::setting::kHbText.app, core::setting::kHbText.section, core::setting::kHbText.key,
+                                program.form1.Text1.Text());
+        fresh.form1.EnsureLoaded();
+        fresh.form1.usageReport.RaiseClick();
+        EXPECT_EQ(shown, EveryView(fresh.usageReport));
+        if (!c.monthFirst) {
+            EXPECT_EQ(shown[0].rows.at(0)[1], c.textChanges ? "1 H 5 min. 0 s." : "0 H 20 min. 0 s.");
+        }
+    }
+}
+
 struct ReportExport : ReportWindow {
     ReportExport() {
         Start();

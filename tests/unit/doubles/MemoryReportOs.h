@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +27,21 @@ public:
         asked.push_back({owner, fileName, typeName});
         return answer;
     }
+    // A job started aside is held until RunAside, or until it is waited for: a thread that ends
+    // only then. `noThreads` refuses to start one.
+    std::unique_ptr<report::Aside> StartAside(std::function<void()> job) override {
+        ++asideStarts;
+        if (noThreads) return nullptr;
+        held = std::move(job);
+        return std::make_unique<HeldAside>(*this);
+    }
+    void RunAside() {
+        if (!held) return;
+        const std::function<void()> job = std::move(held);
+        held = nullptr;
+        job();
+    }
+
     struct Asked {
         std::uintptr_t owner;
         std::string fileName, typeName;
@@ -33,6 +50,25 @@ public:
     std::map<std::string, std::string> failures;  // paths that cannot be written, with the reason
     std::vector<Asked> asked;                     // each Save dialog shown
     std::optional<std::string> answer;            // the path the user chooses; nullopt: Cancel
+    std::function<void()> held;                   // the job started aside, not run yet
+    int asideStarts = 0;
+    int asideWaits = 0;  // times a job not ended yet was waited for
+    bool noThreads = false;
+
+private:
+    class HeldAside : public report::Aside {
+    public:
+        explicit HeldAside(MemoryReportOs& os) : os_(os) {}
+        ~HeldAside() override { os_.RunAside(); }
+        bool Done() override { return !os_.held; }
+        void Finish() override {
+            if (!Done()) ++os_.asideWaits;
+            os_.RunAside();
+        }
+
+    private:
+        MemoryReportOs& os_;
+    };
 };
 
 }  // namespace doubles
