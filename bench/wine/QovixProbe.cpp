@@ -249,19 +249,23 @@ std::optional<LRESULT> SendWithin(HWND window, UINT message, WPARAM wParam, LPAR
     return static_cast<LRESULT>(result);
 }
 
-int Editor(int sessions, double limitMs) {
-    const std::string text = HbText(sessions);
-    // The board disabled: the start does not rebuild it, and the editor's own cost stands alone.
-    if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, "0") ||
-        !WriteSetting(setting::kHbText, text) || !SetLine(Line{})) {
+// Qovix started on an HB text with the board disabled (the start does not rebuild it, so what is
+// measured stands alone) and the line off-line; nothing, with the reason printed, when it cannot be.
+auto StartOnBoard(const std::string& text) -> decltype(StartQovix()) {
+    if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, "0") || !WriteSetting(setting::kHbText, text) ||
+        !SetLine(Line{})) {
         std::fprintf(stderr, "cannot prepare the HB text: %s\n", LastError().c_str());
-        return 1;
+        return {};
     }
     auto started = StartQovix();
-    if (!started) {
-        std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
-        return 1;
-    }
+    if (!started) std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
+    return started;
+}
+
+int Editor(int sessions, double limitMs) {
+    const std::string text = HbText(sessions);
+    auto started = StartOnBoard(text);
+    if (!started) return 1;
     HWND main = nullptr;
     WaitUntil([&] { return (main = MainWindowOf(started->id)) != nullptr; }, 30s);
     WaitForInputIdle(started->process.get(), 15000);
@@ -377,16 +381,8 @@ bool Settle(DWORD pid, std::chrono::milliseconds limit) {
 
 int Report(int sessions, double limitMs, bool early) {
     const std::string text = ClockBoard(sessions);
-    if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, "0") || !WriteSetting(setting::kHbText, text) ||
-        !SetLine(Line{})) {
-        std::fprintf(stderr, "cannot prepare the HB text: %s\n", LastError().c_str());
-        return 1;
-    }
-    auto started = StartQovix();
-    if (!started) {
-        std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
-        return 1;
-    }
+    auto started = StartOnBoard(text);
+    if (!started) return 1;
     HWND main = nullptr;
     WaitUntil([&] { return (main = MainWindowOf(started->id)) != nullptr; }, 30s);
     WaitForInputIdle(started->process.get(), 15000);
