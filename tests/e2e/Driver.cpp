@@ -210,9 +210,14 @@ std::optional<Process> Process::Start(const std::string& exePath) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &info))
-        return std::nullopt;
+    // Under load Wine's CreateProcess now and then answers ERROR_INTERNAL_ERROR and starts nothing;
+    // the same call a moment later succeeds. Any other failure is the answer.
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           folder.empty() ? nullptr : folder.c_str(), &startup, &info))
+            break;
+        if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) return std::nullopt;
+    }
     const Handle thread(info.hThread);
     return Process(Handle(info.hProcess), info.dwProcessId);
 }

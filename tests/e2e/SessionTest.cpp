@@ -103,8 +103,11 @@ TEST_F(Session, AConnectionAlreadyRunningIsRecordedFromWhenItWasMade) {
     const std::uint64_t age = GetTickCount64() - line.connectedAt;
     const std::set<std::string> made = {ClockAgo(age - 1000), ClockAgo(age), ClockAgo(age + 1000)};
     EXPECT_TRUE(made.count(begin)) << begin << " is not when the connection was made: " << ClockAgo(age);
+    // The list learns its rows once per burst of changes: under load the row follows the HB text
+    // a moment later.
     HWND board = FindChildById(main, form1::lv);
-    EXPECT_EQ(ListViewText(board, 0, 0).value_or("?"), begin);
+    EXPECT_TRUE(WaitUntil([&] { return ListViewText(board, 0, 0).value_or("?") == begin; }, 10s))
+        << ListViewText(board, 0, 0).value_or("?") << " for " << begin;
 }
 
 // The system reports the connect duration in 32 bits of milliseconds: a connection older than
