@@ -38,7 +38,7 @@ void PlanWatch::SetPlan(const Plan& plan) {
 }
 
 void PlanWatch::ClockTicked() {
-    if (--secondsToUpdate_ > 0) return;
+    if (updated_ && --secondsToUpdate_ > 0) return;
     Update();
 }
 
@@ -54,7 +54,10 @@ void PlanWatch::TotalJumped(bool reset) {
     Update();
 }
 
-void PlanWatch::LanguageChanged() { Update(); }
+// The start applies the language before the board is there: the clock's first tick follows.
+void PlanWatch::LanguageChanged() {
+    if (updated_) Update();
+}
 
 // The HB text's records before its last one are read once; a text that only grew after them (a
 // session's beginning, or its end and length) is read from its last record on.
@@ -88,10 +91,10 @@ void PlanWatch::FollowText() {
     closedUsedValid_ = false;
 }
 
+// The clock's moment; before its first tick, the system's.
 std::optional<Civil> PlanWatch::Now() {
-    std::string clock = form1_.Label6.Caption();
-    if (clock.empty()) clock = env_.regional.ClockText();
-    return cache_->Read(clock);
+    if (const auto now = cache_->Read(form1_.Label6.Caption())) return now;
+    return cache_->Read(env_.regional.ClockText());
 }
 
 // The closed records' part, kept, and the last record's (the running session's), read again.
@@ -122,6 +125,7 @@ void PlanWatch::StoreNotices() {
 
 void PlanWatch::Update() {
     secondsToUpdate_ = kSecondsPerUpdate;
+    updated_ = true;
     if (!planRead_) {
         plan_ = ReadPlan(env_.settings, env_.regional.CurrencySymbol());
         planRead_ = true;

@@ -76,7 +76,8 @@ private:
 
     NoticeState notices_;
     bool noticesRead_ = false;
-    int secondsToUpdate_ = 0;  // the first tick updates
+    bool updated_ = false;  // the first clock tick updates
+    int secondsToUpdate_ = 0;
     std::string tip_ = "Quorvel";
     long boardReadings_ = 0;
     long computations_ = 0;
