@@ -204,12 +204,12 @@ TEST(Rooms, AWrongWayIncludeIsFound) {
         {"core/Internet.cpp", "# include <ras.h>\n", true},
         {"ui/Form.cpp", "#include <oleauto.h>\n", true},
         {"core/Monitor.cpp", "#include <cmath>\n#include <stdint.h>\n#include <string_view>\n", false},
-        {"platform/win32/Win32TrayOs.cpp", "#include <shellapi.h>\n#include <commctrl.h>\n", false},
+        {"platform/win32/os/Win32TrayOs.cpp", "#include <shellapi.h>\n#include <commctrl.h>\n", false},
         {"core/Monitor.cpp", "#include \"ui/Controls.h\"\n#include \"core/Form1.h\"\n#include <string>\n", false},
         {"shell/Tray.cpp", "#include \"core/Form1.h\"\n", false},
         {"report/Board.cpp", "#include \"core/HbText.h\"\n#include \"ui/Utf8.h\"\n", false},
-        {"platform/win32/Win32StampReader.cpp", "#include \"report/StampReader.h\"\n", false},
-        {"platform/win32/Win32TrayOs.cpp", "#include <windows.h>\n#include \"shell/Tray.h\"\n", false},
+        {"platform/win32/os/Win32StampReader.cpp", "#include \"report/StampReader.h\"\n", false},
+        {"platform/win32/os/Win32TrayOs.cpp", "#include <windows.h>\n#include \"shell/Tray.h\"\n", false},
         {"tests/unit/TrayTest.cpp", "#include \"platform/win32/Handles.h\"\n", false},
     };
     for (const Case& c : cases)

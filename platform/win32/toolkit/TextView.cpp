@@ -1,4 +1,4 @@
-#include "platform/win32/TextView.h"
+#include "platform/win32/toolkit/TextView.h"
 
 #include <windowsx.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/win32/Handles.h"
-#include "platform/win32/TextLayout.h"
+#include "platform/win32/toolkit/TextLayout.h"
 
 namespace win32 {
 

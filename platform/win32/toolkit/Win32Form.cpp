@@ -1,6 +1,6 @@
 // A form's top-level window: its frame, place, menu bar and shortcuts, timers, painted lines, and
 // the dispatch of every notification to the control it concerns.
-#include "platform/win32/Win32Form.h"
+#include "platform/win32/toolkit/Win32Form.h"
 
 #include <commctrl.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/win32/Resources.h"
 #include "platform/win32/Text.h"
-#include "platform/win32/TextView.h"
+#include "platform/win32/toolkit/TextView.h"
 #include "platform/win32/Win32Dpi.h"
 
 namespace win32 {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/win32/Handles.h"
-#include "platform/win32/Win32Backend.h"
+#include "platform/win32/toolkit/Win32Backend.h"
 #include "platform/win32/Win32Dpi.h"
 #include "ui/Form.h"
 

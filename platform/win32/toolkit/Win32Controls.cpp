@@ -8,9 +8,9 @@
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Dpi.h"
-#include "platform/win32/TextView.h"
-#include "platform/win32/Win32Form.h"
-#include "platform/win32/Utf16Positions.h"
+#include "platform/win32/toolkit/TextView.h"
+#include "platform/win32/toolkit/Win32Form.h"
+#include "platform/win32/toolkit/Utf16Positions.h"
 
 namespace win32 {
 
