@@ -11,7 +11,7 @@
 
 #include "platform/win32/toolkit/ChartLayout.h"
 #include "platform/win32/Text.h"
-#include "platform/win32/toolkit/Win32Form.h"
+#include "platform/win32/toolkit/Peers.h"
 
 namespace win32 {
 
