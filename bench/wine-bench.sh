@@ -14,7 +14,8 @@
 # BUILD_DIR is a windows build (default build/windows, built first). QOVIX_BENCH_SECONDS sets the
 # idle window (default 30 s); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
 # QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say);
-# QOVIX_BENCH_ONLY=report measures the usage report alone.
+# QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=plan the idle of the
+# test DLLs' line without and with a plan set.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -106,16 +107,44 @@ idle() {  # idle OVERRIDES: sets qovix_cpu, floor_cpu and idle_ratio
   wait "$qovix" "$flr" "$srv_q" "$srv_f" 2>/dev/null
   pids=()
 }
+wine_qovix_cpu=- wine_floor_cpu=- wine_idle_ratio=-
+if [ "$only" != plan ]; then
 say "idle: Qovix.exe and the floor side by side for $seconds s, Wine's own wininet"
 idle "$wine_base_overrides"
 wine_qovix_cpu=$qovix_cpu wine_floor_cpu=$floor_cpu wine_idle_ratio=$idle_ratio
+fi
 say "idle: the same, the test DLLs' line on-line without dial-up"
 cp "$build/fakes/wininet.dll" "$build/fakes/rasapi32.dll" "$prefix_f/drive_c/windows/system32/" || { say "cannot install"; exit 1; }
 for p in "$prefix_q" "$prefix_f"; do printf 'online=1\ndialup=0\n' > "$p/drive_c/qovix-line.txt"; done
 idle "$wine_base_overrides;rasapi32,wininet=n"
-rm -f "$prefix_q/drive_c/qovix-line.txt"
 line_qovix_cpu=$qovix_cpu line_floor_cpu=$floor_cpu line_idle_ratio=$idle_ratio
+# A plan with an allowance, a rate and free hours: the tray's tip is worked out once a minute.
+say "idle: the same line, a plan set"
+plan_key='HKCU\Software\VB and VBA Program Settings\Quorvel\Plan'
+for value in Allowance=2400 FirstDay=1 Rate=1.5 Currency=EUR Rounding=1 FreeFrom=22:00 FreeTo=08:00; do
+  WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$wine_base_overrides wine reg add "$plan_key" /v "${value%%=*}" /d "${value#*=}" /f \
+    >/dev/null 2>&1 || say "cannot store the plan's ${value%%=*}"
+done
+WINEPREFIX=$prefix_q timeout 30 wineserver -w
+idle "$wine_base_overrides;rasapi32,wininet=n"
+WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$wine_base_overrides wine reg delete "$plan_key" /f >/dev/null 2>&1
+WINEPREFIX=$prefix_q timeout 30 wineserver -w
+rm -f "$prefix_q/drive_c/qovix-line.txt"
+plan_qovix_cpu=$qovix_cpu plan_floor_cpu=$floor_cpu plan_idle_ratio=$idle_ratio
 qovix_cpu=$wine_qovix_cpu floor_cpu=$wine_floor_cpu idle_ratio=$wine_idle_ratio
+fi
+plan_table() {
+  printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the test DLLs' line" "$line_qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$line_floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line" "$line_idle_ratio"
+  printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the same with a plan set" "$plan_qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, floor program + its server, the same seconds" "$plan_floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio Qovix / floor, with a plan set" "$plan_idle_ratio"
+}
+if [ "$only" = plan ]; then
+  printf '\n%-58s %s\n' "Qovix.exe under Wine, idle with a plan" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+  plan_table
+  exit 0
 fi
 
 # ---- the board at start, and the store: the test DLLs steer the line ----
@@ -184,9 +213,7 @@ report_table
 printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
 printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
 printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"
-printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the test DLLs' line" "$line_qovix_cpu % of a core"
-printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$line_floor_cpu % of a core"
-printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line" "$line_idle_ratio"
+plan_table
 printf '%-58s %s\n' "store writes per second, idle" "${writes_idle:--}"
 printf '%-58s %s\n' "store writes per second, a dial-up session counted" "${writes_counting:--}"
 printf '%-58s %s\n' "size of Qovix.exe" "$size bytes"

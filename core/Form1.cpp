@@ -178,6 +178,7 @@ void Form1::DesignMenus() {
     options.Design().text = "Options";
     MenuItem(options, createAlarm, "Create an alarm", "Ctrl+A");
     MenuItem(options, openText, "Open HB text");
+    MenuItem(options, plan, "Plan...");
     Language.Design().text = "Language";
     MenuItem(Language, English, "English");
     MenuItem(Language, French, "Français");
@@ -214,7 +215,10 @@ void Form1::ConnectEvents() {
     Command3.Click = [this] { Command3_Click(); };
     cmdAdd1.Click = [this] { cmdAdd1_Click(); };
     cmdAdd1.MouseDown = [this](int button) { cmdAdd1_MouseDown(button); };
-    Label6.Change = [this] { Label6_Change(); };
+    Label6.Change = [this] {
+        Label6_Change();
+        if (ClockTicked) ClockTicked();
+    };
     Text1.Change = [this] { Text1_Change(); };
     cmdTimer3.Click = [this] { cmdTimer3_Click(); };
     cb1.Click = [this] { cb1_Click(); };

@@ -136,6 +136,7 @@ public:
     ui::Menu options{*this, "options"};
     ui::Menu createAlarm{*this, "createAlarm"};
     ui::Menu openText{*this, "openText"};
+    ui::Menu plan{*this, "plan"};
     ui::Menu Language{*this, "Language"};
     ui::Menu English{*this, "English"};
     ui::Menu French{*this, "French"};
@@ -164,12 +165,18 @@ public:
     ui::Form* Form5 = nullptr;
     ui::Form* frmAbout = nullptr;
     ui::Form* frmReport = nullptr;
+    ui::Form* frmPlan = nullptr;
     // The quit command's first two steps: put the saved window procedure back, then delete the
     // notification icon. Set by the tray behaviour when it installs them.
     std::function<void()> ReleaseTray;
     // The start's first step: take the close items off the window's system menu. Set by the tray
     // behaviour; may be empty.
     std::function<void()> RemoveCloseItems;
+    // The total jumped: set to zero by the user (`reset`), or edited. Set by whoever follows the
+    // total; may be empty.
+    std::function<void(bool reset)> TotalJumped;
+    // Once a second, after the clock changed and the board followed it. May be empty.
+    std::function<void()> ClockTicked;
 
     // Form1_Load hid the window because the program runs from the Startup folder: whoever shows
     // the form after the load leaves it hidden until it is opened from the notification area.

@@ -1,4 +1,4 @@
-// The user's regional settings: the decimal separator, the clock text, dates and the week.
+// The user's regional settings: the decimal separator, the clock text, dates, the week and money.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,11 @@ public:
     virtual std::string FormatDate(const Date& date, DateForm form) const = 0;
     // The user's first day of the week: 0 Monday, 1 Tuesday, ... 6 Sunday.
     virtual int FirstDayOfWeek() const = 0;
+    // The user's currency symbol ("€", "$").
+    virtual std::string CurrencySymbol() const = 0;
+    // An amount in the user's currency format (digits, grouping, where the symbol and the sign
+    // go), with `symbol` in the place of the user's own.
+    virtual std::string FormatCurrency(double amount, const std::string& symbol) const = 0;
 };
 
 }  // namespace core

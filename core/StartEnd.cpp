@@ -224,7 +224,7 @@ void Form1::tEXIT_Click() {
 void Form1::Quit() {
     if (ReleaseTray) ReleaseTray();
     UnloadForm();
-    for (ui::Form* form : {Form2, Form3, Form5, frmAbout, frmReport})
+    for (ui::Form* form : {Form2, Form3, Form5, frmAbout, frmReport, frmPlan})
         if (form) form->UnloadForm();
 }
 

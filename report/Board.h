@@ -46,6 +46,10 @@ public:
     const std::vector<Record>& Records() const { return records_; }
     // Records that count in no figure: a stamp or the length could not be read.
     int Unread() const { return unread_; }
+    // Where one of the records' fields starts in the HB text read.
+    std::size_t OffsetOf(std::string_view field) const {
+        return static_cast<std::size_t>(field.data() - texts_->hb.data());
+    }
     // The running session's clock and length as they stand now, the rest as read: what the
     // report needs each second while the HB text stays the same. A board without a running
     // session stays as it is.

@@ -20,7 +20,8 @@ std::string PeriodName(View view, const Period& period, const core::Regional& re
     return {};
 }
 
-Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRules& rules, const core::Regional& regional) {
+Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRules& rules, const core::Regional& regional,
+                       const Plan* plan) {
     Figures f;
     f.view = view;
     f.unread = board.Unread();
@@ -51,9 +52,25 @@ Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRul
         f.total += seconds[i];
         if (sessions[i] > 0) f.empty = false;
     }
+    Charges charges;
+    f.hasCost = plan != nullptr && plan->HasRate();
+    if (f.hasCost) {
+        charges = ChargesOf(board, periods, *plan);
+        for (double cost : charges.cost) f.totalCost += cost;
+        f.totalCostText = regional.FormatCurrency(f.totalCost, plan->currency);
+    }
     f.rows.reserve(periods.size());
-    for (std::size_t i = periods.size(); i-- > 0;)
-        f.rows.push_back({f.bars[i].period, seconds[i], DurationText(seconds[i]), sessions[i]});
+    for (std::size_t i = periods.size(); i-- > 0;) {
+        Row& row = f.rows.emplace_back();
+        row.period = f.bars[i].period;
+        row.seconds = seconds[i];
+        row.time = DurationText(seconds[i]);
+        row.sessions = sessions[i];
+        if (f.hasCost) {
+            row.cost = charges.cost[i];
+            row.costText = regional.FormatCurrency(row.cost, plan->currency);
+        }
+    }
     const auto count = static_cast<std::int64_t>(periods.size());
     f.average = count > 0 ? (f.total + count / 2) / count : 0;
     f.totalTime = DurationText(f.total);

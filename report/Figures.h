@@ -10,6 +10,7 @@
 #include "core/Regional.h"
 #include "report/Board.h"
 #include "report/Periods.h"
+#include "report/Plan.h"
 
 namespace report {
 
@@ -18,6 +19,8 @@ struct Row {
     std::int64_t seconds = 0;
     std::string time;       // the seconds as the board writes a length
     int sessions = 0;       // sessions with time in the period
+    double cost = 0;        // with a rate: what its sessions' charged time costs
+    std::string costText;   // in the regional currency format with the plan's currency; empty without a rate
 };
 
 struct Bar {
@@ -35,6 +38,9 @@ struct Figures {
     std::string totalTime, averageTime;
     int unread = 0;         // records of the board left out
     bool empty = true;      // no session in any period of the view
+    bool hasCost = false;   // the plan has a rate: the rows and the total have a cost
+    double totalCost = 0;
+    std::string totalCostText;
 };
 
 // The name of a period in the user's formats: a day or a week as its (first) day in the short
@@ -44,8 +50,10 @@ std::string PeriodName(View view, const Period& period, const core::Regional& re
 
 // The figures of a view of the board at `now` (the clock's moment). A session's time is its
 // recorded length laid from its beginning; a record that could not be read counts only in
-// `unread`.
-Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRules& rules, const core::Regional& regional);
+// `unread`. With a plan that has a rate, each period's cost too (its sessions' time outside the
+// free hours, each part rounded as the plan says, at its rate).
+Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRules& rules, const core::Regional& regional,
+                       const Plan* plan = nullptr);
 
 // The hours axis of a chart: round steps (1, 2 or 5 times a power of ten, in seconds, minutes or
 // hours) of which at most `maxSteps` reach `maxSeconds`.

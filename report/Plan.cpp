@@ -77,16 +77,18 @@ Charges ChargesOf(const Board& board, const std::vector<Period>& periods, const 
     Charges c;
     c.charged.assign(periods.size(), 0);
     c.cost.assign(periods.size(), 0.0);
-    for (const Record& r : board.Records()) {
-        if (!r.Read()) continue;
-        LayOver(periods, *r.beginAt, *r.seconds, [&](std::size_t i, std::int64_t inside) {
-            const Civil from = std::max(*r.beginAt, periods[i].start);
-            const std::int64_t charged = ChargedSeconds(from, inside, plan.free);
-            c.charged[i] += charged;
-            if (plan.HasRate()) c.cost[i] += static_cast<double>(Billed(charged, plan.rounding)) * plan.rate / 3600.0;
-        });
-    }
+    for (const Record& r : board.Records())
+        if (r.Read()) AddCharges(c, periods, plan, *r.beginAt, *r.seconds);
     return c;
+}
+
+void AddCharges(Charges& c, const std::vector<Period>& periods, const Plan& plan, Civil begin, std::int64_t seconds) {
+    LayOver(periods, begin, seconds, [&](std::size_t i, std::int64_t inside) {
+        const Civil from = std::max(begin, periods[i].start);
+        const std::int64_t charged = ChargedSeconds(from, inside, plan.free);
+        c.charged[i] += charged;
+        if (plan.HasRate()) c.cost[i] += static_cast<double>(Billed(charged, plan.rounding)) * plan.rate / 3600.0;
+    });
 }
 
 PeriodUse UseOf(const Board& board, Civil now, const Plan& plan) {

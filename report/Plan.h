@@ -57,6 +57,8 @@ struct Charges {
     std::vector<double> cost;
 };
 Charges ChargesOf(const Board& board, const std::vector<Period>& periods, const Plan& plan);
+// Adds one session's charges, `seconds` from `begin`, to `charges` (sized to `periods`).
+void AddCharges(Charges& charges, const std::vector<Period>& periods, const Plan& plan, Civil begin, std::int64_t seconds);
 
 // The billing period that holds `now`, and what its sessions (the running one included) used of
 // the allowance: their time outside the free hours, not rounded.

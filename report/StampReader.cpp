@@ -173,4 +173,9 @@ std::optional<Civil> StampCache::SystemRead(std::string_view stamp) {
     return reader_.Read(stamp);
 }
 
+std::string FormatsKey(const core::Regional& regional) {
+    return regional.FormatDate({2026, 12, 13}, core::DateForm::Short) + "\n" +
+           regional.FormatDate({2026, 12, 13}, core::DateForm::YearMonth);
+}
+
 }  // namespace report

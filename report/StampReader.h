@@ -113,4 +113,8 @@ private:
     long systemReads_ = 0;
 };
 
+// What the user's formats make of a day whose day and month differ: a change of them (another
+// order, other separators) makes a cache's answers stale.
+std::string FormatsKey(const core::Regional& regional);
+
 }  // namespace report

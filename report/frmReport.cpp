@@ -21,6 +21,8 @@ constexpr Texts kCaption{"Usage Report", "Rapport d'utilisation"};
 constexpr Texts kPeriodColumn{"Period", "Période"};
 constexpr Texts kTimeColumn{"On-line time", "Temps en ligne"};
 constexpr Texts kSessionsColumn{"Sessions", "Sessions"};
+constexpr Texts kCostColumn{"Cost", "Coût"};
+constexpr Texts kTotalCost{"Cost: ", "Coût : "};
 constexpr Texts kTotal{"Total: ", "Total : "};
 constexpr Texts kAveragePer[] = {
     {"Average per day: ", "Moyenne par jour : "},
@@ -41,7 +43,7 @@ constexpr int kOptionTop = 120, kOptionWidth = 1395, kOptionHeight = 285;
 constexpr int kButtonWidth = 1575, kButtonHeight = 375;
 constexpr int kLineHeight = 255;
 constexpr int kGap = 120;
-constexpr int kPeriodWidth = 3300, kTimeWidth = 2400, kSessionsWidth = 1200;
+constexpr int kPeriodWidth = 3300, kTimeWidth = 2400, kSessionsWidth = 1200, kCostWidth = 1800;
 
 constexpr const char* kViewTexts[] = {"Day", "Week", "Month", "Year"};
 
@@ -53,13 +55,6 @@ std::optional<int> WholeNumber(const std::string& text) {
     const auto [at, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || at != end || text.empty()) return std::nullopt;
     return value;
-}
-
-// What the user's formats make of a day whose day and month differ: a change of them (another
-// order, other separators) makes the kept answers of the parser stale.
-std::string FormatsKey(const core::Regional& regional) {
-    return regional.FormatDate({2026, 12, 13}, core::DateForm::Short) + "\n" +
-           regional.FormatDate({2026, 12, 13}, core::DateForm::YearMonth);
 }
 
 }  // namespace
@@ -210,6 +205,9 @@ void frmReport::frmReport_Load() {
     lvPeriods.AddColumn(0, "period", kPeriodColumn.english, kPeriodWidth);
     lvPeriods.AddColumn(0, "time", kTimeColumn.english, kTimeWidth);
     lvPeriods.AddColumn(0, "sessions", kSessionsColumn.english, kSessionsWidth);
+    costColumn_ = false;
+    plan_ = ReadPlan(env_.settings, env_.regional.CurrencySymbol());
+    AddCostColumn();
     ApplyLanguage(Lang());
     view_ = ViewOf(core::Read(env_.settings, core::setting::kReportView, ""));
     showing_ = false;
@@ -258,6 +256,20 @@ void frmReport::SavePlace() {
 
 int frmReport::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
 
+void frmReport::AddCostColumn() {
+    if (costColumn_ || !plan_.HasRate() || !IsLoaded()) return;
+    lvPeriods.AddColumn(0, "cost", kCostColumn.In(Lang()), kCostWidth);
+    costColumn_ = true;
+}
+
+void frmReport::SetPlan(const Plan& plan) {
+    plan_ = plan;
+    if (!IsLoaded()) return;
+    AddCostColumn();
+    showing_ = false;  // every row again: the month view's periods may have moved
+    Update(true);
+}
+
 void frmReport::ChooseView(View view) {
     if (!IsLoaded()) return;
     const bool changed = view != view_;
@@ -279,6 +291,7 @@ void frmReport::ApplyLanguage(int lang) {
     ui::Skip([&] { lvPeriods.SetColumnText(1, kPeriodColumn.In(lang)); });
     ui::Skip([&] { lvPeriods.SetColumnText(2, kTimeColumn.In(lang)); });
     ui::Skip([&] { lvPeriods.SetColumnText(3, kSessionsColumn.In(lang)); });
+    if (costColumn_) ui::Skip([&] { lvPeriods.SetColumnText(4, kCostColumn.In(lang)); });
     chtPeriods.SetEmptyText(kNoSession.In(lang));
     if (showing_) ShowTotals();
 }
@@ -328,9 +341,10 @@ void frmReport::Update(bool force) {
     const Civil now = Now();
     // Without a running session, an unchanged board and the same day give the same figures.
     if (!force && !reread && !form1_.InSession() && showing_ && DayOf(now) == shownDay_) return;
-    const PeriodRules rules{env_.regional.FirstDayOfWeek(), 1};
+    // Without a rate the report stays as it was: months from their first day.
+    const PeriodRules rules{env_.regional.FirstDayOfWeek(), plan_.HasRate() ? plan_.firstDay : 1};
     ++computations_;
-    const Figures figures = ComputeFigures(*board_, view_, now, rules, env_.regional);
+    const Figures figures = ComputeFigures(*board_, view_, now, rules, env_.regional, &plan_);
     shownDay_ = DayOf(now);
     ShowFigures(figures);
 }
@@ -350,6 +364,7 @@ void frmReport::ShowFigures(const Figures& f) {
             lvPeriods.AddItem(position, "", f.rows[i].period);
             lvPeriods.SetSubItem(position, 1, f.rows[i].time);
             lvPeriods.SetSubItem(position, 2, std::to_string(f.rows[i].sessions));
+            if (costColumn_) lvPeriods.SetSubItem(position, 3, f.rows[i].costText);
         }
     } else {
         for (std::size_t i = 0; i < f.rows.size(); ++i) {
@@ -357,6 +372,8 @@ void frmReport::ShowFigures(const Figures& f) {
             if (f.rows[i].time != shown_.rows[i].time) lvPeriods.SetSubItem(position, 1, f.rows[i].time);
             if (f.rows[i].sessions != shown_.rows[i].sessions)
                 lvPeriods.SetSubItem(position, 2, std::to_string(f.rows[i].sessions));
+            if (costColumn_ && f.rows[i].costText != shown_.rows[i].costText)
+                lvPeriods.SetSubItem(position, 3, f.rows[i].costText);
         }
     }
     ShowChart(f);
@@ -390,8 +407,10 @@ void frmReport::ShowChart(const Figures& f) {
 
 void frmReport::ShowTotals() {
     const int lang = Lang();
-    lblTotal.SetCaption(std::string(kTotal.In(lang)) + shown_.totalTime + "      " +
-                        kAveragePer[Index(shown_.view)].In(lang) + shown_.averageTime);
+    std::string total = std::string(kTotal.In(lang)) + shown_.totalTime + "      " +
+                        kAveragePer[Index(shown_.view)].In(lang) + shown_.averageTime;
+    if (shown_.hasCost) total += std::string("      ") + kTotalCost.In(lang) + shown_.totalCostText;
+    lblTotal.SetCaption(total);
     if (shown_.unread > 0) lblUnread.SetCaption(std::to_string(shown_.unread) + kUnread.In(lang));
     lblUnread.SetVisible(shown_.unread > 0);
 }

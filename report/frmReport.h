@@ -13,6 +13,7 @@
 #include "core/Form1.h"
 #include "report/Board.h"
 #include "report/Figures.h"
+#include "report/Plan.h"
 #include "report/ReportOs.h"
 #include "report/StampReader.h"
 #include "ui/Form.h"
@@ -61,6 +62,9 @@ public:
     void tmrFollow_Timer();
     // The texts in core::kEnglish or core::kFrench; nothing while the window is not loaded.
     void ApplyLanguage(int lang);
+    // A plan was stored: with a rate the list gains the cost column (at the latest at the next
+    // opening) and the month view follows the period's first day; shown at once when open.
+    void SetPlan(const Plan& plan);
 
     // The view shown, and the figures behind what the window shows.
     View CurrentView() const { return view_; }
@@ -93,6 +97,8 @@ private:
     void ShowFigures(const Figures& figures);
     void ShowTotals();
     void ShowChart(const Figures& figures);
+    // Adds the cost column once, while loaded, when the plan has a rate.
+    void AddCostColumn();
     int Lang() const;
 
     core::Env& env_;
@@ -112,6 +118,8 @@ private:
     std::int64_t shownDay_ = 0;
     long computations_ = 0;
     long readings_ = 0;
+    Plan plan_;
+    bool costColumn_ = false;
 
     // The board read ahead: the worker's alone until the UI thread takes it, after the job ended.
     struct Ahead {

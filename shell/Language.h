@@ -27,6 +27,7 @@ public:
     // The same for the usage report's window, which takes them while it is loaded (and its
     // language when it loads).
     std::function<void(int lang)> setReportTexts;
+    std::function<void(int lang)> setPlanTexts;
 
 private:
     void Apply(int lang);

@@ -25,7 +25,7 @@ void Tray::Command1_Click() {
     installed_ = true;
     trayIconData_.window = trayHwnd_;
     trayIconData_.icon = form1_.Icon();
-    trayIconData_.tip = "Quorvel";
+    trayIconData_.tip = tip_;
     trayIconData_.id = trayIconId_;
     os_.AddIcon(trayIconData_);
 }
@@ -52,6 +52,18 @@ void Tray::TrayWndProc(const WindowNotice& notice) {
     }
     // A restarted shell has forgotten every icon.
     if (installed_ && notice.taskbarCreated) os_.AddIcon(trayIconData_);
+}
+
+void Tray::SetTip(const std::string& tip) {
+    if (tip == tip_) return;
+    tip_ = tip;
+    if (!installed_) return;
+    trayIconData_.tip = tip_;
+    os_.ModifyIcon(trayIconData_);
+}
+
+void Tray::ShowNotice(const std::string& title, const std::string& text) {
+    if (installed_) os_.ShowBalloon(trayIconData_, title, text);
 }
 
 void Tray::tOPEN_Click() { form1_.Show(); }

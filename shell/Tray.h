@@ -31,6 +31,11 @@ public:
     // The quit's first two steps: the saved window procedure back, then the icon deleted.
     void ReleaseTray();
 
+    // The icon's tip ("Quorvel" until another is given), shown at once when the icon is there.
+    void SetTip(const std::string& tip);
+    // A balloon notice from the icon; nothing while there is no icon.
+    void ShowNotice(const std::string& title, const std::string& text);
+
     bool Installed() const { return installed_; }
     const TrayIcon& IconData() const { return trayIconData_; }
 
@@ -42,6 +47,7 @@ private:
     std::uint32_t trayIconId_ = 0;
     std::uintptr_t trayHwnd_ = 0;
     TrayIcon trayIconData_;
+    std::string tip_ = "Quorvel";
 };
 
 }  // namespace shell

@@ -1,5 +1,5 @@
 // What the tray behaviour asks of the system, said as what it wants done: put the icon in the
-// notification area or take it out, hear the window's messages, take Close off the system menu,
+// notification area or take it out, change its tip, show a balloon notice from it, hear the window's messages, take Close off the system menu,
 // draw the window flying into the tray. The logic over it lives in shell/; platform/win32
 // implements it (and holds every Windows number), and the unit tests replace it.
 #pragma once
@@ -39,6 +39,10 @@ public:
     // Puts the icon in the notification area, its mouse messages going to icon.window.
     virtual bool AddIcon(const TrayIcon& icon) = 0;
     virtual bool RemoveIcon(const TrayIcon& icon) = 0;
+    // Gives the icon in the notification area its new tip.
+    virtual bool ModifyIcon(const TrayIcon& icon) = 0;
+    // A balloon notice from the icon: a title and a text, with the information icon.
+    virtual bool ShowBalloon(const TrayIcon& icon, const std::string& title, const std::string& text) = 0;
     // Puts hook in front of the window's procedure, which still receives every message after it.
     // Returns a token for the procedure it replaced (0 when the window could not be watched).
     virtual std::uintptr_t WatchWindow(std::uintptr_t window, WindowHook hook) = 0;

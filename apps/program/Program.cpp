@@ -9,21 +9,39 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
       form5(env, form1),
       about(env, form1),
       usageReport(env, form1, stamps, reportOs),
+      planDialog(env, form1),
       tray(form1, trayOs),
       traffic(form1),
       language(form1),
       timesWork(form1, form2),
       alarm(form1, form3),
-      outsideTools(form1, about) {
+      outsideTools(form1, about),
+      planWatch(env, form1, stamps) {
     form1.Form2 = &form2;
     form1.Form3 = &form3;
     form1.Form5 = &form5;
     form1.frmAbout = &about;
     form1.frmReport = &usageReport;
+    form1.frmPlan = &planDialog;
     // The language lives in shell, Times Work in tools and the report in report: they meet only here.
     language.setForm2Texts = [this](int lang) { form2.ApplyLanguage(lang); };
     language.setReportTexts = [this](int lang) { usageReport.ApplyLanguage(lang); };
     form1.usageReport.Click = [this] { usageReport.Open(); };
+    // The plan: its dialog, the report's cost, and the tray's tip and notices. The tray lives in
+    // shell and the plan in report.
+    form1.plan.Click = [this] { planDialog.Open(); };
+    language.setPlanTexts = [this](int lang) {
+        planDialog.ApplyLanguage(lang);
+        planWatch.LanguageChanged();
+    };
+    planDialog.Saved = [this](const report::Plan& plan) {
+        usageReport.SetPlan(plan);
+        planWatch.SetPlan(plan);
+    };
+    planWatch.showTip = [this](const std::string& tip) { tray.SetTip(tip); };
+    planWatch.showNotice = [this](const std::string& title, const std::string& text) { tray.ShowNotice(title, text); };
+    form1.ClockTicked = [this] { planWatch.ClockTicked(); };
+    form1.TotalJumped = [this](bool reset) { planWatch.TotalJumped(reset); };
 }
 
 }  // namespace qovix

@@ -6,8 +6,10 @@
 #include "alarm/Form3.h"
 #include "core/Env.h"
 #include "core/Form1.h"
+#include "report/PlanWatch.h"
 #include "report/ReportOs.h"
 #include "report/StampReader.h"
+#include "report/frmPlan.h"
 #include "report/frmReport.h"
 #include "shell/Language.h"
 #include "shell/Traffic.h"
@@ -36,6 +38,7 @@ public:
     tools::Form5 form5;
     tools::frmAbout about;
     report::frmReport usageReport;
+    report::frmPlan planDialog;
 
     shell::Tray tray;
     shell::Traffic traffic;
@@ -43,6 +46,8 @@ public:
     tools::TimesWork timesWork;
     alarms::Alarm alarm;
     tools::OutsideTools outsideTools;
+    // The plan's tip and notices in the tray.
+    report::PlanWatch planWatch;
 };
 
 }  // namespace qovix

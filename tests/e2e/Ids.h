@@ -73,7 +73,7 @@ inline constexpr int Label20 = Id("Label20");    // alarm target seconds
 namespace menu {
 inline constexpr std::string_view kOrder[] = {
     "File", "hideME", "qtdy", "exitME", "Timer", "resetTimer", "resetHB", "sep", "endisHB", "eqtryreq",
-    "timeswork", "calc", "usageReport", "options", "createAlarm", "openText", "Language", "English", "French", "Italian",
+    "timeswork", "calc", "usageReport", "options", "createAlarm", "openText", "plan", "Language", "English", "French", "Italian",
     "Spanish", "Help", "About", "TM", "tOPEN", "tSEP", "tEXIT",
 };
 consteval unsigned Id(std::string_view name) {
@@ -90,6 +90,7 @@ inline constexpr unsigned calc = Id("calc");
 inline constexpr unsigned usageReport = Id("usageReport");
 inline constexpr unsigned createAlarm = Id("createAlarm");
 inline constexpr unsigned openText = Id("openText");
+inline constexpr unsigned plan = Id("plan");
 inline constexpr unsigned English = Id("English");
 inline constexpr unsigned French = Id("French");
 inline constexpr unsigned Italian = Id("Italian");
@@ -195,6 +196,28 @@ inline constexpr int lblUnread = Id("lblUnread");  // the records that could not
 inline constexpr int cmdExport = Id("cmdExport");
 inline constexpr int cmdClose = Id("cmdClose");
 }  // namespace report
+
+// The plan's dialog.
+namespace plan {
+inline constexpr std::string_view kOrder[] = {
+    "lblAllowance", "txtHours", "lblHours", "txtMinutes", "lblMinutes", "lblFirstDay", "txtFirstDay", "lblRate",
+    "txtRate", "lblCurrency", "txtCurrency", "lblRounding", "optNoRounding", "optRoundUp", "lblFreeFrom",
+    "txtFreeFrom", "lblFreeTo", "txtFreeTo", "cmdOK", "cmdCancel",
+};
+consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
+
+inline constexpr int txtHours = Id("txtHours");
+inline constexpr int txtMinutes = Id("txtMinutes");
+inline constexpr int txtFirstDay = Id("txtFirstDay");
+inline constexpr int txtRate = Id("txtRate");
+inline constexpr int txtCurrency = Id("txtCurrency");
+inline constexpr int optNoRounding = Id("optNoRounding");
+inline constexpr int optRoundUp = Id("optRoundUp");
+inline constexpr int txtFreeFrom = Id("txtFreeFrom");
+inline constexpr int txtFreeTo = Id("txtFreeTo");
+inline constexpr int cmdOK = Id("cmdOK");
+inline constexpr int cmdCancel = Id("cmdCancel");
+}  // namespace plan
 
 // Qovixsetup's window.
 namespace setup {

@@ -149,6 +149,31 @@ TEST_P(Scaled, EveryWindowShowsEveryTextWholeAndTheKeyboardReachesEveryInput) {
     ASSERT_TRUE(PressKey(FocusOf(form), VK_ESCAPE));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s));
 
+    // The plan's dialog: the allowance's hours and minutes, the first day, the rate, the currency,
+    // the chosen rounding (the options are one stop), the free hours from and to, OK and Cancel.
+    ASSERT_TRUE(PostCommand(main, menu::plan));
+    form = Program().WaitWindow(French() ? "Forfait" : "Plan", 5s);
+    ASSERT_NE(form, nullptr) << "no plan dialog";
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::plan::txtHours); }, 5s))
+        << "the focus is not in the allowance's hours";
+    ExpectFits(form, "plan-" + at);
+    ExpectTabWalk(form,
+                  {ids::plan::txtHours, ids::plan::txtMinutes, ids::plan::txtFirstDay, ids::plan::txtRate,
+                   ids::plan::txtCurrency, ids::plan::optNoRounding, ids::plan::txtFreeFrom, ids::plan::txtFreeTo,
+                   ids::plan::cmdOK, ids::plan::cmdCancel},
+                  "plan-" + at);
+    // A label's access key reaches its box ("Free &hours from:", "&Heures creuses de :").
+    ASSERT_TRUE(PressAccessKey(FocusOf(form), 'h'));
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(form) == FindChildById(form, ids::plan::txtFreeFrom); }, 5s))
+        << "Alt+H did not reach the free hours";
+    // Cancel by its own key ("&Cancel", "A&nnuler").
+    ASSERT_TRUE(PressAccessKey(FocusOf(form), French() ? 'n' : 'c'));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s))
+        << "Alt+" << (French() ? 'N' : 'C') << " did not cancel";
+    if (IsWindow(form) && Visible(form)) {
+        ASSERT_TRUE(Click(FindChildById(form, ids::plan::cmdCancel)));
+    }
+
     // A message box of the program.
     ASSERT_TRUE(PostCommand(main, menu::Italian));
     HWND box = Program().WaitMessageBox(kAppTitle, 5s);

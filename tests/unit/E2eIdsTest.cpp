@@ -59,10 +59,11 @@ TEST(E2eIds, EachOrderIsTheFormsOwn) {
     EXPECT_EQ(Names(ids::form5::kOrder), FieldOrder(p.form5));
     EXPECT_EQ(Names(ids::about::kOrder), FieldOrder(p.about));
     EXPECT_EQ(Names(ids::report::kOrder), FieldOrder(p.usageReport));
+    EXPECT_EQ(Names(ids::plan::kOrder), FieldOrder(p.planDialog));
     EXPECT_EQ(Names(ids::setup::kOrder), FieldOrder(installer));
     for (const ui::Form* menuless : {static_cast<const ui::Form*>(&p.form2), static_cast<const ui::Form*>(&p.form3),
                                      static_cast<const ui::Form*>(&p.form5), static_cast<const ui::Form*>(&p.about),
-                                     static_cast<const ui::Form*>(&p.usageReport),
+                                     static_cast<const ui::Form*>(&p.usageReport), static_cast<const ui::Form*>(&p.planDialog),
                                      static_cast<const ui::Form*>(&installer)})
         EXPECT_TRUE(menuless->MenusInTableOrder().empty()) << menuless->Name();
 }

@@ -59,7 +59,7 @@ struct Report {
 report::Row RowNamed(const report::Figures& f, const std::string& name) {
     for (const report::Row& row : f.rows)
         if (row.period == name) return row;
-    return {"absent", -1, "", -1};
+    return {"absent", -1, "", -1, 0, ""};
 }
 
 const Civil kNow = At(2026, 12, 13, 10, 0, 0);  // a Sunday

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +25,26 @@ std::wstring SizedText(Call call) {
     if (written <= 0) return {};
     text.resize(static_cast<std::size_t>(written - 1));  // without the NUL
     return text;
+}
+
+std::wstring LocaleText(LCTYPE type) {
+    return SizedText([&](wchar_t* out, int size) { return ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, out, size); });
+}
+
+// A number the locale keeps as text ("2", "1"); `fallback` when it reads none.
+UINT LocaleNumber(LCTYPE type, UINT fallback) {
+    DWORD value = 0;
+    const int written = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type | LOCALE_RETURN_NUMBER,
+                                          reinterpret_cast<wchar_t*>(&value), sizeof value / sizeof(wchar_t));
+    return written > 0 ? static_cast<UINT>(value) : fallback;
+}
+
+// The locale's grouping ("3;0", "3;2;0") as CURRENCYFMTW counts it (3, 32).
+UINT Grouping(const std::wstring& text) {
+    UINT grouping = 0;
+    for (wchar_t c : text)
+        if (c >= L'1' && c <= L'9' && grouping < 100000) grouping = grouping * 10 + static_cast<UINT>(c - L'0');
+    return grouping;
 }
 
 std::wstring DateText(const SYSTEMTIME& date, DWORD flags) {
@@ -110,6 +133,34 @@ int Win32Regional::FirstDayOfWeek() const {
                                           static_cast<int>(buffer.size()));
     // "0" Monday .. "6" Sunday.
     return written == 2 && buffer[0] >= L'0' && buffer[0] <= L'6' ? buffer[0] - L'0' : 0;
+}
+
+std::string Win32Regional::CurrencySymbol() const { return WideToUtf8(LocaleText(LOCALE_SCURRENCY)); }
+
+// The user's currency format with our symbol: the format read field by field, the symbol
+// replaced, and the amount given to the system as the invariant "-1234.5" it expects.
+std::string Win32Regional::FormatCurrency(double amount, const std::string& symbol) const {
+    if (!std::isfinite(amount)) amount = 0;
+    std::wstring decimal = LocaleText(LOCALE_SMONDECIMALSEP), thousand = LocaleText(LOCALE_SMONTHOUSANDSEP);
+    std::wstring wideSymbol = Utf8ToWide(symbol);
+    CURRENCYFMTW format{};
+    format.NumDigits = std::min<UINT>(LocaleNumber(LOCALE_ICURRDIGITS, 2), 9);
+    format.LeadingZero = LocaleNumber(LOCALE_ILZERO, 1);
+    format.Grouping = Grouping(LocaleText(LOCALE_SMONGROUPING));
+    format.lpDecimalSep = decimal.data();
+    format.lpThousandSep = thousand.data();
+    format.NegativeOrder = LocaleNumber(LOCALE_INEGCURR, 1);
+    format.PositiveOrder = LocaleNumber(LOCALE_ICURRENCY, 0);
+    format.lpCurrencySymbol = wideSymbol.data();
+    std::array<char, 400> number{};
+    const auto [end, ec] = std::to_chars(number.data(), number.data() + number.size() - 1, amount,
+                                         std::chars_format::fixed, static_cast<int>(format.NumDigits));
+    const std::wstring value = Utf8ToWide(ec == std::errc{} ? std::string(number.data(), end) : std::string("0"));
+    const std::wstring text = SizedText([&](wchar_t* out, int size) {
+        return ::GetCurrencyFormatEx(LOCALE_NAME_USER_DEFAULT, 0, value.c_str(), &format, out, size);
+    });
+    if (!text.empty()) return WideToUtf8(text);
+    return WideToUtf8(value) + " " + symbol;  // a format the system refused: the plain amount
 }
 
 }  // namespace win32

@@ -22,6 +22,8 @@ public:
     std::string ClockTextAgo(std::uint64_t milliseconds) const override;
     std::string FormatDate(const core::Date& date, core::DateForm form) const override;
     int FirstDayOfWeek() const override;
+    std::string CurrencySymbol() const override;
+    std::string FormatCurrency(double amount, const std::string& symbol) const override;
 
 private:
     // The monitor asks on every tick of its 1 ms timer, and the answers change at most once a

@@ -66,7 +66,16 @@ LRESULT CALLBACK HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-bool NotifyIcon(DWORD message, const shell::TrayIcon& icon) {
+// A text up to its first NUL, cut to what the record's field holds.
+template <std::size_t N>
+void CopyText(wchar_t (&to)[N], const std::string& text) {
+    const std::wstring wide = Utf8ToWide(text.substr(0, text.find('\0')));
+    wcsncpy(to, wide.c_str(), N - 1);
+    to[N - 1] = L'\0';
+}
+
+bool NotifyIcon(DWORD message, const shell::TrayIcon& icon, const std::string* title = nullptr,
+                const std::string* text = nullptr) {
     NOTIFYICONDATAW nid{};
     nid.cbSize = sizeof nid;
     nid.hWnd = AsHwnd(icon.window);
@@ -75,9 +84,13 @@ bool NotifyIcon(DWORD message, const shell::TrayIcon& icon) {
     nid.uCallbackMessage = kTrayCallbackMessage;
     nid.hIcon = reinterpret_cast<HICON>(icon.icon);
     // The shell shows the tip up to its first NUL; longer tips are cut to what the record holds.
-    const std::string tip = icon.tip.substr(0, icon.tip.find('\0'));
-    const std::wstring wide = Utf8ToWide(tip);
-    wcsncpy(nid.szTip, wide.c_str(), ARRAYSIZE(nid.szTip) - 1);
+    CopyText(nid.szTip, icon.tip);
+    if (title != nullptr && text != nullptr) {
+        nid.uFlags |= NIF_INFO;
+        nid.dwInfoFlags = NIIF_INFO;
+        CopyText(nid.szInfoTitle, *title);
+        CopyText(nid.szInfo, *text);
+    }
     return ::Shell_NotifyIconW(message, &nid) != FALSE;
 }
 
@@ -103,6 +116,12 @@ HWND NotificationArea() {
 bool Win32TrayOs::AddIcon(const shell::TrayIcon& icon) { return NotifyIcon(NIM_ADD, icon); }
 
 bool Win32TrayOs::RemoveIcon(const shell::TrayIcon& icon) { return NotifyIcon(NIM_DELETE, icon); }
+
+bool Win32TrayOs::ModifyIcon(const shell::TrayIcon& icon) { return NotifyIcon(NIM_MODIFY, icon); }
+
+bool Win32TrayOs::ShowBalloon(const shell::TrayIcon& icon, const std::string& title, const std::string& text) {
+    return NotifyIcon(NIM_MODIFY, icon, &title, &text);
+}
 
 void Win32TrayOs::RemoveCloseItems(std::uintptr_t window) {
     const HWND hwnd = AsHwnd(window);

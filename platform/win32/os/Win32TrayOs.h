@@ -10,6 +10,8 @@ class Win32TrayOs : public shell::TrayOs {
 public:
     bool AddIcon(const shell::TrayIcon& icon) override;
     bool RemoveIcon(const shell::TrayIcon& icon) override;
+    bool ModifyIcon(const shell::TrayIcon& icon) override;
+    bool ShowBalloon(const shell::TrayIcon& icon, const std::string& title, const std::string& text) override;
     std::uintptr_t WatchWindow(std::uintptr_t window, shell::WindowHook hook) override;
     void StopWatching(std::uintptr_t window, std::uintptr_t previous) override;
     void RemoveCloseItems(std::uintptr_t window) override;

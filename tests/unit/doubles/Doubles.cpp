@@ -1,6 +1,16 @@
 #include "doubles/Doubles.h"
 
+#include <cstdio>
+
 namespace doubles {
+
+std::string FakeRegional::FormatCurrency(double amount, const std::string& symbol) const {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    std::string out(text);
+    if (const std::size_t point = out.find('.'); point != std::string::npos) out.replace(point, 1, separator);
+    return out + " " + symbol;
+}
 
 std::string MemorySettings::ReadSetting(const std::string& app, const std::string& section, const std::string& key,
                                         const std::string& def) {

@@ -69,7 +69,11 @@ public:
         return doubles::FormatDate(date, form == core::DateForm::Short ? formats.shortDate : formats.yearMonth);
     }
     int FirstDayOfWeek() const override { return formats.firstDayOfWeek; }
+    std::string CurrencySymbol() const override { return currency; }
+    // Two decimals with the separator, then one blank and the symbol: "1234,50 €".
+    std::string FormatCurrency(double amount, const std::string& symbol) const override;
     std::string separator;
+    std::string currency = "€";
     std::string clock = "13/12/2026 10:00:00";
     std::function<std::string(std::uint64_t)> clockAgo;
     RegionalFormats formats;  // the dates' formats
@@ -167,6 +171,14 @@ class FakeTrayOs : public shell::TrayOs {
 public:
     bool AddIcon(const shell::TrayIcon& icon) override;
     bool RemoveIcon(const shell::TrayIcon& icon) override;
+    bool ModifyIcon(const shell::TrayIcon& icon) override {
+        tips.push_back(icon.tip);
+        return iconPresent;
+    }
+    bool ShowBalloon(const shell::TrayIcon&, const std::string& title, const std::string& text) override {
+        balloons.push_back({title, text});
+        return iconPresent;
+    }
     std::uintptr_t WatchWindow(std::uintptr_t window, shell::WindowHook hook) override;
     void StopWatching(std::uintptr_t window, std::uintptr_t previous) override;
     void RemoveCloseItems(std::uintptr_t window) override;
@@ -188,6 +200,11 @@ public:
     std::vector<std::uintptr_t> restoredWith;
     std::vector<std::uintptr_t> closeItemsRemoved;  // the windows whose system menu lost Close
     std::vector<std::uintptr_t> animated;           // the windows drawn flying into the tray
+    std::vector<std::string> tips;                  // each tip given to the icon after its addition
+    struct Balloon {
+        std::string title, text;
+    };
+    std::vector<Balloon> balloons;
 };
 
 // Records what the model asks of a form's window.

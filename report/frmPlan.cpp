@@ -1,0 +1,222 @@
+#include "report/frmPlan.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/SettingsKeys.h"
+#include "ui/App.h"
+
+namespace report {
+
+namespace {
+
+using Texts = core::Bilingual;
+
+constexpr Texts kCaption{"Plan", "Forfait"};
+// The refusals, each naming its field; "{sep}" is the user's decimal separator.
+constexpr Texts kBadHours{"The allowance's hours must be a whole number from 0 to 99999.",
+                          "Les heures du forfait doivent être un nombre entier de 0 à 99999."};
+constexpr Texts kBadMinutes{"The allowance's minutes must be a whole number from 0 to 59.",
+                            "Les minutes du forfait doivent être un nombre entier de 0 à 59."};
+constexpr Texts kBadFirstDay{"The first day of the period must be a whole number from 1 to 31.",
+                             "Le premier jour de la période doit être un nombre entier de 1 à 31."};
+constexpr Texts kBadRate{"The rate per hour must be a number such as 1{sep}50, at most 1000000000, or empty for no cost.",
+                         "Le tarif horaire doit être un nombre comme 1{sep}50, au plus 1000000000, ou vide pour aucun coût."};
+constexpr Texts kBadFreeFrom{"The start of the free hours must be a time of day such as 22:00, or both times empty.",
+                             "Le début des heures creuses doit être une heure comme 22:00, ou les deux heures vides."};
+constexpr Texts kBadFreeTo{"The end of the free hours must be a time of day such as 08:00, or both times empty.",
+                           "La fin des heures creuses doit être une heure comme 08:00, ou les deux heures vides."};
+constexpr Texts kSameFreeHours{"The free hours must end at another time than they start.",
+                               "Les heures creuses doivent finir à une autre heure que celle où elles commencent."};
+constexpr Texts kNothingStored{"Nothing was stored.", "Rien n'a été enregistré."};
+
+// Design values, twips: the client area, a column of labels and one of boxes.
+constexpr int kWidth = 5775, kHeight = 3795;
+constexpr int kLabelLeft = 120, kLabelWidth = 2655, kBoxLeft = 2880;
+constexpr int kRowTop = 180, kRowStep = 420, kBoxHeight = 285, kLabelHeight = 255, kLabelDrop = 30;
+constexpr int kButtonWidth = 1335, kButtonHeight = 375, kButtonTop = 3300;
+
+int RowTop(int row) { return kRowTop + row * kRowStep; }
+
+void DesignLabel(ui::Label& label, int left, int row, int width) {
+    label.Design("", left, RowTop(row) + kLabelDrop, width, kLabelHeight);
+}
+
+void DesignBox(ui::TextBox& box, int left, int row, int width, int maxLength) {
+    box.Design("", left, RowTop(row), width, kBoxHeight).maxLength = maxLength;
+}
+
+std::string Replace(std::string text, std::string_view name, const std::string& value) {
+    const std::size_t at = text.find(name);
+    if (at != std::string::npos) text.replace(at, name.size(), value);
+    return text;
+}
+
+// A box of digits that may be empty (then `empty`); nullopt for anything else or over `most`.
+std::optional<int> WholeIn(const std::string& text, int least, int most, std::optional<int> empty) {
+    if (text.empty()) return empty;
+    if (!ui::AllDigits(text) || text.size() > 9) return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value < least || value > most) return std::nullopt;
+    return value;
+}
+
+// The rate as the user reads it: the shortest decimal that reads back the same, with the regional
+// separator.
+std::string RateText(double rate, const std::string& separator) {
+    if (!(rate > 0)) return "";
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed);
+    if (ec != std::errc{}) return "";
+    std::string out(text, end);
+    if (const std::size_t point = out.find('.'); point != std::string::npos) out.replace(point, 1, separator);
+    return out;
+}
+
+}  // namespace
+
+frmPlan::frmPlan(core::Env& env, const core::Form1& form1) : ui::Form("frmPlan"), env_(env), form1_(form1) {
+    DesignControls();
+    Load = [this] { frmPlan_Load(); };
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    for (ui::TextBox* box : {&txtHours, &txtMinutes, &txtFirstDay}) box->KeyPress = ui::DigitsKeyPress;
+    EndDesign();
+}
+
+// The controls' captions in both languages: the design takes the English ones, ApplyLanguage
+// either. Each access key is one of a kind within its language.
+std::vector<frmPlan::CaptionTexts> frmPlan::Captions() {
+    return {
+        {&lblAllowance, {"&Allowance per period:", "&Forfait par période :"}},
+        {&lblHours, {"h", "h"}},
+        {&lblMinutes, {"min", "min"}},
+        {&lblFirstDay, {"&First day of the period:", "&Premier jour de la période :"}},
+        {&lblRate, {"&Rate per hour:", "&Tarif horaire :"}},
+        {&lblCurrency, {"C&urrency:", "&Monnaie :"}},
+        {&lblRounding, {"Rounding of each session's time for the cost:", "Arrondi du temps de chaque session pour le coût :"}},
+        {&optNoRounding, {"&None", "&Aucun"}},
+        {&optRoundUp, {"Up to the next whole &minute", "À la minute &supérieure"}},
+        {&lblFreeFrom, {"Free &hours from:", "&Heures creuses de :"}},
+        {&lblFreeTo, {"&to", "&jusqu'à"}},
+        {&cmdOK, {"OK", "OK"}},
+        {&cmdCancel, {"&Cancel", "A&nnuler"}},
+    };
+}
+
+void frmPlan::DesignControls() {
+    DesignForm({.caption = kCaption.english, .width = kWidth, .height = kHeight, .minButton = false,
+                .showInTaskbar = false, .start = ui::StartPosition::CenterScreen, .clientSize = true});
+    Design().border = ui::BorderStyle::FixedDialog;
+
+    DesignLabel(lblAllowance, kLabelLeft, 0, kLabelWidth);
+    DesignBox(txtHours, kBoxLeft, 0, 735, 5);
+    DesignLabel(lblHours, 3675, 0, 255);
+    DesignBox(txtMinutes, 3990, 0, 495, 2);
+    DesignLabel(lblMinutes, 4545, 0, 735);
+    DesignLabel(lblFirstDay, kLabelLeft, 1, kLabelWidth);
+    DesignBox(txtFirstDay, kBoxLeft, 1, 495, 2);
+    DesignLabel(lblRate, kLabelLeft, 2, kLabelWidth);
+    DesignBox(txtRate, kBoxLeft, 2, 1335, 16);
+    DesignLabel(lblCurrency, kLabelLeft, 3, kLabelWidth);
+    DesignBox(txtCurrency, kBoxLeft, 3, 1335, 12);
+    DesignLabel(lblRounding, kLabelLeft, 4, kWidth - 2 * kLabelLeft);
+    optNoRounding.Design("", 360, RowTop(5), 1575, kBoxHeight).value = true;
+    optRoundUp.Design("", 2055, RowTop(5), kWidth - 2055 - kLabelLeft, kBoxHeight);
+    DesignLabel(lblFreeFrom, kLabelLeft, 6, kLabelWidth);
+    DesignBox(txtFreeFrom, kBoxLeft, 6, 735, 5);
+    DesignLabel(lblFreeTo, 3735, 6, 735);
+    DesignBox(txtFreeTo, 4590, 6, 735, 5);
+    const int cancelLeft = kWidth - kLabelLeft - kButtonWidth;
+    cmdOK.Design("", cancelLeft - 120 - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight).isDefault = true;
+    cmdCancel.Design("", cancelLeft, kButtonTop, kButtonWidth, kButtonHeight).isCancel = true;  // Esc cancels
+    for (const CaptionTexts& c : Captions()) c.control->Design().text = c.texts.english;
+}
+
+int frmPlan::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
+
+void frmPlan::Open() {
+    if (Visible())
+        BringToFront();
+    else
+        Show();
+}
+
+Plan frmPlan::Stored() const { return ReadPlan(env_.settings, env_.regional.CurrencySymbol()); }
+
+void frmPlan::frmPlan_Load() {
+    ApplyLanguage(Lang());
+    const Plan plan = Stored();
+    const std::int64_t minutes = plan.allowance / 60;
+    txtHours.SetText(plan.HasAllowance() ? std::to_string(minutes / 60) : "");
+    txtMinutes.SetText(plan.HasAllowance() ? std::to_string(minutes % 60) : "");
+    txtFirstDay.SetText(std::to_string(plan.firstDay));
+    txtRate.SetText(RateText(plan.rate, env_.regional.DecimalSeparator()));
+    txtCurrency.SetText(plan.currency);
+    (plan.rounding == Rounding::UpToMinute ? optRoundUp : optNoRounding).SetValue(true);
+    txtFreeFrom.SetText(plan.free ? TimeOfDayText(plan.free->from) : "");
+    txtFreeTo.SetText(plan.free ? TimeOfDayText(plan.free->to) : "");
+}
+
+void frmPlan::ApplyLanguage(int lang) {
+    if (!IsLoaded()) return;
+    ui::Skip([&] { SetCaption(kCaption.In(lang)); });
+    for (const CaptionTexts& c : Captions()) {
+        const std::string text = c.texts.In(lang);
+        switch (c.control->GetKind()) {
+            case ui::Kind::Label: static_cast<ui::Label*>(c.control)->SetCaption(text); break;
+            case ui::Kind::OptionButton: static_cast<ui::OptionButton*>(c.control)->SetCaption(text); break;
+            default: static_cast<ui::Button*>(c.control)->SetCaption(text); break;
+        }
+    }
+}
+
+void frmPlan::Refuse(ui::TextBox& box, const Texts& message) {
+    const int lang = Lang();
+    const std::string text = Replace(message.In(lang), "{sep}", env_.regional.DecimalSeparator());
+    env_.app.MsgBox(text + " " + kNothingStored.In(lang), ui::vbOKOnly | ui::vbExclamation, kCaption.In(lang));
+    ui::Skip([&] { box.SetFocus(); });
+}
+
+std::optional<Plan> frmPlan::PlanShown() {
+    Plan plan;
+    const auto hours = WholeIn(txtHours.Text(), 0, static_cast<int>(kMaxAllowanceHours), 0);
+    if (!hours) return Refuse(txtHours, kBadHours), std::nullopt;
+    const auto minutes = WholeIn(txtMinutes.Text(), 0, 59, 0);
+    if (!minutes) return Refuse(txtMinutes, kBadMinutes), std::nullopt;
+    plan.allowance = (static_cast<std::int64_t>(*hours) * 60 + *minutes) * 60;
+    const auto day = WholeIn(txtFirstDay.Text(), 1, 31, std::nullopt);
+    if (!day) return Refuse(txtFirstDay, kBadFirstDay), std::nullopt;
+    plan.firstDay = *day;
+    if (!txtRate.Text().empty()) {
+        const auto rate = ReadDecimal(txtRate.Text(), env_.regional.DecimalSeparator());
+        if (!rate) return Refuse(txtRate, kBadRate), std::nullopt;
+        plan.rate = *rate;
+    }
+    plan.currency = txtCurrency.Text();
+    plan.rounding = optRoundUp.Value() ? Rounding::UpToMinute : Rounding::None;
+    const std::string& fromText = txtFreeFrom.Text();
+    const std::string& toText = txtFreeTo.Text();
+    if (!fromText.empty() || !toText.empty()) {
+        const auto from = ReadTimeOfDay(fromText);
+        if (!from) return Refuse(txtFreeFrom, kBadFreeFrom), std::nullopt;
+        const auto to = ReadTimeOfDay(toText);
+        if (!to) return Refuse(txtFreeTo, kBadFreeTo), std::nullopt;
+        if (*from == *to) return Refuse(txtFreeTo, kSameFreeHours), std::nullopt;
+        plan.free = FreeHours{*from, *to};
+    }
+    return plan;
+}
+
+void frmPlan::cmdOK_Click() {
+    const std::optional<Plan> plan = PlanShown();
+    if (!plan) return;
+    WritePlan(env_.settings, *plan);
+    UnloadForm();
+    if (Saved) Saved(*plan);
+}
+
+void frmPlan::cmdCancel_Click() { UnloadForm(); }
+
+}  // namespace report

@@ -1,0 +1,77 @@
+// The plan's dialog (Options > Plan...): the allowance per billing period, the period's first
+// day, the rate and its currency, the rounding of each session's time for the cost, and the free
+// hours. OK checks every field before it stores anything: a refused field is named in a message
+// and the dialog stays open.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Env.h"
+#include "core/Form1.h"
+#include "report/Plan.h"
+#include "ui/Form.h"
+
+namespace report {
+
+class frmPlan : public ui::Form {
+public:
+    // The main window gives the language.
+    frmPlan(core::Env& env, const core::Form1& form1);
+
+    // Controls, in the window's tab order (the layout's reading order).
+    ui::Label lblAllowance{*this, "lblAllowance"};
+    ui::TextBox txtHours{*this, "txtHours"};
+    ui::Label lblHours{*this, "lblHours"};
+    ui::TextBox txtMinutes{*this, "txtMinutes"};
+    ui::Label lblMinutes{*this, "lblMinutes"};
+    ui::Label lblFirstDay{*this, "lblFirstDay"};
+    ui::TextBox txtFirstDay{*this, "txtFirstDay"};
+    ui::Label lblRate{*this, "lblRate"};
+    ui::TextBox txtRate{*this, "txtRate"};
+    ui::Label lblCurrency{*this, "lblCurrency"};
+    ui::TextBox txtCurrency{*this, "txtCurrency"};
+    ui::Label lblRounding{*this, "lblRounding"};
+    ui::OptionButton optNoRounding{*this, "optNoRounding"};
+    ui::OptionButton optRoundUp{*this, "optRoundUp"};
+    ui::Label lblFreeFrom{*this, "lblFreeFrom"};
+    ui::TextBox txtFreeFrom{*this, "txtFreeFrom"};
+    ui::Label lblFreeTo{*this, "lblFreeTo"};
+    ui::TextBox txtFreeTo{*this, "txtFreeTo"};
+    ui::Button cmdOK{*this, "cmdOK"};
+    ui::Button cmdCancel{*this, "cmdCancel"};
+
+    // The menu item: opens the dialog, or brings it forward when it is open.
+    void Open();
+    void frmPlan_Load();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    // The texts in core::kEnglish or core::kFrench; nothing while the dialog is not loaded.
+    void ApplyLanguage(int lang);
+
+    // The plan the boxes hold, or nullopt after the refusal of a field (named in a message, the
+    // focus in its box).
+    std::optional<Plan> PlanShown();
+    // The plan as stored, the user's currency symbol for a currency never stored.
+    Plan Stored() const;
+
+    // A plan was stored: whoever shows its effects takes it.
+    std::function<void(const Plan&)> Saved;
+
+private:
+    struct CaptionTexts {
+        ui::Control* control;  // a label, an option button or a button
+        core::Bilingual texts;
+    };
+    std::vector<CaptionTexts> Captions();
+    void DesignControls();
+    int Lang() const;
+    void Refuse(ui::TextBox& box, const core::Bilingual& message);
+
+    core::Env& env_;
+    const core::Form1& form1_;
+};
+
+}  // namespace report

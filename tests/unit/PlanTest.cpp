@@ -1,0 +1,319 @@
+// The plan on the doubles: its dialog (accepted and refused values in both languages), the tray
+// tip and its pace, the notices at 80 % and 100 % across a restart and a reset, the board read
+// once for them, and the usage report's cost column.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/program/Program.h"
+#include "doubles/Doubles.h"
+#include "report/Calendar.h"
+#include "ui/TimerLoop.h"
+
+namespace {
+
+// In December 2026's period: 87 minutes on the 1st; November's session is another period's.
+const char* const kBoard =
+    "30/11/2026 10:00:00 // 30/11/2026 11:00:00 // 1 H 0 min. 0 s. // "
+    "01/12/2026 08:00:00 // 01/12/2026 09:27:00 // 1 H 27 min. 0 s.";
+
+std::string Clock(int day, int hour, int minute, int second) {
+    const report::Civil t = report::StartOf(core::Date{2026, 12, day}) + hour * 3600 + minute * 60 + second;
+    return doubles::ClockTextAt(doubles::RegionalFormats{}, t);
+}
+
+struct PlanFixture : testing::Test {
+    doubles::World w;
+    std::unique_ptr<qovix::Program> p;
+    std::unique_ptr<ui::TimerLoop> loop;
+    int second = 0;  // of the clock since 13/12/2026 10:00:00
+
+    PlanFixture() { w.regional.clock = Clock(13, 10, 0, 0); }
+    ~PlanFixture() override {
+        if (p) p->form1.UnloadForm();
+        loop.reset();
+    }
+    void Store(const core::SettingKey& key, const std::string& value) { w.settings.Set(key, value); }
+    std::optional<std::string> Stored(const core::SettingKey& key) const { return w.settings.Get(key); }
+    core::Form1& f() { return p->form1; }
+    // A run of the program over the stored board: loaded, its clock's first tick.
+    void Start(const std::string& board = kBoard) {
+        if (!w.settings.Get(setting::kHbText)) Store(setting::kHbText, board);
+        p = std::make_unique<qovix::Program>(w.env, w.tray, w.stamps, w.reportOs);
+        loop = std::make_unique<ui::TimerLoop>();
+        loop->WatchAll(p->form1);
+        loop->WatchAll(p->usageReport);
+        p->form1.EnsureLoaded();
+        loop->Advance(1);
+    }
+    void Restart() {
+        p->form1.UnloadForm();
+        loop.reset();
+        p.reset();
+        Start();
+    }
+    // The clock's next second; the session's duration follows it while on-line.
+    void Tick() {
+        ++second;
+        w.regional.clock = Clock(13, 10 + second / 3600, second / 60 % 60, second % 60);
+        if (w.line.online) w.line.stats.connectDuration += 1000;
+        loop->Advance(1000);
+    }
+    void GoOnline() {
+        w.line.online = true;
+        w.line.dialup = true;
+        w.line.stats.connectDuration = 1000;
+        loop->Advance(1);
+        Tick();
+        ASSERT_TRUE(f().InSession());
+    }
+    void StorePlan(std::int64_t allowanceMinutes, const std::string& rate = "0") {
+        Store(setting::kPlanAllowance, std::to_string(allowanceMinutes));
+        Store(setting::kPlanFirstDay, "1");
+        Store(setting::kPlanRate, rate);
+    }
+};
+
+// ---- the dialog ----
+
+struct PlanDialog : PlanFixture {
+    report::frmPlan& d() { return p->planDialog; }
+    void Fill(const std::vector<std::string>& boxes) {
+        ui::TextBox* const order[] = {&d().txtHours, &d().txtMinutes, &d().txtFirstDay, &d().txtRate,
+                                      &d().txtCurrency, &d().txtFreeFrom, &d().txtFreeTo};
+        for (std::size_t i = 0; i < boxes.size(); ++i) order[i]->SetText(boxes[i]);
+    }
+};
+
+TEST_F(PlanDialog, TheMenuItemComesLastInOptionsInBothLanguagesAndOpensTheDialog) {
+    Start();
+    EXPECT_EQ(f().options.Items().back(), &f().plan);
+    EXPECT_EQ(f().plan.Caption(), "Plan...");
+    f().plan.RaiseClick();
+    ASSERT_TRUE(d().Visible());
+    EXPECT_EQ(d().Caption(), "Plan");
+    EXPECT_TRUE(d().cmdCancel.IsCancel());  // Esc
+    EXPECT_TRUE(d().cmdOK.IsDefault());
+    f().French.RaiseClick();
+    EXPECT_EQ(f().plan.Caption(), "Forfait...");
+    EXPECT_EQ(d().Caption(), "Forfait");  // the open dialog follows the language
+    EXPECT_EQ(d().cmdCancel.Caption(), "A&nnuler");
+    // The stored defaults: day 1, the regional currency, no rounding, nothing else.
+    EXPECT_EQ(d().txtFirstDay.Text(), "1");
+    EXPECT_EQ(d().txtCurrency.Text(), "€");
+    EXPECT_TRUE(d().optNoRounding.Value());
+    d().cmdCancel.RaiseClick();
+    EXPECT_FALSE(d().IsLoaded());
+    EXPECT_FALSE(Stored(setting::kPlanAllowance));
+}
+
+// Each field's refusals name it in the dialog's language; nothing is stored and the dialog stays.
+TEST_F(PlanDialog, ARefusedValueIsNamedInTheDialogsLanguageAndNothingIsStored) {
+    w.regional.separator = ",";
+    Start();
+    struct Case {
+        std::vector<std::string> boxes;  // hours, minutes, first day, rate, currency, from, to
+        const char* english;
+        const char* french;
+    };
+    const Case cases[] = {
+        {{"1a", "0", "1"}, "The allowance's hours", "Les heures du forfait"},
+        {{"10", "60", "1"}, "The allowance's minutes", "Les minutes du forfait"},
+        {{"10", "0", "0"}, "The first day of the period", "Le premier jour de la période"},
+        {{"10", "0", "32"}, "The first day of the period", "Le premier jour de la période"},
+        {{"10", "0", ""}, "The first day of the period", "Le premier jour de la période"},
+        {{"10", "0", "1", "1.5"}, "The rate per hour must be a number such as 1,50",
+         "Le tarif horaire doit être un nombre comme 1,50"},
+        {{"10", "0", "1", "2000000000"}, "The rate per hour", "Le tarif horaire"},
+        {{"10", "0", "1", "", "€", "25:00", "08:00"}, "The start of the free hours", "Le début des heures creuses"},
+        {{"10", "0", "1", "", "€", "22:00", ""}, "The end of the free hours", "La fin des heures creuses"},
+        {{"10", "0", "1", "", "€", "22:00", "22:00"}, "The free hours must end", "Les heures creuses doivent finir"},
+    };
+    for (const bool french : {false, true}) {
+        (french ? f().French : f().English).RaiseClick();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.english + std::string(french ? " (fr)" : ""));
+            f().plan.RaiseClick();
+            Fill({"", "", "1", "", "€", "", ""});
+            Fill(c.boxes);
+            w.app.shown.clear();
+            d().cmdOK.RaiseClick();
+            ASSERT_EQ(w.app.shown.size(), 1u);
+            const std::string& text = w.app.shown[0].text;
+            EXPECT_EQ(text.find(french ? c.french : c.english), 0u) << text;
+            EXPECT_NE(text.find(french ? "Rien n'a été enregistré." : "Nothing was stored."), std::string::npos);
+            EXPECT_TRUE(d().Visible());
+            for (const core::SettingKey& key : {setting::kPlanAllowance, setting::kPlanFirstDay, setting::kPlanRate,
+                                                setting::kPlanFreeFrom})
+                EXPECT_FALSE(Stored(key)) << key.key;
+        }
+    }
+}
+
+// Accepted values are stored field by field (the rate with a point, whatever the user's
+// separator); the dialog closes and shows them again at the next opening.
+TEST_F(PlanDialog, AcceptedValuesAreStoredAndShownAgain) {
+    w.regional.separator = ",";
+    Start();
+    struct Case {
+        std::vector<std::string> boxes;
+        bool roundUp;
+        std::vector<std::string> stored;  // allowance, first day, rate, currency, rounding, from, to
+        std::vector<std::string> shownAgain;
+    };
+    const Case cases[] = {
+        {{"40", "30", "31", "1,5", "EUR", "22:00", "8:00"}, true,
+         {"2430", "31", "1.5", "EUR", "1", "22:00", "08:00"},
+         {"40", "30", "31", "1,5", "EUR", "22:00", "08:00"}},
+        // Empty is none: no allowance, no rate, no free hours.
+        {{"", "", "1", "", "", "", ""}, false, {"0", "1", "0", "", "0", "", ""}, {"", "", "1", "", "", "", ""}},
+        {{"0", "45", "15", ",25", "$", "", ""}, false, {"45", "15", "0.25", "$", "0", "", ""},
+         {"0", "45", "15", "0,25", "$", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored[0]);
+        f().plan.RaiseClick();
+        Fill(c.boxes);
+        (c.roundUp ? d().optRoundUp : d().optNoRounding).SetValue(true);
+        w.app.shown.clear();
+        d().cmdOK.RaiseClick();
+        EXPECT_TRUE(w.app.shown.empty());
+        EXPECT_FALSE(d().IsLoaded());
+        const core::SettingKey keys[] = {setting::kPlanAllowance, setting::kPlanFirstDay, setting::kPlanRate,
+                                         setting::kPlanCurrency,  setting::kPlanRounding, setting::kPlanFreeFrom,
+                                         setting::kPlanFreeTo};
+        for (std::size_t i = 0; i < c.stored.size(); ++i) EXPECT_EQ(Stored(keys[i]), c.stored[i]) << keys[i].key;
+        f().plan.RaiseClick();
+        const std::vector<std::string> shown{d().txtHours.Text(),    d().txtMinutes.Text(),  d().txtFirstDay.Text(),
+                                             d().txtRate.Text(),     d().txtCurrency.Text(), d().txtFreeFrom.Text(),
+                                             d().txtFreeTo.Text()};
+        EXPECT_EQ(shown, c.shownAgain);
+        EXPECT_EQ(d().optRoundUp.Value(), c.roundUp);
+        d().cmdCancel.RaiseClick();
+    }
+}
+
+// ---- the tray ----
+
+TEST_F(PlanFixture, WithoutAnAllowanceTheTipStaysTheTitleAndNothingIsRead) {
+    Start();
+    for (int i = 0; i < 70; ++i) Tick();
+    ASSERT_FALSE(w.tray.iconCalls.empty());
+    EXPECT_EQ(w.tray.iconCalls[0].icon.tip, "Quorvel");
+    EXPECT_TRUE(w.tray.tips.empty());
+    EXPECT_EQ(p->planWatch.Computations(), 0);
+    EXPECT_TRUE(w.tray.balloons.empty());
+}
+
+// The tip follows the running session at most once a minute; a reset of the total is followed
+// at once. The board is read whole once: the session's beginning and end only append to it.
+TEST_F(PlanFixture, TheTipChangesAtMostOnceAMinuteAndTheBoardIsReadOnce) {
+    StorePlan(600);
+    Start();
+    // The icon's tip at the clock's first tick.
+    ASSERT_EQ(w.tray.tips.size(), 1u);
+    EXPECT_EQ(w.tray.tips[0].find("Quorvel\n8 h 33 min left of 10 h until 01/01/2027\n"), 0u) << w.tray.tips[0];
+    GoOnline();
+    const long before = p->planWatch.Computations();
+    for (int i = 0; i < 180; ++i) Tick();
+    const long computed = p->planWatch.Computations() - before;
+    EXPECT_GE(computed, 2);
+    EXPECT_LE(computed, 4);
+    EXPECT_EQ(p->planWatch.Tip().find("Quorvel\n8 h 30 min left"), 0u) << p->planWatch.Tip();
+    w.line.online = false;
+    for (int i = 0; i < 70; ++i) Tick();
+    ASSERT_FALSE(f().InSession());
+    EXPECT_EQ(p->planWatch.BoardReadings(), 1);
+
+    w.app.answers.push_back(ui::vbYes);
+    const long beforeReset = p->planWatch.Computations();
+    f().resetTimer.RaiseClick();
+    EXPECT_EQ(p->planWatch.Computations(), beforeReset + 1);
+    // An edit of the board reads it again, whole.
+    f().Text1.SetText("01/12/2026 08:00:00 // 01/12/2026 10:00:00 // 2 H 0 min. 0 s.");
+    for (int i = 0; i < 60; ++i) Tick();
+    EXPECT_EQ(p->planWatch.BoardReadings(), 2);
+    EXPECT_EQ(p->planWatch.Tip().find("Quorvel\n8 h left of 10 h"), 0u) << p->planWatch.Tip();
+}
+
+// 87 of 110 minutes used: the session passes 88 (80 %), then 110; each notice once, not again
+// after a restart in the same period; a reset of the total gives them again.
+TEST_F(PlanFixture, NoticesComeOncePerPeriodAcrossARestartAndAgainAfterAReset) {
+    StorePlan(110);
+    Start();
+    EXPECT_TRUE(w.tray.balloons.empty());
+    GoOnline();
+    for (int i = 0; i < 130; ++i) Tick();
+    ASSERT_EQ(w.tray.balloons.size(), 1u);
+    EXPECT_EQ(w.tray.balloons[0].title, "Quorvel");
+    EXPECT_EQ(w.tray.balloons[0].text.find("80 % of the allowance used"), 0u) << w.tray.balloons[0].text;
+    EXPECT_EQ(Stored(setting::kPlanNotice), std::to_string(report::DaysFromDate({2026, 12, 1})) + ":80");
+
+    w.line.online = false;
+    Tick();
+    Restart();
+    for (int i = 0; i < 130; ++i) Tick();
+    EXPECT_EQ(w.tray.balloons.size(), 1u);  // given already in this period
+
+    // 23 minutes more reach the allowance.
+    GoOnline();
+    w.line.stats.connectDuration += 23 * 60 * 1000;
+    for (int i = 0; i < 70; ++i) Tick();
+    ASSERT_EQ(w.tray.balloons.size(), 2u);
+    EXPECT_EQ(w.tray.balloons[1].text.find("The allowance of 1 h 50 min is used up until 01/01/2027"), 0u);
+
+    w.app.answers.push_back(ui::vbYes);
+    f().resetTimer.RaiseClick();
+    ASSERT_EQ(w.tray.balloons.size(), 3u);  // started over: past both, 100 % alone
+    EXPECT_EQ(w.tray.balloons[2].text.find("The allowance"), 0u);
+}
+
+// ---- the report's cost ----
+
+TEST_F(PlanFixture, WithARateTheReportListsEachPeriodsCostAndTheTotal) {
+    // Rounded up to whole minutes: 20 min 30 s bills 21 min; at 3 an hour, 1.05.
+    const char* const board =
+        "13/12/2026 08:00:00 // 13/12/2026 08:20:30 // 0 H 20 min. 30 s. // "
+        "12/12/2026 20:00:00 // 12/12/2026 21:00:00 // 1 H 0 min. 0 s.";
+    Store(setting::kPlanRate, "3");
+    Store(setting::kPlanCurrency, "EUR");
+    Store(setting::kPlanRounding, "1");
+    Start(board);
+    p->form1.usageReport.RaiseClick();
+    report::frmReport& r = p->usageReport;
+    ASSERT_EQ(r.lvPeriods.ColumnCount(), 4);
+    EXPECT_EQ(r.lvPeriods.GetColumn(4).text, "Cost");
+    EXPECT_EQ(r.lvPeriods.SubItem(1, 3), "1.05 EUR");  // 13/12
+    EXPECT_EQ(r.lvPeriods.SubItem(2, 3), "3.00 EUR");  // 12/12
+    EXPECT_EQ(r.lvPeriods.SubItem(3, 3), "0.00 EUR");
+    EXPECT_NE(r.lblTotal.Caption().find("Cost: 4.05 EUR"), std::string::npos) << r.lblTotal.Caption();
+    f().French.RaiseClick();
+    EXPECT_EQ(r.lvPeriods.GetColumn(4).text, "Coût");
+    EXPECT_NE(r.lblTotal.Caption().find("Coût : 4.05 EUR"), std::string::npos) << r.lblTotal.Caption();
+    r.cmdClose.RaiseClick();
+
+    // No rate: the report as it ever was.
+    f().plan.RaiseClick();
+    p->planDialog.txtRate.SetText("");
+    p->planDialog.cmdOK.RaiseClick();
+    p->form1.usageReport.RaiseClick();
+    EXPECT_EQ(r.lvPeriods.ColumnCount(), 3);
+    EXPECT_EQ(r.lblTotal.Caption().find("Coût"), std::string::npos);
+}
+
+// With a rate the month view's periods start on the plan's first day.
+TEST_F(PlanFixture, WithARateTheMonthViewFollowsThePeriodsFirstDay) {
+    Store(setting::kPlanRate, "1");
+    Store(setting::kPlanFirstDay, "15");
+    Start();
+    p->form1.usageReport.RaiseClick();
+    p->usageReport.optMonth.SetValue(true);
+    EXPECT_EQ(p->usageReport.lvPeriods.GetItem(1).text, "15/11/2026 - 14/12/2026");
+    EXPECT_EQ(p->usageReport.lvPeriods.SubItem(1, 1), "2 H 27 min. 0 s.");
+    EXPECT_EQ(p->usageReport.lvPeriods.SubItem(1, 3), "2.45 €");
+}
+
+}  // namespace
