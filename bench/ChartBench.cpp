@@ -3,7 +3,7 @@
 // board whose damaged stamps reach back two thousand years, each with a label to fit.
 #include <benchmark/benchmark.h>
 
-#include "platform/win32/ChartLayout.h"
+#include "platform/win32/toolkit/ChartLayout.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Qovixsetup: the installer's window on the Windows services and the toolkit's backend.
 #include <windows.h>
 
-#include "platform/win32/Win32App.h"
-#include "platform/win32/Win32Backend.h"
-#include "platform/win32/Win32SetupOs.h"
+#include "platform/win32/toolkit/Win32App.h"
+#include "platform/win32/toolkit/Win32Backend.h"
+#include "platform/win32/setup/Win32SetupOs.h"
 #include "setup/Form1.h"
 #include "ui/Peer.h"
 

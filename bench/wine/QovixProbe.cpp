@@ -25,7 +25,7 @@
 //                               (NtSetValueKey: every value written, by whatever function)
 #include "Driver.h"
 #include "Ids.h"
-#include "platform/win32/Win32Regional.h"
+#include "platform/win32/os/Win32Regional.h"
 
 #include <commctrl.h>
 #include <tlhelp32.h>

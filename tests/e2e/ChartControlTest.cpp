@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Driver.h"
-#include "platform/win32/Win32Backend.h"
+#include "platform/win32/toolkit/Win32Backend.h"
 #include "platform/win32/Win32Dpi.h"
 #include "report/Figures.h"
 #include "ui/Controls.h"

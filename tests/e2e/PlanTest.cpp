@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Win32Regional.h"
+#include "platform/win32/os/Win32Regional.h"
 
 namespace e2e {
 namespace {

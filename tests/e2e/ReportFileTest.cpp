@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Driver.h"
-#include "platform/win32/Win32ReportOs.h"
+#include "platform/win32/os/Win32ReportOs.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Win32Regional.h"
-#include "platform/win32/Win32StampReader.h"
+#include "platform/win32/os/Win32Regional.h"
+#include "platform/win32/os/Win32StampReader.h"
 #include "report/Board.h"
 #include "report/Csv.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/win32/Text.h"
-#include "platform/win32/Win32Regional.h"
-#include "platform/win32/Win32StampReader.h"
+#include "platform/win32/os/Win32Regional.h"
+#include "platform/win32/os/Win32StampReader.h"
 #include "report/StampReader.h"
 
 namespace {

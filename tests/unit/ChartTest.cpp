@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/ChartLayout.h"
+#include "platform/win32/toolkit/ChartLayout.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 #include "ui/Peer.h"

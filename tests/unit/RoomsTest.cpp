@@ -149,7 +149,9 @@ std::map<std::string, Room> TheRooms() { return RoomsTable(ReadFile(kRoot / "doc
 
 TEST(Rooms, TheTableNamesEveryRoomOfTheBuild) {
     const auto rooms = TheRooms();
-    for (const char* room : {"ui", "core", "shell", "tools", "report", "apps/program", "platform/win32", "apps/qovix"})
+    for (const char* room : {"ui", "core", "shell", "tools", "report", "apps/program", "platform/win32", "apps/qovix",
+                             "platform/win32/toolkit", "platform/win32/os", "platform/win32/setup",
+                             "platform/win32/mci32", "apps/setup"})
         EXPECT_EQ(rooms.count(room), 1u) << room;
     ASSERT_EQ(rooms.count("ui"), 1u);
     EXPECT_TRUE(rooms.at("ui").mayInclude.empty()) << "ui/ is std only";
@@ -179,6 +181,33 @@ TEST(Rooms, EveryIncludePointsTheWayTheTableAllows) {
     EXPECT_TRUE(wrong.empty()) << list;
 }
 
+// The Windows layer keeps its concerns apart: the shared helpers, the toolkit's backend and
+// Qovixsetup's services see none of Qovix's logic, and Qovixsetup's program none of Qovix's
+// services, so that Qovixsetup links none of it. The table itself must not allow it.
+TEST(Rooms, QovixsetupsWindowsRoomsSeeNoneOfQovixsLogic) {
+    const auto rooms = TheRooms();
+    const std::set<std::string> qovixOnly = {"core", "shell", "alarm", "tools", "report", "apps/program",
+                                             "platform/win32/os"};
+    struct Case {
+        const char* room;
+        std::set<std::string> alsoNot;  // the sibling rooms it stays apart from
+    };
+    const Case cases[] = {
+        {"platform/win32", {"ui", "setup", "platform/win32/toolkit", "platform/win32/setup"}},
+        {"platform/win32/toolkit", {"setup", "platform/win32/setup"}},
+        {"platform/win32/setup", {"platform/win32/toolkit"}},
+        {"platform/win32/mci32", {"ui", "platform/win32", "platform/win32/toolkit"}},
+        {"apps/setup", {}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(rooms.count(c.room), 1u) << c.room;
+        const Room& room = rooms.at(c.room);
+        EXPECT_TRUE(room.checked) << c.room;
+        for (const std::string& name : room.mayInclude)
+            EXPECT_TRUE(qovixOnly.count(name) == 0 && c.alsoNot.count(name) == 0) << c.room << " may include " << name;
+    }
+}
+
 // The check itself catches what it is for.
 TEST(Rooms, AWrongWayIncludeIsFound) {
     const auto rooms = TheRooms();
@@ -204,13 +233,36 @@ TEST(Rooms, AWrongWayIncludeIsFound) {
         {"core/Internet.cpp", "# include <ras.h>\n", true},
         {"ui/Form.cpp", "#include <oleauto.h>\n", true},
         {"core/Monitor.cpp", "#include <cmath>\n#include <stdint.h>\n#include <string_view>\n", false},
-        {"platform/win32/Win32TrayOs.cpp", "#include <shellapi.h>\n#include <commctrl.h>\n", false},
+        {"platform/win32/os/Win32TrayOs.cpp", "#include <shellapi.h>\n#include <commctrl.h>\n", false},
         {"core/Monitor.cpp", "#include \"ui/Controls.h\"\n#include \"core/Form1.h\"\n#include <string>\n", false},
         {"shell/Tray.cpp", "#include \"core/Form1.h\"\n", false},
         {"report/Board.cpp", "#include \"core/HbText.h\"\n#include \"ui/Utf8.h\"\n", false},
-        {"platform/win32/Win32StampReader.cpp", "#include \"report/StampReader.h\"\n", false},
-        {"platform/win32/Win32TrayOs.cpp", "#include <windows.h>\n#include \"shell/Tray.h\"\n", false},
+        {"platform/win32/os/Win32StampReader.cpp", "#include \"report/StampReader.h\"\n", false},
+        {"platform/win32/os/Win32TrayOs.cpp", "#include <windows.h>\n#include \"shell/Tray.h\"\n", false},
         {"tests/unit/TrayTest.cpp", "#include \"platform/win32/Handles.h\"\n", false},
+        // The Windows rooms.
+        {"platform/win32/toolkit/Win32Form.cpp", "#include \"core/Form1.h\"\n", true},
+        {"platform/win32/toolkit/LabelWindow.cpp", "#include \"report/Figures.h\"\n", true},
+        {"platform/win32/toolkit/Win32Backend.cpp", "#include \"platform/win32/os/Win32System.h\"\n", true},
+        {"platform/win32/toolkit/Win32App.cpp", "#include \"../setup/Win32SetupOs.h\"\n", true},
+        {"platform/win32/setup/Win32SetupOs.cpp", "#include \"core/System.h\"\n", true},
+        {"platform/win32/setup/Win32SetupOs.cpp", "#include \"platform/win32/os/Win32System.h\"\n", true},
+        {"platform/win32/setup/Win32SetupOs.cpp", "#include \"platform/win32/toolkit/Win32Backend.h\"\n", true},
+        {"platform/win32/Text.cpp", "#include \"ui/Form.h\"\n", true},
+        {"platform/win32/Win32Files.cpp", "#include \"platform/win32/toolkit/Win32Backend.h\"\n", true},
+        {"platform/win32/mci32/Mci32.cpp", "#include \"platform/win32/Text.h\"\n", true},
+        {"platform/win32/os/Win32Settings.cpp", "#include \"tools/Form2.h\"\n", true},
+        {"platform/win32/os/Win32Settings.cpp", "#include \"platform/win32/toolkit/Win32Form.h\"\n", true},
+        {"apps/setup/main.cpp", "#include \"platform/win32/os/Win32System.h\"\n", true},
+        {"apps/setup/main.cpp", "#include \"core/Settings.h\"\n", true},
+        {"platform/win32/toolkit/Win32Form.cpp",
+         "#include <commctrl.h>\n#include \"platform/win32/Handles.h\"\n#include \"ui/Form.h\"\n#include \"Peers.h\"\n", false},
+        {"platform/win32/toolkit/Win32Backend.cpp", "#include \"platform/win32/mci32/Mci32Api.h\"\n", false},
+        {"platform/win32/setup/Win32SetupOs.cpp",
+         "#include <shlobj.h>\n#include \"setup/SetupOs.h\"\n#include \"platform/win32/Win32Files.h\"\n", false},
+        {"platform/win32/os/Win32System.cpp", "#include \"core/System.h\"\n#include \"platform/win32/Win32Files.h\"\n", false},
+        {"apps/setup/main.cpp",
+         "#include \"platform/win32/toolkit/Win32App.h\"\n#include \"platform/win32/setup/Win32SetupOs.h\"\n", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!WrongIncludes(rooms, c.file, c.source).empty(), c.wrong) << c.file << " <- " << c.source;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/TextLayout.h"
+#include "platform/win32/toolkit/TextLayout.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Utf16Positions.h"
+#include "platform/win32/toolkit/Utf16Positions.h"
 #include "ui/Utf8.h"
 
 namespace {

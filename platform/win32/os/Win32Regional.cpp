@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Regional.h"
+#include "platform/win32/os/Win32Regional.h"
 
 #include <windows.h>
 

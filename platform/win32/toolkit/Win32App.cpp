@@ -1,4 +1,4 @@
-#include "platform/win32/Win32App.h"
+#include "platform/win32/toolkit/Win32App.h"
 
 #include <cstring>
 #include <set>

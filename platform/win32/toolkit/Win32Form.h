@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/win32/Handles.h"
-#include "platform/win32/Win32Backend.h"
+#include "platform/win32/toolkit/Win32Backend.h"
 #include "platform/win32/Win32Dpi.h"
 #include "ui/Form.h"
 
@@ -230,9 +230,7 @@ private:
     bool disposed_ = false;
 };
 
-// Creates the peer for a control of any kind; null for kinds that need none.
+// Creates the peer for a control of any kind; null for kinds that need none (ControlWindow.cpp).
 std::unique_ptr<ControlWindow> MakePeer(FormWindow& form, ui::Control& control, int id);
-// The chart's peer (Win32Chart.cpp).
-std::unique_ptr<ControlWindow> MakeChartPeer(FormWindow& form, ui::Control& control, int id);
 
 }  // namespace win32

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Internet.h"
+#include "platform/win32/os/Win32Internet.h"
 
 #include <windows.h>
 #include <wininet.h>

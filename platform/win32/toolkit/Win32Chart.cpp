@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/ChartLayout.h"
+#include "platform/win32/toolkit/ChartLayout.h"
 #include "platform/win32/Text.h"
-#include "platform/win32/Win32Form.h"
+#include "platform/win32/toolkit/Peers.h"
 
 namespace win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Settings.h"
+#include "platform/win32/os/Win32Settings.h"
 
 #include <windows.h>
 

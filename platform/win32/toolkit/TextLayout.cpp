@@ -1,4 +1,4 @@
-#include "platform/win32/TextLayout.h"
+#include "platform/win32/toolkit/TextLayout.h"
 
 #include <algorithm>
 

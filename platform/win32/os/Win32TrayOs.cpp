@@ -1,4 +1,4 @@
-#include "platform/win32/Win32TrayOs.h"
+#include "platform/win32/os/Win32TrayOs.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32Backend.h"
+#include "platform/win32/toolkit/Win32Backend.h"
 
 #include <commctrl.h>
 
@@ -7,7 +7,7 @@
 #include <cwchar>
 
 #include "platform/win32/Text.h"
-#include "platform/win32/Win32Form.h"
+#include "platform/win32/toolkit/Win32Form.h"
 #include "platform/win32/mci32/Mci32Api.h"
 
 namespace win32 {

@@ -1,4 +1,4 @@
-#include "platform/win32/ChartLayout.h"
+#include "platform/win32/toolkit/ChartLayout.h"
 
 #include <algorithm>
 #include <cmath>

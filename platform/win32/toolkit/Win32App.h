@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/win32/Handles.h"
-#include "platform/win32/Win32Backend.h"
+#include "platform/win32/toolkit/Win32Backend.h"
 #include "ui/App.h"
 
 namespace win32 {

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32SetupOs.h"
+#include "platform/win32/setup/Win32SetupOs.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -9,7 +9,7 @@
 #include "platform/win32/Handles.h"
 #include "platform/win32/InstanceName.h"
 #include "platform/win32/Text.h"
-#include "platform/win32/Win32System.h"
+#include "platform/win32/Win32Files.h"
 
 namespace win32 {
 
@@ -35,10 +35,10 @@ std::string SystemMessage(DWORD error) {
 }  // namespace
 
 std::string Win32SetupOs::SpecialFolder(setup::Folder folder) {
-    return Win32System().SpecialFolder(folder == setup::Folder::Startup ? "Startup" : "Desktop");
+    return KnownFolderPath(folder == setup::Folder::Startup ? FOLDERID_Startup : FOLDERID_Desktop);
 }
 
-bool Win32SetupOs::Exists(const std::string& path) { return Win32System().FileExists(path); }
+bool Win32SetupOs::Exists(const std::string& path) { return NormalFileExists(path); }
 
 bool Win32SetupOs::Copy(const std::string& from, const std::string& to) {
     if (!Usable(from) || !Usable(to)) return false;

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32StampReader.h"
+#include "platform/win32/os/Win32StampReader.h"
 
 #include <windows.h>
 #include <oleauto.h>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/win32/Text.h"
-#include "platform/win32/Win32Regional.h"
+#include "platform/win32/os/Win32Regional.h"
 
 namespace win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32ReportOs.h"
+#include "platform/win32/os/Win32ReportOs.h"
 
 #include <windows.h>
 #include <shobjidl.h>

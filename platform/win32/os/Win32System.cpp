@@ -1,4 +1,4 @@
-#include "platform/win32/Win32System.h"
+#include "platform/win32/os/Win32System.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -11,6 +11,7 @@
 
 #include "platform/win32/Handles.h"
 #include "platform/win32/Text.h"
+#include "platform/win32/Win32Files.h"
 
 namespace win32 {
 
@@ -24,13 +25,6 @@ const KNOWNFOLDERID* FolderId(const std::string& name) {
     if (EqualsIgnoringCase(name, "Startup")) return &FOLDERID_Startup;
     if (EqualsIgnoringCase(name, "Desktop")) return &FOLDERID_Desktop;
     return nullptr;
-}
-
-// A search with the normal attributes finds neither hidden nor system files nor folders.
-bool IsNormalFile(const WIN32_FIND_DATAW& entry) {
-    constexpr DWORD kExcluded =
-        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
-    return (entry.dwFileAttributes & kExcluded) == 0;
 }
 
 // The predefined root keys a caller may name; any other value opens nothing.
@@ -51,27 +45,10 @@ bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
 
 std::string Win32System::SpecialFolder(const std::string& name) {
     const KNOWNFOLDERID* id = FolderId(name);
-    if (id == nullptr) return {};
-    unique_cotaskmem_string path;  // freed whether the call succeeds or not
-    if (FAILED(::SHGetKnownFolderPath(*id, KF_FLAG_DEFAULT, nullptr, &path)) || !path) return {};
-    std::wstring folder(path.get());
-    // No trailing separator, but a drive's root keeps its own ("C:\").
-    while (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/') &&
-           !(folder.size() == 3 && folder[1] == L':'))
-        folder.pop_back();
-    return WideToUtf8(folder);
+    return id == nullptr ? std::string() : KnownFolderPath(*id);
 }
 
-bool Win32System::FileExists(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos) return false;
-    WIN32_FIND_DATAW entry{};
-    unique_hfind find(::FindFirstFileW(Utf8ToWide(path).c_str(), &entry));
-    if (!find) return false;
-    do {
-        if (IsNormalFile(entry)) return true;
-    } while (::FindNextFileW(find.get(), &entry));
-    return false;
-}
+bool Win32System::FileExists(const std::string& path) { return NormalFileExists(path); }
 
 bool Win32System::StartProgram(const std::string& path) {
     // A quote cannot be part of a Windows file name; one here could only break the quoting.

@@ -1,4 +1,4 @@
-#include "platform/win32/Utf16Positions.h"
+#include "platform/win32/toolkit/Utf16Positions.h"
 
 #include <algorithm>
 

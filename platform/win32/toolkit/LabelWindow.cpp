@@ -1,0 +1,209 @@
+// Label: a static text; an auto-sized one keeps the edge its alignment names and is cut, with an
+// ellipsis, where its neighbours leave it no room.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/win32/Win32Dpi.h"
+#include "platform/win32/toolkit/Peers.h"
+
+namespace win32 {
+
+namespace {
+
+// The rectangle of a child window in its parent's client area.
+RECT RectInParent(HWND child) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+class LabelWindow : public ControlWindow {
+public:
+    using ControlWindow::ControlWindow;
+
+    void Create() override {
+        const ui::Props& p = control_.Properties();
+        DWORD style = SS_NOTIFY;
+        switch (p.align) {
+        case ui::Align::Right: style |= SS_RIGHT; break;
+        case ui::Align::Center: style |= SS_CENTER; break;
+        case ui::Align::Left: style |= (p.autoSize && !p.wordWrap) ? SS_LEFTNOWORDWRAP : SS_LEFT; break;
+        }
+        if (p.tabStop) style |= WS_TABSTOP;
+        // Not clipped from the form, and painted after what lies below it, so it can show through.
+        CreateChild(L"STATIC", style, p.transparent ? WS_EX_TRANSPARENT : 0);
+        // A static draws no focus: a label that Tab stops at draws its own.
+        if (hwnd_ && p.tabStop)
+            ::SetWindowSubclass(hwnd_.get(), &LabelWindow::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+        if (p.autoSize) {
+            Place();
+            form_.RefitBeside(control_);
+        }
+    }
+
+    void OnChanged(ui::Prop what) override {
+        const bool transparent = control_.Properties().transparent && hwnd_;
+        const RECT before = transparent ? RectInParent(hwnd_.get()) : RECT{};
+        ControlWindow::OnChanged(what);
+        if (what == ui::Prop::Text && control_.Properties().autoSize) Place();
+        if ((what == ui::Prop::Text || what == ui::Prop::Font) && control_.Properties().autoSize && hwnd_)
+            form_.RefitBeside(control_);
+        if (transparent && hwnd_) {
+            // It paints no background, so the old text goes only when the form repaints below it.
+            RECT area{};
+            const RECT after = RectInParent(hwnd_.get());
+            ::UnionRect(&area, &before, &after);
+            ::RedrawWindow(form_.hwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        }
+    }
+
+    void OnCommand(int code) override {
+        if (code == STN_CLICKED) static_cast<ui::Label&>(control_).RaiseClick();
+    }
+
+    HBRUSH OnColor(HDC dc) override { return FaceColors(form_, control_, dc, control_.Properties().transparent); }
+
+    int WholeWidth() const override {
+        const ui::Props& p = control_.Properties();
+        if (!hwnd_ || !p.autoSize || p.wordWrap) return -1;
+        const std::wstring text = WindowText();
+        if (text.empty()) return 0;
+        unique_window_dc dc(hwnd_.get());
+        scoped_select_object font(dc.get(), form_.backend().Font(control_.GetFont(), form_.Dpi(), 0));
+        RECT calc{0, 0, 0, 0};
+        ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc,
+                    DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+        return PxToTwips(calc.right - calc.left + kOverhang, form_.Dpi());
+    }
+
+    bool Cut() const override { return cut_; }
+
+protected:
+    SIZE TextRoom() const override {
+        const ui::Props& p = control_.Properties();
+        if (p.wordWrap) return SIZE{0, 0};
+        if (!p.autoSize) {
+            const RECT r = form_.PixelRect(control_);
+            return SIZE{r.right - r.left, r.bottom - r.top};
+        }
+        // An auto-sized label may grow as far as its neighbours leave it room.
+        int room = 0;
+        switch (p.align) {
+        case ui::Align::Left: room = form_.RoomBeside(control_, p.left, +1); break;
+        case ui::Align::Right: room = form_.RoomBeside(control_, p.left + p.width, -1); break;
+        case ui::Align::Center: {
+            const int centre = p.left + p.width / 2;
+            room = 2 * std::min(form_.RoomBeside(control_, centre, +1), form_.RoomBeside(control_, centre, -1));
+            break;
+        }
+        }
+        return SIZE{std::max(1, form_.Px(room)), 1 << 20};
+    }
+
+    // An auto-sized label takes the size of its text and keeps the edge its alignment names: a
+    // right-aligned figure keeps its right edge, a centred one its centre, any other its left
+    // edge. With word wrap it keeps its width and grows downwards.
+    void Place() override {
+        const ui::Props& p = control_.Properties();
+        if (!p.autoSize) {
+            ControlWindow::Place();
+            return;
+        }
+        FitFont();
+        RECT r = form_.PixelRect(control_);
+        unique_window_dc dc(hwnd_.get());
+        scoped_select_object font(dc.get(), CurrentFont());
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(dc.get(), &tm);
+        std::wstring text = WindowText();
+        RECT calc{0, 0, p.wordWrap ? r.right - r.left : 0, 0};
+        const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (p.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
+        if (!text.empty()) ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
+        const bool wasCut = cut_;
+        cut_ = false;
+        if (!p.wordWrap && !text.empty()) {
+            // Never past the room the neighbours leave: what does not fit, even at the smallest
+            // font, is cut, and an ellipsis shows it. The model keeps the whole text.
+            const int room = TextRoom().cx;
+            if (calc.right - calc.left + kOverhang > room) {
+                // Cut anyway: at the label's own font, like its neighbours.
+                if (smaller_ != 0) {
+                    smaller_ = 0;
+                    ::SelectObject(dc.get(), CurrentFont());
+                    ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
+                    ::GetTextMetricsW(dc.get(), &tm);
+                }
+                SIZE dots{};
+                ::GetTextExtentPoint32W(dc.get(), kEllipsis, 1, &dots);
+                int fit = 0;
+                SIZE used{};
+                ::GetTextExtentExPointW(dc.get(), text.c_str(), static_cast<int>(text.size()),
+                                        std::max<int>(0, room - kOverhang - dots.cx), &fit, nullptr, &used);
+                text.resize(static_cast<std::size_t>(std::clamp(fit, 0, static_cast<int>(text.size()))));
+                text += kEllipsis;
+                calc = RECT{0, 0, 0, 0};
+                ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
+                cut_ = true;
+            }
+        }
+        if (cut_ || wasCut) ::SetWindowTextW(hwnd_.get(), text.c_str());
+        // The static draws a glyph's overhang past what DrawText measures: two pixels of slack
+        // keep a last letter from being clipped.
+        const int width = p.wordWrap ? r.right - r.left : calc.right - calc.left + (text.empty() ? 0 : kOverhang);
+        const int height = std::max<int>(calc.bottom - calc.top, tm.tmHeight);
+        // The model learns the size it now has, as it would from the classic toolkit; the edge
+        // that stays is kept exactly in twips, so that text changes never make the label creep.
+        int widthTwips = PxToTwips(width, form_.Dpi());
+        int leftTwips = p.left;
+        if (!p.wordWrap && p.align == ui::Align::Right) {
+            leftTwips = p.left + p.width - widthTwips;
+        } else if (!p.wordWrap && p.align == ui::Align::Center) {
+            const int twiceCentre = 2 * p.left + p.width;
+            if ((twiceCentre - widthTwips) % 2 != 0) ++widthTwips;
+            leftTwips = (twiceCentre - widthTwips) / 2;
+        }
+        control_.PeerSized(leftTwips, widthTwips, PxToTwips(height, form_.Dpi()));
+        r = form_.PixelRect(control_);
+        r.right = r.left + width;
+        r.bottom = r.top + height;
+        ::SetWindowPos(hwnd_.get(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    }
+
+private:
+    static LRESULT CALLBACK Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+        switch (msg) {
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS: ::InvalidateRect(hwnd, nullptr, TRUE); break;
+        case WM_PAINT: {
+            const LRESULT result = ::DefSubclassProc(hwnd, msg, wParam, lParam);
+            if (::GetFocus() == hwnd) {
+                RECT r{};
+                ::GetClientRect(hwnd, &r);
+                ::InflateRect(&r, -1, -1);
+                unique_window_dc dc(hwnd);
+                ::DrawFocusRect(dc.get(), &r);
+            }
+            return result;
+        }
+        case WM_NCDESTROY: ::RemoveWindowSubclass(hwnd, &LabelWindow::Subclass, id); break;
+        default: break;
+        }
+        return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    }
+
+    static constexpr int kOverhang = 2;
+    static constexpr wchar_t kEllipsis[] = L"\u2026";
+    bool cut_ = false;  // the window shows the beginning of the text and an ellipsis
+};
+
+}  // namespace
+
+std::unique_ptr<ControlWindow> MakeLabelPeer(FormWindow& form, ui::Control& control, int id) {
+    return std::make_unique<LabelWindow>(form, control, id);
+}
+
+}  // namespace win32

@@ -1,0 +1,128 @@
+// The long-text box's window object, shared by the files that implement it: TextView.cpp (its
+// messages), TextViewDraw.cpp (measuring, layout, scrolling, the caret and painting) and
+// TextViewEdit.cpp (editing, the clipboard, undo, keys and the mouse). Internal to the backend.
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win32/Handles.h"
+#include "platform/win32/toolkit/TextLayout.h"
+
+namespace win32::textview {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 on both sides");
+
+inline const char16_t* U16(const wchar_t* text) { return reinterpret_cast<const char16_t*>(text); }
+inline const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+inline constexpr int kMaxLength = 0x7FFFFFFE;  // an edit control's limit without one of its own
+inline constexpr int kTabChars = 8;            // tab stops every 32 dialog units: 8 average characters
+inline constexpr int kMarginPx = 2;
+
+enum MenuCommand { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
+
+inline bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+class TextView {
+public:
+    explicit TextView(HWND hwnd) : hwnd_(hwnd), layout_([this](char32_t c, int x) { return Measure(c, x); }) {
+        measureDc_.reset(::CreateCompatibleDC(nullptr));
+        SetFont(nullptr);
+    }
+
+    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    const std::u16string& Text() const { return layout_.Text(); }
+    // A new text: the caret at its start, nothing to undo.
+    void SetText(std::u16string text) {
+        layout_.SetText(std::move(text));
+        anchor_ = caret_ = first_ = 0;
+        canUndo_ = modified_ = false;
+        Changed(false);
+    }
+    // The text the window is created with, laid out once the window has its width.
+    void SetInitialText(const wchar_t* text) {
+        if (text != nullptr) initial_ = U16(text);
+    }
+
+private:
+    // ---- measuring and layout ----
+    int Measure(char32_t c, int x);
+    void SetFont(HFONT font);
+    RECT FormatRect() const;
+    int VisibleLines() const;
+    void FitWidth(bool always);
+
+    // ---- selection, caret and scrolling ----
+    int SelStart() const { return std::min(anchor_, caret_); }
+    int SelEnd() const { return std::max(anchor_, caret_); }
+    bool ReadOnly() const { return (::GetWindowLongPtrW(hwnd_, GWL_STYLE) & ES_READONLY) != 0; }
+    void Select(int anchor, int caret);
+    void MoveCaret(int to, bool extend);
+    void ScrollTo(int line);
+    void ScrollToCaret();
+    void UpdateScrollBar();
+    void UpdateCaret();
+    // After the text or the layout changed: scroll bar, caret and a repaint.
+    void Changed(bool notify);
+    void Notify(int code);
+    // One UTF-16 unit, a surrogate pair or a line break, to either side.
+    int NextUnit(int at) const;
+    int PreviousUnit(int at) const;
+    int LineEndForCaret(int line) const { return layout_.OffsetAt(line, INT_MAX); }
+    int OffsetAtPoint(int x, int y) const;
+
+    // ---- editing ----
+    // Replaces the selection; `typing` joins a run of typed characters into one undo. What the
+    // user does stops at a read-only box; what a program sends does not.
+    void ReplaceSelection(std::u16string with, bool typing, bool undoable = true, bool byUser = true);
+    void DoUndo();
+    void Copy();
+    void Paste();
+    void Clear();
+
+    // ---- input ----
+    void OnKeyDown(WPARAM key);
+    void OnChar(wchar_t c);
+    void OnMouseMove(int x, int y);
+    void OnContextMenu(LPARAM at);
+
+    // ---- drawing ----
+    void Paint();
+
+    struct Undo {
+        int start = 0;
+        std::u16string removed;
+        int inserted = 0;
+        bool typing = false;
+    };
+
+    HWND hwnd_;
+    TextLayout layout_;
+    unique_hdc measureDc_;
+    HFONT font_ = nullptr;
+    std::vector<int> widths_;  // by UTF-16 unit, -1 until measured
+    std::unordered_map<char32_t, int> wideWidths_;
+    int lineHeight_ = 16;
+    int tab_ = 64;
+    int marginLeft_ = kMarginPx, marginRight_ = kMarginPx;
+    int first_ = 0;  // the first line shown
+    int anchor_ = 0, caret_ = 0;
+    int keptX_ = -1;  // the column Up and Down keep
+    int limit_ = kMaxLength;
+    int wheel_ = 0;
+    bool focused_ = false;
+    bool dragging_ = false;
+    bool modified_ = false;
+    bool canUndo_ = false;
+    Undo undo_;
+    std::u16string initial_;
+};
+
+}  // namespace win32::textview
