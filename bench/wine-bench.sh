@@ -4,7 +4,7 @@
 # of Qovix.exe and its wineserver beside the floor program (qovix_floor.exe: the same 1 ms timer,
 # one poll of the connection state per tick) and its wineserver, run side by side over the same
 # seconds, each with a server of its own, once with Wine's own wininet and once with the test
-# DLLs' cheaper line; store writes per second; size and private memory; the
+# DLLs' cheaper line, and once more with Count Every Connection on; store writes per second; size and private memory; the
 # HB editor opened on a board of 100,000 sessions (open, answers, a keystroke, its questions); the
 # usage report on a board of 100,000 sessions (the first view, each view, a second opening, the
 # private memory before and after; opened once the start's work ended, and once at once).
@@ -14,7 +14,8 @@
 # BUILD_DIR is a windows build (default build/windows, built first). QOVIX_BENCH_SECONDS sets the
 # idle window (default 30 s); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
 # QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say);
-# QOVIX_BENCH_ONLY=report measures the usage report alone.
+# QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=idle the idle CPU and the
+# store writes alone.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -113,14 +114,43 @@ say "idle: the same, the test DLLs' line on-line without dial-up"
 cp "$build/fakes/wininet.dll" "$build/fakes/rasapi32.dll" "$prefix_f/drive_c/windows/system32/" || { say "cannot install"; exit 1; }
 for p in "$prefix_q" "$prefix_f"; do printf 'online=1\ndialup=0\n' > "$p/drive_c/qovix-line.txt"; done
 idle "$wine_base_overrides;rasapi32,wininet=n"
-rm -f "$prefix_q/drive_c/qovix-line.txt"
 line_qovix_cpu=$qovix_cpu line_floor_cpu=$floor_cpu line_idle_ratio=$idle_ratio
+say "idle: the same, Count Every Connection on (the time on-line counts each second)"
+WINEPREFIX=$prefix_q wine reg add 'HKCU\Software\VB and VBA Program Settings\Quorvel\Options' /v CountEvery /d 1 /f >/dev/null 2>&1
+WINEPREFIX=$prefix_q wineserver -w
+idle "$wine_base_overrides;rasapi32,wininet=n"
+WINEPREFIX=$prefix_q wine reg delete 'HKCU\Software\VB and VBA Program Settings\Quorvel\Options' /f >/dev/null 2>&1
+WINEPREFIX=$prefix_q wineserver -w
+rm -f "$prefix_q/drive_c/qovix-line.txt"
+every_qovix_cpu=$qovix_cpu every_floor_cpu=$floor_cpu every_idle_ratio=$idle_ratio
 qovix_cpu=$wine_qovix_cpu floor_cpu=$wine_floor_cpu idle_ratio=$wine_idle_ratio
 fi
+idle_table() {
+  printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"
+  printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the test DLLs' line" "$line_qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$line_floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line" "$line_idle_ratio"
+  printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the same, counting every" "$every_qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$every_floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line, counting every" "$every_idle_ratio"
+}
 
 # ---- the board at start, and the store: the test DLLs steer the line ----
 export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
 WINEPREFIX=$prefix_q timeout 30 wineserver -p
+if [ "$only" = idle ]; then
+  trace=$state/reg-trace.log
+  say "store writes: $seconds s on-line through a card, off and on"
+  read -r _ writes_idle _ < <(wine 'C:\windows\system32\qovix_probe.exe' writes "$(wine_winpath "$trace")" "$seconds" 2>"$trace")
+  read -r _ writes_every _ < <(wine 'C:\windows\system32\qovix_probe.exe' writes "$(wine_winpath "$trace")" "$seconds" every 2>"$trace")
+  printf '\n%-58s %s\n' "Qovix.exe under Wine, idle" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+  idle_table
+  printf '%-58s %s\n' "store writes per second, on-line through a card" "${writes_idle:--}"
+  printf '%-58s %s\n' "store writes per second, the same, counting every" "${writes_every:--}"
+  exit 0
+fi
 declare -A rebuild answer private counting
 # One start first, so that the first board measured finds the desktop and the server as the others do.
 wine 'C:\windows\system32\qovix_probe.exe' rebuild 10 "$limit" >/dev/null 2>>"$state/probe.log"
@@ -162,6 +192,7 @@ ratio=$(awk -v a="${rebuild[1000]}" -v b="${rebuild[100000]}" 'BEGIN{ if (a+0 > 
 say "store writes: $seconds s idle, $seconds s counting"
 trace=$state/reg-trace.log
 read -r _ writes_idle writes_counting < <(wine 'C:\windows\system32\qovix_probe.exe' writes "$(wine_winpath "$trace")" "$seconds" 2>"$trace")
+read -r _ writes_every _ < <(wine 'C:\windows\system32\qovix_probe.exe' writes "$(wine_winpath "$trace")" "$seconds" every 2>"$trace")
 
 size=$(stat -c %s "$qovix_exe")
 
@@ -181,13 +212,9 @@ printf '%-58s %s\n' "  longest keystroke at the end of the text" "$(ms "${editor
 printf '%-58s %s\n' "  Apply to the first question, to the second" "$(ms "${editor_first:-}"), $(ms "${editor_second:-}")"
 printf '%-58s %s\n' "  the last Yes to the text stored" "$(ms "${editor_stored:-}")"
 report_table
-printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
-printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
-printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"
-printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the test DLLs' line" "$line_qovix_cpu % of a core"
-printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$line_floor_cpu % of a core"
-printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line" "$line_idle_ratio"
+idle_table
 printf '%-58s %s\n' "store writes per second, idle" "${writes_idle:--}"
+printf '%-58s %s\n' "store writes per second, on-line, Count Every Connection on" "${writes_every:--}"
 printf '%-58s %s\n' "store writes per second, a dial-up session counted" "${writes_counting:--}"
 printf '%-58s %s\n' "size of Qovix.exe" "$size bytes"
 printf '%-58s %s\n' "private memory, board of 100,000 sessions" "$(show "${private[100000]:--}" "-")$([ "${private[100000]:--}" != - ] && echo " KiB")"

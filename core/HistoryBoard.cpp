@@ -160,12 +160,18 @@ void Form1::CheckpointStart() {
     WriteCheckpoint(setting::kSessionBaseSeconds, Text4.Text());
 }
 
-// The session's end stamp and duration as they stand, written when they change (once a second).
-void Form1::CheckpointSession() {
+// The session's end stamp and duration as they stand. The end is written with each change of the
+// duration (once a second while the session counts): a restart closes the record of a connection
+// it cannot go on with at this end, so a session whose length stands still, one that nothing
+// counts, keeps the end of its last counted second and costs no write each second. `always`: the
+// end as it stands, whatever the duration (before a sleep).
+void Form1::CheckpointSession(bool always) {
     WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
     CheckpointSince();
-    WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
-    WriteCheckpoint(setting::kSessionDuration, DurationText());
+    const std::string duration = DurationText();
+    if (always || checkpoint_[setting::kSessionDuration.key] != duration)
+        WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
+    WriteCheckpoint(setting::kSessionDuration, duration);
 }
 
 // The connection's beginning as the earliest of its readings gave it (a later reading may lag),
@@ -270,9 +276,7 @@ void Form1::ContinueSession() {
 void Form1::KeepLengthAtLeast(const std::string& duration) {
     const auto seconds = DurationSeconds(duration);
     if (!seconds || static_cast<double>(*seconds) <= ShownLength()) return;
-    Label9.SetCaption(Text(static_cast<double>(*seconds / 3600)));
-    Label8.SetCaption(Text(static_cast<double>(*seconds / 60 % 60)));
-    Label7.SetCaption(Text(static_cast<double>(*seconds % 60)));
+    SetLength(static_cast<double>(*seconds));
 }
 
 // The session waiting to go on will not: its connection has ended or another one runs. Its

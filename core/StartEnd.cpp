@@ -41,6 +41,7 @@ void Form1::Form1_Load() {
     RestoreBoard();
     InstallTrayIcon();
     RestoreTotal();
+    RestoreCountEvery();
     AddBoardColumns();
     BeginWatching();
 }
@@ -175,6 +176,12 @@ void Form1::AddBoardColumns() {
     lv.AddColumn(1, "Begin", Bilingual{"Begining of the connexion", "Début de la connexion"}.In(Lang), Twips(third));
     lv.AddColumn(2, "End", Bilingual{"End of the connexion", "Fin de la connexion"}.In(Lang), Twips(third));
     lv.AddColumn(3, "Time", Bilingual{"Time elapsed", "Temps écoulé"}.In(Lang), Twips(third - kTimeColumnShortfall));
+}
+
+// Only "1" is on: an absent or damaged value leaves the option off.
+void Form1::RestoreCountEvery() {
+    countEvery_ = Read(env.settings, setting::kCountEvery, "") == "1";
+    countEvery.SetChecked(countEvery_);
 }
 
 // The monitor waits for a connection to begin; the tick runs from now on.

@@ -33,6 +33,7 @@ struct Form1Rig {
     std::int64_t clockShift = 0;   // how far the user has set the date and time forward (ms)
     std::int64_t timeBase = 0;     // virtual time since the first run at this run's time 0
     std::int64_t lagMs = 0;        // how far the reported connect duration runs behind the clock
+    std::int64_t sleptMs = 0;      // how long the computer has slept since the first run's time 0
     static constexpr std::uint64_t kBootTick = 5'000'000;  // the system's tick count at virtual 0
 
     Form1Rig() {
@@ -104,6 +105,7 @@ struct Form1Rig {
     void SetClocks(std::int64_t now) {
         w.regional.clock = Stamp(timeBase + now + clockShift);
         w.line.tick = kBootTick + static_cast<std::uint64_t>(timeBase + now);
+        w.line.awake = (kBootTick + static_cast<std::uint64_t>(timeBase + now - sleptMs)) * 10'000;
         if (w.line.dialup) w.line.stats.connectDuration = Reported(timeBase + now - connectedAt);
     }
     // The connect duration the system reports for a connection `ageMs` old: 32 bits, which wrap,
@@ -117,11 +119,19 @@ struct Form1Rig {
         w.settings.values = before.w.settings.values;
         timeBase = before.timeBase + before.loop.Now() + gapMs;
         clockShift = before.clockShift;
+        sleptMs = before.sleptMs;
         connectedAt = before.connectedAt;
         w.line.online = before.w.line.online;
         w.line.dialup = before.w.line.dialup;
         w.line.handle = before.w.line.handle;
         SetClocks(0);
+    }
+    // The computer sleeps for `ms`: the clock, the tick count and a surviving connection's duration
+    // move on, the awake time does not, and no tick runs meanwhile.
+    void Sleep(std::int64_t ms) {
+        timeBase += ms;
+        sleptMs += ms;
+        SetClocks(loop.Now());
     }
     // Runs until just after the clock text has changed again.
     void RunToNextSecond() { Run(1000 - loop.Now() % 1000 + 1); }
