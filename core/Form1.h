@@ -271,6 +271,11 @@ private:
     void RestoreBoard();
     void InstallTrayIcon();
     void RestoreTotal();
+    TotalParts StoredTotalParts();
+    // Counting every connection, a session without a dial-up connection stores no duration each
+    // second: the total less the base is its length (HistoryBoard.cpp).
+    bool LengthFromTotal();
+    std::string StoredLengthText(const std::string& duration);
     void AddBoardColumns();
     void BeginWatching();
     void RestoreCountEvery();

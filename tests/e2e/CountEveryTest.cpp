@@ -97,8 +97,8 @@ TEST_F(CountEvery, OnLineThroughACardIsCountedOnlyWithTheOptionOn) {
 }
 
 // Killed during a counted session and started again on-line: the record ends with its last
-// checkpoint (never longer than what the total kept), a new session opens at the start, and the
-// total goes on from what was stored, never back.
+// checkpoint, as long as the stored total kept it, a new session opens at the start, and the total
+// goes on from what was stored, never back.
 TEST_F(CountEvery, AKillEndsTheRecordAtItsLastCheckpointAndTheRestartOpensANewOne) {
     ASSERT_TRUE(WriteSetting(setting::kCountEvery, "1"));
     std::chrono::steady_clock::time_point opened;
@@ -107,7 +107,6 @@ TEST_F(CountEvery, AKillEndsTheRecordAtItsLastCheckpointAndTheRestartOpensANewOn
     ASSERT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= kBase + 4; }, 10s));
     ASSERT_TRUE(Program().Kill());
     const std::int64_t stored = StoredTotalSeconds();
-    const std::string recorded = ReadSetting(setting::kSessionDuration).value_or("");
     EXPECT_GE(stored, kBase + 4);
 
     main = StartQovix();
@@ -115,9 +114,8 @@ TEST_F(CountEvery, AKillEndsTheRecordAtItsLastCheckpointAndTheRestartOpensANewOn
     const std::string text = WaitHbText([](const std::string& t) { return Fields(t).size() == 7; }, 10s);
     const auto fields = Fields(text);
     ASSERT_EQ(fields.size(), 7u) << text;
-    EXPECT_EQ(fields[5], recorded);
-    EXPECT_LE(kBase + DurationSeconds(fields[5]), stored) << "the record holds no second the total lost";
-    EXPECT_GE(kBase + DurationSeconds(fields[5]), stored - 1);
+    // The record has the length the stored total kept, every counted second and no other.
+    EXPECT_EQ(kBase + DurationSeconds(fields[5]), stored) << fields[5];
     EXPECT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= stored + 3; }, 10s))
         << Hms(main, form1::Label3, form1::Label2, form1::Label1) << " from " << stored;
     EXPECT_GE(StoredTotalSeconds(), stored);

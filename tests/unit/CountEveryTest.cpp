@@ -3,6 +3,7 @@
 // second on-line counts once whichever connections carry it. Off, nothing changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -200,8 +201,8 @@ TEST(CountEvery, SwitchingDuringASessionTakesEffectFromThatMoment) {
 // its last checkpoint and opens a new one; the total keeps what was stored, never counting the time
 // no run watched, nor anything twice. Tried at each write of a counted second.
 TEST(CountEvery, AKillEndsTheRecordAtItsLastCheckpointAndTheRestartOpensANewOne) {
-    // The writes of one counted second: the whole total, the seconds, the end, the duration.
-    for (long write = 0; write <= 4; ++write) {
+    // The writes of one counted second: the whole total, the seconds, the end.
+    for (long write = 0; write <= 3; ++write) {
         Form1Rig q;
         q.w.settings.Set(setting::kHbText, "A // B // 0 H 5 min. 0 s.");
         OnLineThroughACard(q, true);
@@ -223,10 +224,8 @@ TEST(CountEvery, AKillEndsTheRecordAtItsLastCheckpointAndTheRestartOpensANewOne)
         const auto fields = Form1Rig::Fields(next.Hb());
         ASSERT_EQ(fields.size(), 7u) << next.Hb();
         EXPECT_EQ(fields[3], begin);
-        // The record holds what its checkpoint held: never more than the total counted.
-        const std::string recorded = fields[5];
-        EXPECT_TRUE(recorded == Length(9) || recorded == Length(10)) << recorded << " at write " << write;
-        EXPECT_LE(recorded == Length(10) ? 10 : 9, restored) << "kill at write " << write;
+        // The record has the length the total kept: the total less the session's base.
+        EXPECT_EQ(fields[5], Length(restored)) << "kill at write " << write;
         EXPECT_TRUE(next.f.InSession());
     }
 }
@@ -254,21 +253,24 @@ TEST(CountEvery, OffASessionNothingCountsWritesNoEndEachSecond) {
     EXPECT_EQ(fields[2], Length(0));
 }
 
-// On, a counted second writes the whole total, the seconds, the end and the duration: nothing more.
-TEST(CountEvery, OnACountedSecondWritesFourValues) {
+// On, a counted second without a dial-up connection writes the whole total, the seconds and the
+// end: nothing more (the total less the base is the session's length for a restart).
+TEST(CountEvery, OnACountedSecondWritesThreeValues) {
     Form1Rig q;
     OnLineThroughACard(q, true);
     q.Run(5'500);
     q.w.settings.logWrites = true;
     q.Run(1'000);
     using Key = doubles::MemorySettings::Key;
-    const std::vector<Key> expected = {
+    std::vector<Key> expected = {
         doubles::MemorySettings::KeyOf(setting::kTotalWhole),
         doubles::MemorySettings::KeyOf(setting::kTotalSeconds),
         doubles::MemorySettings::KeyOf(setting::kSessionEnd),
-        doubles::MemorySettings::KeyOf(setting::kSessionDuration),
     };
-    EXPECT_EQ(q.w.settings.writeLog, expected);
+    std::vector<Key> written = q.w.settings.writeLog;  // the clock's change and the count's may come apart
+    std::sort(expected.begin(), expected.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, expected);
 }
 
 }  // namespace
