@@ -122,5 +122,64 @@ TEST_F(CountEvery, AKillEndsTheRecordAtItsLastCheckpointAndTheRestartOpensANewOn
     Shot("restarted", main);
 }
 
+// Killed at each store write of an hour's carry, counted by the awake time (the total set to
+// 0:59:58 before the session), then started off-line or on-line again: the total is what was shown
+// within a second, the record has the length that total kept, and an on-line start opens a new one.
+TEST_F(CountEvery, AKillAtEachWriteOfAnHoursCarryKeepsTheTotalAndTheRecordTogether) {
+    const std::string timeKey = std::string("\\") + setting::kTotalSeconds.app + "\\" + setting::kTotalSeconds.section;
+    constexpr std::int64_t kCarryBase = 59 * 60 + 58;
+    for (int kill = 1; kill <= 4; ++kill) {
+        for (const bool online : {false, true}) {
+            const std::string name = "killed before write " + std::to_string(kill) + " of the carry, then started " +
+                                     (online ? "on-line" : "off-line");
+            ASSERT_TRUE(WipeSettings()) << LastError();
+            ASSERT_TRUE(WriteSetting(setting::kCountEvery, "1") && WriteSetting(setting::kBoardFlag, "1") &&
+                        WriteSetting(setting::kHbText, kEarlier) && WriteSetting(setting::kTotalHours, "0") &&
+                        WriteSetting(setting::kTotalMinutes, "59") && WriteSetting(setting::kTotalSeconds, "58"));
+            ASSERT_TRUE(SetLine(Line{}));
+            ASSERT_NE(StartQovix(), nullptr) << name;
+            // On-line from now: the first counted second stores 59, the second one the carry.
+            ASSERT_TRUE(SetLine(ThroughACard()));
+            bool at59 = false;
+            int after = 0;
+            std::string why;
+            const bool killed = KillAtStoreWrite(
+                Program(),
+                [&](const StoreWrite& write) {
+                    if (!write.key.ends_with(timeKey)) return false;
+                    if (!at59) {
+                        at59 = write.name == setting::kTotalSeconds.key && write.value == "59";
+                        return false;
+                    }
+                    return ++after == kill;
+                },
+                20s, why);
+            ASSERT_TRUE(killed) << name << ": " << why;
+            started_.pop_back();
+            ASSERT_TRUE(SetLine(online ? ThroughACard() : Line{}));
+
+            HWND main = StartQovix();
+            ASSERT_NE(main, nullptr) << name;
+            const std::size_t records = online ? 7u : 6u;
+            const auto fields = Fields(WaitHbText([&](const std::string& t) { return Fields(t).size() == records; }, 10s));
+            ASSERT_EQ(fields.size(), records) << name;
+            const std::int64_t restored = ShownTotalSeconds(main);
+            EXPECT_TRUE(online ? restored >= kCarryBase + 1 : restored == kCarryBase + 1 || restored == kCarryBase + 2)
+                << name << ": " << Hms(main, form1::Label3, form1::Label2, form1::Label1);
+            const std::int64_t length = DurationSeconds(fields[5]);
+            EXPECT_TRUE(length == 1 || length == 2) << name << ": " << fields[5];
+            if (!online) {
+                EXPECT_EQ(restored, kCarryBase + length) << name << ": the record has the length the total kept";
+                EXPECT_TRUE(WaitUntil([&] { return StoredTotalSeconds() == restored; }, 5s)) << name;
+            } else {
+                EXPECT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= kCarryBase + length + 2; }, 10s))
+                    << name << ": " << Hms(main, form1::Label3, form1::Label2, form1::Label1);
+            }
+            ASSERT_TRUE(Program().Kill());
+            started_.pop_back();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace e2e
