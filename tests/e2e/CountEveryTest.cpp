@@ -126,7 +126,6 @@ TEST_F(CountEvery, AKillEndsTheRecordAtItsLastCheckpointAndTheRestartOpensANewOn
 // 0:59:58 before the session), then started off-line or on-line again: the total is what was shown
 // within a second, the record has the length that total kept, and an on-line start opens a new one.
 TEST_F(CountEvery, AKillAtEachWriteOfAnHoursCarryKeepsTheTotalAndTheRecordTogether) {
-    const std::string timeKey = std::string("\\") + setting::kTotalSeconds.app + "\\" + setting::kTotalSeconds.section;
     constexpr std::int64_t kCarryBase = 59 * 60 + 58;
     for (int kill = 1; kill <= 4; ++kill) {
         for (const bool online : {false, true}) {
@@ -140,20 +139,8 @@ TEST_F(CountEvery, AKillAtEachWriteOfAnHoursCarryKeepsTheTotalAndTheRecordTogeth
             ASSERT_NE(StartQovix(), nullptr) << name;
             // On-line from now: the first counted second stores 59, the second one the carry.
             ASSERT_TRUE(SetLine(ThroughACard()));
-            bool at59 = false;
-            int after = 0;
             std::string why;
-            const bool killed = KillAtStoreWrite(
-                Program(),
-                [&](const StoreWrite& write) {
-                    if (!write.key.ends_with(timeKey)) return false;
-                    if (!at59) {
-                        at59 = write.name == setting::kTotalSeconds.key && write.value == "59";
-                        return false;
-                    }
-                    return ++after == kill;
-                },
-                20s, why);
+            const bool killed = KillAtCarryWrite(Program(), kill, why);
             ASSERT_TRUE(killed) << name << ": " << why;
             started_.pop_back();
             ASSERT_TRUE(SetLine(online ? ThroughACard() : Line{}));

@@ -4,6 +4,7 @@
 // the real handlers store through the product's own writes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -162,6 +163,16 @@ struct Form1Rig {
             fields.push_back(text.substr(from, at - from));
         fields.push_back(text.substr(from));
         return fields;
+    }
+    // The total shown, and the total stored (a field never stored counts as 0), in seconds.
+    std::int64_t TotalSeconds() const {
+        return std::llround(core::NumOr0(f.Label3.Caption(), w.regional) * 3600 +
+                            core::NumOr0(f.Label2.Caption(), w.regional) * 60 +
+                            core::NumOr0(f.Label1.Caption(), w.regional));
+    }
+    std::int64_t StoredTotalSeconds() const {
+        auto n = [this](const core::SettingKey& key) { return std::llround(core::NumOr0(Stored(key), w.regional)); };
+        return n(setting::kTotalHours) * 3600 + n(setting::kTotalMinutes) * 60 + n(setting::kTotalSeconds);
     }
     std::string Total() const {
         return f.Label3.Caption() + ":" + f.Label2.Caption() + ":" + f.Label1.Caption();
