@@ -4,7 +4,7 @@
 # of Qovix.exe and its wineserver beside the floor program (qovix_floor.exe: the same 1 ms timer,
 # one poll of the connection state per tick) and its wineserver, run side by side over the same
 # seconds, each with a server of its own, once with Wine's own wininet and once with the test
-# DLLs' cheaper line; store writes per second; size and private memory; the
+# DLLs' cheaper line, and once more with Count Every Connection on; store writes per second; size and private memory; the
 # HB editor opened on a board of 100,000 sessions (open, answers, a keystroke, its questions); the
 # usage report on a board of 100,000 sessions (the first view, each view, a second opening, the
 # private memory before and after; opened once the start's work ended, and once at once).
@@ -14,8 +14,8 @@
 # BUILD_DIR is a windows build (default build/windows, built first). QOVIX_BENCH_SECONDS sets the
 # idle window (default 30 s); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
 # QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say);
-# QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=plan the idle of the
-# test DLLs' line without and with a plan set.
+# QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=idle the idle CPU and the
+# store writes alone; QOVIX_BENCH_ONLY=plan the idle of the test DLLs' line without and with a plan set.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -118,6 +118,18 @@ cp "$build/fakes/wininet.dll" "$build/fakes/rasapi32.dll" "$prefix_f/drive_c/win
 for p in "$prefix_q" "$prefix_f"; do printf 'online=1\ndialup=0\n' > "$p/drive_c/qovix-line.txt"; done
 idle "$wine_base_overrides;rasapi32,wininet=n"
 line_qovix_cpu=$qovix_cpu line_floor_cpu=$floor_cpu line_idle_ratio=$idle_ratio
+every_qovix_cpu=- every_floor_cpu=- every_idle_ratio=-
+if [ "$only" != plan ]; then
+say "idle: the same, Count Every Connection on (the time on-line counts each second)"
+WINEPREFIX=$prefix_q wine reg add 'HKCU\Software\VB and VBA Program Settings\Quorvel\Options' /v CountEvery /d 1 /f >/dev/null 2>&1
+WINEPREFIX=$prefix_q wineserver -w
+idle "$wine_base_overrides;rasapi32,wininet=n"
+WINEPREFIX=$prefix_q wine reg delete 'HKCU\Software\VB and VBA Program Settings\Quorvel\Options' /f >/dev/null 2>&1
+WINEPREFIX=$prefix_q wineserver -w
+every_qovix_cpu=$qovix_cpu every_floor_cpu=$floor_cpu every_idle_ratio=$idle_ratio
+fi
+plan_qovix_cpu=- plan_floor_cpu=- plan_idle_ratio=-
+if [ "$only" != idle ]; then
 # A plan with an allowance, a rate and free hours: the tray's tip is worked out once a minute.
 say "idle: the same line, a plan set"
 plan_key='HKCU\Software\VB and VBA Program Settings\Quorvel\Plan'
@@ -131,18 +143,31 @@ WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$wine_base_overrides wine reg delete "$pla
 WINEPREFIX=$prefix_q timeout 30 wineserver -w
 rm -f "$prefix_q/drive_c/qovix-line.txt"
 plan_qovix_cpu=$qovix_cpu plan_floor_cpu=$floor_cpu plan_idle_ratio=$idle_ratio
+fi
+rm -f "$prefix_q/drive_c/qovix-line.txt"
 qovix_cpu=$wine_qovix_cpu floor_cpu=$wine_floor_cpu idle_ratio=$wine_idle_ratio
 fi
 plan_table() {
-  printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the test DLLs' line" "$line_qovix_cpu % of a core"
-  printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$line_floor_cpu % of a core"
-  printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line" "$line_idle_ratio"
   printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the same with a plan set" "$plan_qovix_cpu % of a core"
   printf '%-58s %s\n' "idle CPU, floor program + its server, the same seconds" "$plan_floor_cpu % of a core"
   printf '%-58s %s\n' "ratio Qovix / floor, with a plan set" "$plan_idle_ratio"
 }
+idle_table() {
+  printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"
+  printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the test DLLs' line" "$line_qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$line_floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line" "$line_idle_ratio"
+  printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the same, counting every" "$every_qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$every_floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line, counting every" "$every_idle_ratio"
+}
 if [ "$only" = plan ]; then
   printf '\n%-58s %s\n' "Qovix.exe under Wine, idle with a plan" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+  printf '%-58s %s\n' "idle CPU, Qovix.exe + its server, the test DLLs' line" "$line_qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, floor program + its server, the same" "$line_floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio Qovix / floor, the test DLLs' line" "$line_idle_ratio"
   plan_table
   exit 0
 fi
@@ -150,6 +175,17 @@ fi
 # ---- the board at start, and the store: the test DLLs steer the line ----
 export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
 WINEPREFIX=$prefix_q timeout 30 wineserver -p
+if [ "$only" = idle ]; then
+  trace=$state/reg-trace.log
+  say "store writes: $seconds s on-line through a card, off and on"
+  read -r _ writes_idle _ < <(wine 'C:\windows\system32\qovix_probe.exe' writes "$(wine_winpath "$trace")" "$seconds" 2>"$trace")
+  read -r _ writes_every _ < <(wine 'C:\windows\system32\qovix_probe.exe' writes "$(wine_winpath "$trace")" "$seconds" every 2>"$trace")
+  printf '\n%-58s %s\n' "Qovix.exe under Wine, idle" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+  idle_table
+  printf '%-58s %s\n' "store writes per second, on-line through a card" "${writes_idle:--}"
+  printf '%-58s %s\n' "store writes per second, the same, counting every" "${writes_every:--}"
+  exit 0
+fi
 declare -A rebuild answer private counting
 # One start first, so that the first board measured finds the desktop and the server as the others do.
 wine 'C:\windows\system32\qovix_probe.exe' rebuild 10 "$limit" >/dev/null 2>>"$state/probe.log"
@@ -191,6 +227,7 @@ ratio=$(awk -v a="${rebuild[1000]}" -v b="${rebuild[100000]}" 'BEGIN{ if (a+0 > 
 say "store writes: $seconds s idle, $seconds s counting"
 trace=$state/reg-trace.log
 read -r _ writes_idle writes_counting < <(wine 'C:\windows\system32\qovix_probe.exe' writes "$(wine_winpath "$trace")" "$seconds" 2>"$trace")
+read -r _ writes_every _ < <(wine 'C:\windows\system32\qovix_probe.exe' writes "$(wine_winpath "$trace")" "$seconds" every 2>"$trace")
 
 size=$(stat -c %s "$qovix_exe")
 
@@ -210,11 +247,10 @@ printf '%-58s %s\n' "  longest keystroke at the end of the text" "$(ms "${editor
 printf '%-58s %s\n' "  Apply to the first question, to the second" "$(ms "${editor_first:-}"), $(ms "${editor_second:-}")"
 printf '%-58s %s\n' "  the last Yes to the text stored" "$(ms "${editor_stored:-}")"
 report_table
-printf '%-58s %s\n' "idle CPU, Qovix.exe + its wineserver" "$qovix_cpu % of a core"
-printf '%-58s %s\n' "idle CPU, floor program + its wineserver (same seconds)" "$floor_cpu % of a core"
-printf '%-58s %s\n' "ratio Qovix / floor" "$idle_ratio"
+idle_table
 plan_table
 printf '%-58s %s\n' "store writes per second, idle" "${writes_idle:--}"
+printf '%-58s %s\n' "store writes per second, on-line, Count Every Connection on" "${writes_every:--}"
 printf '%-58s %s\n' "store writes per second, a dial-up session counted" "${writes_counting:--}"
 printf '%-58s %s\n' "size of Qovix.exe" "$size bytes"
 printf '%-58s %s\n' "private memory, board of 100,000 sessions" "$(show "${private[100000]:--}" "-")$([ "${private[100000]:--}" != - ] && echo " KiB")"

@@ -178,6 +178,8 @@ void Form1::DesignMenus() {
     options.Design().text = "Options";
     MenuItem(options, createAlarm, "Create an alarm", "Ctrl+A");
     MenuItem(options, openText, "Open HB text");
+    MenuItem(options, optSep, "-");
+    MenuItem(options, countEvery, "Count Every Connection");
     MenuItem(options, plan, "Plan...");
     Language.Design().text = "Language";
     MenuItem(Language, English, "English");
@@ -226,6 +228,7 @@ void Form1::ConnectEvents() {
     lbl.Change = [this] { lbl_Change(); };
     resetHB.Click = [this] { resetHB_Click(); };
     openText.Click = [this] { openText_Click(); };
+    countEvery.Click = [this] { countEvery_Click(); };
     tEXIT.Click = [this] { tEXIT_Click(); };
     exitME.Click = [this] { exitME_Click(); };
     Command4.Click = [this] { Command4_Click(); };

@@ -136,6 +136,8 @@ public:
     ui::Menu options{*this, "options"};
     ui::Menu createAlarm{*this, "createAlarm"};
     ui::Menu openText{*this, "openText"};
+    ui::Menu optSep{*this, "optSep"};
+    ui::Menu countEvery{*this, "countEvery"};
     ui::Menu plan{*this, "plan"};
     ui::Menu Language{*this, "Language"};
     ui::Menu English{*this, "English"};
@@ -199,6 +201,10 @@ public:
     void Command3_Click();
     void cmdAdd1_Click();
     void cmdAdd1_MouseDown(int button);
+    // Count Every Connection: on, a connection without dial-up statistics counts too, by the time
+    // it is seen on-line (Monitor.cpp).
+    void countEvery_Click();
+    bool CountsEvery() const { return countEvery_; }
     // Sleep and wake (Monitor.cpp).
     void PowerSuspending();
     void PowerResumed();
@@ -248,7 +254,7 @@ private:
     void WriteWholeAfterOneField();
     void TakeField(std::string field);
     void CheckpointStart();
-    void CheckpointSession();
+    void CheckpointSession(bool always = false);
     void CheckpointSince();
     void ClearCheckpoint();
     void CloseOpenRecord();
@@ -272,8 +278,20 @@ private:
     void RestoreBoard();
     void InstallTrayIcon();
     void RestoreTotal();
+    TotalParts StoredTotalParts();
+    // Counting every connection, a session without a dial-up connection stores no duration each
+    // second: the total less the base is its length (HistoryBoard.cpp).
+    bool LengthFromTotal();
+    std::string StoredLengthText(const std::string& duration);
     void AddBoardColumns();
     void BeginWatching();
+    void RestoreCountEvery();
+    // The session's length from the awake time while no dial-up duration counts it, and from
+    // the duration while one does; each second on-line counted once (Monitor.cpp).
+    void CountAwakeTime();
+    void FollowConnectDuration();
+    void StartCountingAfresh();
+    void SetLength(double seconds);
     // Writes a value of the session's checkpoint unless it is what this run last wrote (or found).
     void WriteCheckpoint(const SettingKey& key, const std::string& value);
 
@@ -303,6 +321,18 @@ private:
     int asleepSeconds_ = 0;
     bool SessionSurvivedSleep();
     void WatchSleep();
+    // Count Every Connection. The awake time counts the session from `awakeMark_` (100 ns units)
+    // on top of `awakeFrom_` seconds of length; nullopt while a dial-up duration counts it, or
+    // before the first tick that counts. A dial-up connection counts from its number
+    // `dialupSerial_` (0: none now) with `dialupOffset_` seconds before its duration.
+    // `sessionCounted_`: something has counted this session, so a connection seen from now on
+    // began within counted time and its duration before that moment does not count again.
+    bool countEvery_ = false;
+    std::optional<std::uint64_t> awakeMark_;
+    double awakeFrom_ = 0;
+    std::uint64_t dialupSerial_ = 0;
+    double dialupOffset_ = 0;
+    bool sessionCounted_ = false;
     bool settingTotal_ = false;  // SetTotal has stored the whole total and sets the three labels
     std::string sessionBegin_;  // beginning stamp of the session in progress
     // The probe's number of the connection the session counts; 0 for one without statistics.

@@ -160,12 +160,41 @@ void Form1::CheckpointStart() {
     WriteCheckpoint(setting::kSessionBaseSeconds, Text4.Text());
 }
 
-// The session's end stamp and duration as they stand, written when they change (once a second).
-void Form1::CheckpointSession() {
+// The session's end stamp and duration as they stand. The end is written with each change of the
+// duration (once a second while the session counts): a restart closes the record of a connection
+// it cannot go on with at this end, so a session whose length stands still, one that nothing
+// counts, keeps the end of its last counted second and costs no write each second. `always`: the
+// end as it stands, whatever the duration (before a sleep).
+void Form1::CheckpointSession(bool always) {
     WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
     CheckpointSince();
-    WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
-    WriteCheckpoint(setting::kSessionDuration, DurationText());
+    const std::string duration = DurationText();
+    if (always || checkpoint_[setting::kSessionDuration.key] != duration)
+        WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
+    if (always || !LengthFromTotal() || checkpoint_[setting::kSessionDuration.key].empty())
+        WriteCheckpoint(setting::kSessionDuration, duration);
+}
+
+// A session that the awake time may count, without a dial-up connection a restart could find
+// again: its stored total and base tell its length, so each counted second costs the store only
+// the total and the end.
+bool Form1::LengthFromTotal() { return countEvery_ && checkpoint_[setting::kSessionHandle.key].empty(); }
+
+// The length of the checkpoint's session for its record: the stored duration, or, where the total
+// and the base tell a longer one (a session whose length the total holds), that one.
+std::string Form1::StoredLengthText(const std::string& duration) {
+    if (!LengthFromTotal()) return duration;
+    const auto base = SplitTotal(checkpoint_[setting::kSessionBase.key]);
+    if (!base) return duration;
+    const TotalParts total = StartingTotal(StoredTotalParts(), Read(env.settings, setting::kTotalWhole, ""));
+    // The count's own form: the base's hours as they are, its minutes and seconds by their size.
+    const double length = (Num(total[0]) - Num((*base)[0])) * 3600 + (Num(total[1]) - std::fabs(Num((*base)[1]))) * 60 +
+                          Num(total[2]) - std::fabs(Num((*base)[2]));
+    const double stored = static_cast<double>(DurationSeconds(duration).value_or(0));
+    if (!std::isfinite(length) || length <= stored || length > kLargestMs / 1000) return duration;
+    const double whole = std::floor(length);
+    return Text(std::floor(whole / 3600)) + " H " + Text(std::floor(std::fmod(whole, 3600) / 60)) + " min. " +
+           Text(std::fmod(whole, 60)) + " s.";
 }
 
 // The connection's beginning as the earliest of its readings gave it (a later reading may lag),
@@ -240,7 +269,8 @@ void Form1::CloseOpenRecord() {
     }
     if (open) {
         const bool known = begin == *open && !end.empty() && !duration.empty();
-        Text1.SetText(Text1.Text() + kSeparator + (known ? end : *open) + kSeparator + (known ? duration : kNoDuration));
+        Text1.SetText(Text1.Text() + kSeparator + (known ? end : *open) + kSeparator +
+                      (known ? StoredLengthText(duration) : kNoDuration));
     }
     ClearCheckpoint();
 }
@@ -270,9 +300,7 @@ void Form1::ContinueSession() {
 void Form1::KeepLengthAtLeast(const std::string& duration) {
     const auto seconds = DurationSeconds(duration);
     if (!seconds || static_cast<double>(*seconds) <= ShownLength()) return;
-    Label9.SetCaption(Text(static_cast<double>(*seconds / 3600)));
-    Label8.SetCaption(Text(static_cast<double>(*seconds / 60 % 60)));
-    Label7.SetCaption(Text(static_cast<double>(*seconds % 60)));
+    SetLength(static_cast<double>(*seconds));
 }
 
 // The session waiting to go on will not: its connection has ended or another one runs. Its

@@ -31,6 +31,10 @@ public:
     // Milliseconds since the system started (GetTickCount64): a clock that the user's changes of
     // the date and time do not move, and that does not wrap.
     virtual std::uint64_t TickCount() = 0;
+    // The time the computer has been awake since it started, in 100 ns units
+    // (QueryUnbiasedInterruptTime): the user's changes of the date and time do not move it, and
+    // it stands still while the computer sleeps.
+    virtual std::uint64_t AwakeTime() = 0;
 };
 
 class Internet {
@@ -38,6 +42,8 @@ public:
     explicit Internet(InternetOs& os) : os_(os) {}
 
     bool IsConnected();
+    // The system's awake time (InternetOs::AwakeTime), in 100 ns units.
+    std::uint64_t AwakeTime() { return os_.AwakeTime(); }
     bool FindRasConnection();
     // Milliseconds since the dial-up connection was made, or 0. The system reports 32 bits, which
     // wrap after 49.7 days; here each wrap of the same connection is counted, so the duration of

@@ -37,8 +37,71 @@ void Form1::Timer1_Timer() {
     }
     Label4.SetCaption(OnlineText());
     if (awaitStart) return;
+    if (countEvery_) CountAwakeTime();
     Count();
     CheckpointSession();
+}
+
+// The option's click: on or off from this moment. What the session counted stays; switched on,
+// the session counts on from its length as it stands.
+void Form1::countEvery_Click() {
+    countEvery_ = !countEvery_;
+    countEvery.SetChecked(countEvery_);
+    Write(env.settings, setting::kCountEvery, countEvery_ ? "1" : "0");
+    StartCountingAfresh();
+    sessionCounted_ = true;
+}
+
+// Nothing counted yet by either clock: the next tick takes its mark, the next duration its offset.
+void Form1::StartCountingAfresh() {
+    awakeMark_.reset();
+    dialupSerial_ = 0;
+    sessionCounted_ = false;
+}
+
+// While no dial-up duration counts the session, the awake time does: never the date and time,
+// which the user may set, and never a sleep, during which the awake time stands still.
+void Form1::CountAwakeTime() {
+    if (dialupSerial_ != 0) return;
+    const std::uint64_t now = env.internet.AwakeTime();
+    if (!awakeMark_ || now < *awakeMark_) {
+        awakeMark_ = now;
+        awakeFrom_ = ShownLength();
+        return;
+    }
+    constexpr std::uint64_t kUnitsPerSecond = 10'000'000;
+    const double length = awakeFrom_ + static_cast<double>((now - *awakeMark_) / kUnitsPerSecond);
+    sessionCounted_ = true;
+    if (length > ShownLength()) SetLength(length);
+}
+
+// A dial-up duration counts the session, the awake time pausing meanwhile. The first one of a
+// session counts whole, its time before the session included; one seen later began within time
+// already counted, so it counts on from the length as it stands. Its length never goes back.
+void Form1::FollowConnectDuration() {
+    double duration = 0;
+    try {
+        duration = std::floor(TextToNum(Txt5.Caption(), env.regional));
+    } catch (const ui::Error&) {
+        return;
+    }
+    const auto counted = env.internet.Counted();
+    const std::uint64_t serial = counted ? counted->serial : 0;
+    if (serial == 0) return;
+    if (serial != dialupSerial_) {
+        dialupSerial_ = serial;
+        dialupOffset_ = sessionCounted_ ? ShownLength() - duration : 0;
+    }
+    awakeMark_.reset();
+    sessionCounted_ = true;
+    if (dialupOffset_ + duration > ShownLength()) SetLength(dialupOffset_ + duration);
+}
+
+// The session's length from whole seconds.
+void Form1::SetLength(double seconds) {
+    Label9.SetCaption(Text(std::floor(seconds / 3600)));
+    Label8.SetCaption(Text(std::floor(std::fmod(seconds, 3600) / 60)));
+    Label7.SetCaption(Text(std::fmod(seconds, 60)));
 }
 
 // The computer is about to sleep: the session and the total are stored as they stand (a sleep may
@@ -49,8 +112,9 @@ void Form1::PowerSuspending() {
     // The length the traffic's tick last read is counted first, so that the total and the record
     // agree.
     if (InSession()) {
+        if (countEvery_) CountAwakeTime();
         Count();
-        CheckpointSession();
+        CheckpointSession(true);
     }
     // The traffic's tick would carry the session's length on while the connection may be dying.
     Timer4.SetEnabled(false);
@@ -161,6 +225,13 @@ void Form1::Label4_Change() {
             Label8.SetCaption("0");
             Label7.SetCaption("0");
             Txt5.SetCaption("");  // so that its first duration is a change, whatever it is
+            StartCountingAfresh();
+            // On-line from this moment: the awake time counts from here, not from the session's
+            // start at the next change of the clock.
+            if (countEvery_) {
+                awakeMark_ = env.internet.AwakeTime();
+                awakeFrom_ = 0;
+            }
         }
         env.internet.FindRasConnection();
         Timer4.SetEnabled(true);
@@ -184,8 +255,16 @@ void Form1::Label4_Change() {
 // The connect duration in seconds becomes the session's hours, minutes and seconds. Each
 // statement converts for itself, so a text that does not convert leaves every label as it was.
 void Form1::Txt5_Change() {
-    if (Txt5.Caption() == "0") return;  // no statistics at this second: the length stays
+    if (Txt5.Caption() == "0") {  // no statistics at this second: the length stays
+        // Counting every connection, the awake time counts on from the length as it stands.
+        dialupSerial_ = 0;
+        return;
+    }
     if (SessionConnectionChanged()) StartOverForNewConnection();
+    if (countEvery_) {
+        FollowConnectDuration();
+        return;
+    }
     // While a session counts, its length never goes back: a reading that lags behind the last
     // one leaves it as it is.
     bool behind = false;
@@ -217,6 +296,7 @@ void Form1::StartOverForNewConnection() {
     Label9.SetCaption("0");
     Label8.SetCaption("0");
     Label7.SetCaption("0");
+    StartCountingAfresh();
 }
 
 void Form1::Label3_Change() {

@@ -88,6 +88,9 @@ inline constexpr SettingKey kPlanRounding{kAppQuorvel, "Plan", "Rounding"};
 inline constexpr SettingKey kPlanFreeFrom{kAppQuorvel, "Plan", "FreeFrom"};
 inline constexpr SettingKey kPlanFreeTo{kAppQuorvel, "Plan", "FreeTo"};
 inline constexpr SettingKey kPlanNotice{kAppQuorvel, "Plan", "Notice"};
+// Whether every connection is counted by the time it is on-line, those without dial-up statistics
+// too: "1" on; anything else, nothing included, off.
+inline constexpr SettingKey kCountEvery{kAppQuorvel, "Options", "CountEvery"};
 // The usage report's window: its place and size in twips (its client area's size), and its view:
 // "Day", "Week", "Month" or "Year"; anything else is the day view.
 inline constexpr SettingKey kReportLeft{kAppQuorvel, "Report", "Left"};

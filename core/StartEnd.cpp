@@ -38,6 +38,7 @@ void Form1::Form1_Load() {
     ApplyStoredLanguage();
     if (!RefuseSecondCopy(fromStartup)) return;
     RestoreAlarm();
+    RestoreCountEvery();
     RestoreBoard();
     InstallTrayIcon();
     RestoreTotal();
@@ -144,15 +145,18 @@ void Form1::InstallTrayIcon() {
     }
 }
 
+// The three values of the total as stored.
+TotalParts Form1::StoredTotalParts() {
+    if (Read(env.settings, setting::kTotalSeconds, Label1.Caption()).empty()) return {"0", "0", "0"};
+    return {Read(env.settings, setting::kTotalHours, Label3.Caption()),
+            Read(env.settings, setting::kTotalMinutes, Label2.Caption()),
+            Read(env.settings, setting::kTotalSeconds, Label1.Caption())};
+}
+
 // The three stored values, unless the whole value shows that a run ended while writing them: then
 // the total they were becoming, whose writes are completed now, the whole value first as always.
 void Form1::RestoreTotal() {
-    TotalParts stored{"0", "0", "0"};
-    if (!Read(env.settings, setting::kTotalSeconds, Label1.Caption()).empty()) {
-        stored = {Read(env.settings, setting::kTotalHours, Label3.Caption()),
-                  Read(env.settings, setting::kTotalMinutes, Label2.Caption()),
-                  Read(env.settings, setting::kTotalSeconds, Label1.Caption())};
-    }
+    const TotalParts stored = StoredTotalParts();
     const TotalParts total = StartingTotal(stored, Read(env.settings, setting::kTotalWhole, ""));
     if (total != stored) {
         Write(env.settings, setting::kTotalWhole, WholeTotal(total, stored));
@@ -175,6 +179,12 @@ void Form1::AddBoardColumns() {
     lv.AddColumn(1, "Begin", Bilingual{"Begining of the connexion", "Début de la connexion"}.In(Lang), Twips(third));
     lv.AddColumn(2, "End", Bilingual{"End of the connexion", "Fin de la connexion"}.In(Lang), Twips(third));
     lv.AddColumn(3, "Time", Bilingual{"Time elapsed", "Temps écoulé"}.In(Lang), Twips(third - kTimeColumnShortfall));
+}
+
+// Only "1" is on: an absent or damaged value leaves the option off.
+void Form1::RestoreCountEvery() {
+    countEvery_ = Read(env.settings, setting::kCountEvery, "") == "1";
+    countEvery.SetChecked(countEvery_);
 }
 
 // The monitor waits for a connection to begin; the tick runs from now on.

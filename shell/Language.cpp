@@ -65,6 +65,7 @@ void Language::Apply(int lang) {
     set(f.usageReport, {"Usage Report", "Rapport d'utilisation"});
     set(f.createAlarm, {"Alarm Options", "Options de l'alarme"});
     set(f.openText, {"&Open HB Text", "&Ouvrir le Text HB"});
+    set(f.countEvery, {"Count Every Connection", "Compter toutes les connexions"});
     set(f.plan, {"Plan...", "Forfait..."});
     set(f.Language, {"&Language", "&Langue"});
     set(f.Help, {"&Help", "&Aide"});

@@ -452,8 +452,10 @@ long long WritesIn(const std::wstring& log, DWORD pid) {
     return count;
 }
 
-int Writes(const std::wstring& log, int seconds) {
+// `every`: with Count Every Connection on, so that the idle state on-line through a card counts.
+int Writes(const std::wstring& log, int seconds, bool every) {
     if (!WipeSettings() || !SetLine(Line{true, false})) return 1;
+    if (every && !WriteSetting(setting::kCountEvery, "1")) return 1;
     auto started = StartQovix(L"-all,+pid,+reg");
     if (!started) {
         std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
@@ -499,7 +501,7 @@ int wmain(int argc, wchar_t** argv) {
         const double limit = argc >= 4 ? _wtof(argv[3]) * 1000 : 60000;
         return Report(_wtoi(argv[2]), limit, argc >= 5 && std::wstring(argv[4]) == L"early");
     }
-    if (command == L"writes" && argc >= 4) return Writes(argv[2], _wtoi(argv[3]));
-    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] [early] | writes LOG SECONDS\n");
+    if (command == L"writes" && argc >= 4) return Writes(argv[2], _wtoi(argv[3]), argc >= 5 && std::wstring(argv[4]) == L"every");
+    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] [early] | writes LOG SECONDS [every]\n");
     return 64;
 }

@@ -73,8 +73,8 @@ inline constexpr int Label20 = Id("Label20");    // alarm target seconds
 namespace menu {
 inline constexpr std::string_view kOrder[] = {
     "File", "hideME", "qtdy", "exitME", "Timer", "resetTimer", "resetHB", "sep", "endisHB", "eqtryreq",
-    "timeswork", "calc", "usageReport", "options", "createAlarm", "openText", "plan", "Language", "English", "French", "Italian",
-    "Spanish", "Help", "About", "TM", "tOPEN", "tSEP", "tEXIT",
+    "timeswork", "calc", "usageReport", "options", "createAlarm", "openText", "optSep", "countEvery", "plan",
+    "Language", "English", "French", "Italian", "Spanish", "Help", "About", "TM", "tOPEN", "tSEP", "tEXIT",
 };
 consteval unsigned Id(std::string_view name) {
     return kFirstMenuItem + static_cast<unsigned>(KnownPlaceOf(kOrder, name));
@@ -90,6 +90,7 @@ inline constexpr unsigned calc = Id("calc");
 inline constexpr unsigned usageReport = Id("usageReport");
 inline constexpr unsigned createAlarm = Id("createAlarm");
 inline constexpr unsigned openText = Id("openText");
+inline constexpr unsigned countEvery = Id("countEvery");
 inline constexpr unsigned plan = Id("plan");
 inline constexpr unsigned English = Id("English");
 inline constexpr unsigned French = Id("French");

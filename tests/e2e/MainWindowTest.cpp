@@ -318,6 +318,8 @@ TEST_F(MainWindow, TheMenuBarShowsTheEnglishCaptionsWithTheirShortcuts) {
                                               Menu("Options"),
                                               Item("Alarm Options\tCtrl+A", menu::createAlarm),
                                               Item("&Open HB Text", menu::openText),
+                                              Separator(),
+                                              Item("Count Every Connection", menu::countEvery),
                                               Menu("&Language"),
                                               Item("English", menu::English, true),
                                               Item("Français", menu::French),
@@ -350,6 +352,8 @@ TEST_F(MainWindow, AFrenchStartShowsTheFrenchMenusWithFrancaisChecked) {
                                               Menu("Options"),
                                               Item("Options de l'alarme\tCtrl+A", menu::createAlarm),
                                               Item("&Ouvrir le Text HB", menu::openText),
+                                              Separator(),
+                                              Item("Compter toutes les connexions", menu::countEvery),
                                               Menu("&Langue"),
                                               Item("English", menu::English),
                                               Item("Français", menu::French, true),
@@ -358,6 +362,31 @@ TEST_F(MainWindow, AFrenchStartShowsTheFrenchMenusWithFrancaisChecked) {
                                               Menu("&Aide"),
                                               Item("A Propos\tF1", menu::About),
                                           });
+}
+
+// Count Every Connection: a click checks it and stores the choice; both survive a restart, and a
+// second click takes them back.
+TEST_F(MainWindow, CountEveryConnectionIsCheckedAndStoredAcrossARestart) {
+    auto checked = [this]() -> std::optional<bool> {
+        const Menus menus = ReadMenus(Program());
+        for (const MenuRow& row : menus.bar)
+            if (row.id == static_cast<int>(menu::countEvery)) return row.checked;
+        ADD_FAILURE() << "no item " << menu::countEvery << ": " << menus.error;
+        return std::nullopt;
+    };
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PostCommand(main, menu::countEvery));
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting(setting::kCountEvery) == "1"; }, 5s));
+    EXPECT_EQ(checked(), true);
+    ASSERT_TRUE(Program().Kill());
+
+    main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(checked(), true) << "after the restart";
+    ASSERT_TRUE(PostCommand(main, menu::countEvery));
+    EXPECT_TRUE(WaitUntil([] { return ReadSetting(setting::kCountEvery) == "0"; }, 5s));
+    EXPECT_EQ(checked(), false);
 }
 
 }  // namespace

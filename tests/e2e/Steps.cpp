@@ -145,6 +145,25 @@ bool TrayIconShown() {
     return taskbar != nullptr && Visible(taskbar);
 }
 
+bool KillAtCarryWrite(const Process& program, int kill, std::string& why) {
+    // The section's key as the program creates it for each write.
+    const std::string timeKey =
+        std::string("\\") + core::setting::kTotalSeconds.app + "\\" + core::setting::kTotalSeconds.section;
+    bool at59 = false;
+    int after = 0;
+    return KillAtStoreWrite(
+        program,
+        [&](const StoreWrite& write) {
+            if (!write.key.ends_with(timeKey)) return false;
+            if (!at59) {
+                at59 = write.name == core::setting::kTotalSeconds.key && write.value == "59";
+                return false;
+            }
+            return ++after == kill;
+        },
+        20s, why);
+}
+
 HWND WaitPopupMenu(const Process& program, Millis limit) {
     HWND found = nullptr;
     WaitUntil(

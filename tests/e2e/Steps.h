@@ -74,6 +74,11 @@ std::int64_t ReportedSeconds(const Line& line);
 // while some program has one.
 bool TrayIconShown();
 
+// Kills the program (KillAtStoreWrite) before the `kill`-th write to the total's section that
+// follows the write storing 59 seconds: 1 is the whole total of the next second, 2 to 4 the hours,
+// minutes and seconds of a carry. Answers whether it was killed, else the reason in `why`.
+bool KillAtCarryWrite(const Process& program, int kill, std::string& why);
+
 // The visible pop-up menu of a program, nullptr when none came in time.
 HWND WaitPopupMenu(const Process& program, Millis limit);
 

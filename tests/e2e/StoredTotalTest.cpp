@@ -22,8 +22,6 @@ constexpr std::int64_t kBase = 59 * 60 + 58;  // the total before the session: 0
 class StoredTotal : public ProgramTest {};
 
 TEST_F(StoredTotal, AKillAtEachWriteOfAnHoursCarryLeavesTheTotalShown) {
-    // The section's key as the program creates it for each write.
-    const std::string timeKey = std::string("\\") + setting::kTotalSeconds.app + "\\" + setting::kTotalSeconds.section;
     for (int kill = 1; kill <= 4; ++kill) {
         for (const bool online : {false, true}) {
             const std::string name = "killed before write " + std::to_string(kill) + " of the carry, then started " +
@@ -35,21 +33,8 @@ TEST_F(StoredTotal, AKillAtEachWriteOfAnHoursCarryLeavesTheTotalShown) {
             ASSERT_NE(main, nullptr) << name;
             const Line line = LiveDialUp(0);
             ASSERT_TRUE(SetLine(line));
-            // The total's writes after the one that stored 59 seconds: the carry of the hour.
-            bool at59 = false;
-            int after = 0;
             std::string why;
-            const bool killed = KillAtStoreWrite(
-                Program(),
-                [&](const StoreWrite& write) {
-                    if (!write.key.ends_with(timeKey)) return false;
-                    if (!at59) {
-                        at59 = write.name == setting::kTotalSeconds.key && write.value == "59";
-                        return false;
-                    }
-                    return ++after == kill;
-                },
-                20s, why);
+            const bool killed = KillAtCarryWrite(Program(), kill, why);
             ASSERT_TRUE(killed) << name << ": " << why;
             if (!online) {
                 ASSERT_TRUE(SetLine(Line{}));

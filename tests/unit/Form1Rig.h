@@ -4,6 +4,7 @@
 // the real handlers store through the product's own writes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,6 +34,7 @@ struct Form1Rig {
     std::int64_t clockShift = 0;   // how far the user has set the date and time forward (ms)
     std::int64_t timeBase = 0;     // virtual time since the first run at this run's time 0
     std::int64_t lagMs = 0;        // how far the reported connect duration runs behind the clock
+    std::int64_t sleptMs = 0;      // how long the computer has slept since the first run's time 0
     static constexpr std::uint64_t kBootTick = 5'000'000;  // the system's tick count at virtual 0
 
     Form1Rig() {
@@ -104,6 +106,7 @@ struct Form1Rig {
     void SetClocks(std::int64_t now) {
         w.regional.clock = Stamp(timeBase + now + clockShift);
         w.line.tick = kBootTick + static_cast<std::uint64_t>(timeBase + now);
+        w.line.awake = (kBootTick + static_cast<std::uint64_t>(timeBase + now - sleptMs)) * 10'000;
         if (w.line.dialup) w.line.stats.connectDuration = Reported(timeBase + now - connectedAt);
     }
     // The connect duration the system reports for a connection `ageMs` old: 32 bits, which wrap,
@@ -117,11 +120,19 @@ struct Form1Rig {
         w.settings.values = before.w.settings.values;
         timeBase = before.timeBase + before.loop.Now() + gapMs;
         clockShift = before.clockShift;
+        sleptMs = before.sleptMs;
         connectedAt = before.connectedAt;
         w.line.online = before.w.line.online;
         w.line.dialup = before.w.line.dialup;
         w.line.handle = before.w.line.handle;
         SetClocks(0);
+    }
+    // The computer sleeps for `ms`: the clock, the tick count and a surviving connection's duration
+    // move on, the awake time does not, and no tick runs meanwhile.
+    void Sleep(std::int64_t ms) {
+        timeBase += ms;
+        sleptMs += ms;
+        SetClocks(loop.Now());
     }
     // Runs until just after the clock text has changed again.
     void RunToNextSecond() { Run(1000 - loop.Now() % 1000 + 1); }
@@ -152,6 +163,16 @@ struct Form1Rig {
             fields.push_back(text.substr(from, at - from));
         fields.push_back(text.substr(from));
         return fields;
+    }
+    // The total shown, and the total stored (a field never stored counts as 0), in seconds.
+    std::int64_t TotalSeconds() const {
+        return std::llround(core::NumOr0(f.Label3.Caption(), w.regional) * 3600 +
+                            core::NumOr0(f.Label2.Caption(), w.regional) * 60 +
+                            core::NumOr0(f.Label1.Caption(), w.regional));
+    }
+    std::int64_t StoredTotalSeconds() const {
+        auto n = [this](const core::SettingKey& key) { return std::llround(core::NumOr0(Stored(key), w.regional)); };
+        return n(setting::kTotalHours) * 3600 + n(setting::kTotalMinutes) * 60 + n(setting::kTotalSeconds);
     }
     std::string Total() const {
         return f.Label3.Caption() + ":" + f.Label2.Caption() + ":" + f.Label1.Caption();

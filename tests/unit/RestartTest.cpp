@@ -15,17 +15,8 @@ namespace {
 
 using rig::Form1Rig;
 
-std::int64_t Seconds(const Form1Rig& q) {
-    return std::llround(core::NumOr0(q.f.Label3.Caption(), q.w.regional) * 3600 +
-                        core::NumOr0(q.f.Label2.Caption(), q.w.regional) * 60 +
-                        core::NumOr0(q.f.Label1.Caption(), q.w.regional));
-}
-
-// The stored total in seconds; a field never stored counts as 0.
-std::int64_t StoredSeconds(const Form1Rig& q) {
-    auto n = [&q](const core::SettingKey& key) { return std::llround(core::NumOr0(q.Stored(key), q.w.regional)); };
-    return n(setting::kTotalHours) * 3600 + n(setting::kTotalMinutes) * 60 + n(setting::kTotalSeconds);
-}
+std::int64_t Seconds(const Form1Rig& q) { return q.TotalSeconds(); }
+std::int64_t StoredSeconds(const Form1Rig& q) { return q.StoredTotalSeconds(); }
 
 // The connection's own age at the present moment of a run, in whole seconds.
 std::int64_t ConnectedSeconds(const Form1Rig& q) { return (q.timeBase + q.loop.Now() - q.connectedAt) / 1000; }

@@ -89,6 +89,7 @@ TEST_F(Store, EveryValueKeepsItsApplicationSectionAndKey) {
         {setting::kPlanFreeFrom, "Quorvel", "Plan", "FreeFrom"},
         {setting::kPlanFreeTo, "Quorvel", "Plan", "FreeTo"},
         {setting::kPlanNotice, "Quorvel", "Plan", "Notice"},
+        {setting::kCountEvery, "Quorvel", "Options", "CountEvery"},
     };
     std::set<std::tuple<std::string, std::string, std::string>> distinct;
     for (const Pin& p : pins) {

@@ -17,12 +17,7 @@ namespace setting = core::setting;
 
 std::string Stored(const Form1Rig& q, const core::SettingKey& key) { return q.Stored(key); }
 
-// The computer sleeps for `ms`: the clock, the tick count and a surviving connection's duration
-// move on, and no tick runs meanwhile.
-void Sleep(Form1Rig& q, std::int64_t ms) {
-    q.timeBase += ms;
-    q.SetClocks(q.loop.Now());
-}
+void Sleep(Form1Rig& q, std::int64_t ms) { q.Sleep(ms); }
 
 enum class After { Offline, Survived, Redialed };
 

@@ -98,4 +98,10 @@ std::optional<std::uint32_t> Win32InternetOs::DynData(const std::string& valueNa
 
 std::uint64_t Win32InternetOs::TickCount() { return ::GetTickCount64(); }
 
+std::uint64_t Win32InternetOs::AwakeTime() {
+    ULONGLONG time = 0;
+    ::QueryUnbiasedInterruptTime(&time);
+    return time;
+}
+
 }  // namespace win32

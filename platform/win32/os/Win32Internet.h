@@ -13,6 +13,7 @@ public:
     bool ConnectionStatistics(std::uintptr_t handle, RasStats& stats) override;
     std::optional<std::uint32_t> DynData(const std::string& valueName) override;
     std::uint64_t TickCount() override;
+    std::uint64_t AwakeTime() override;
 };
 
 }  // namespace win32

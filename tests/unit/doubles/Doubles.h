@@ -87,6 +87,7 @@ public:
     bool ConnectionStatistics(std::uintptr_t handle, RasStats& out) override;
     std::optional<std::uint32_t> DynData(const std::string& valueName) override;
     std::uint64_t TickCount() override { return tick; }
+    std::uint64_t AwakeTime() override { return awake; }
 
     bool online = false;
     bool dialup = false;            // a dial-up connection exists (with handle `handle`)
@@ -98,6 +99,7 @@ public:
     long stateCalls = 0;
     long statsCalls = 0;            // ConnectionStatistics calls that reached the system
     std::uint64_t tick = 5'000'000;  // the system's tick count, in milliseconds
+    std::uint64_t awake = 50'000'000'000;  // the system's awake time, in 100 ns units
 };
 
 // Message boxes answered from a queue; every box shown is recorded.

@@ -1,0 +1,172 @@
+// Count Every Connection under Wine: on-line through a card (no dial-up statistics), the time on-line
+// is counted and recorded with the option on, and nothing with it off; a kill ends the record at
+// its last checkpoint and the restart opens a new one.
+#include "Steps.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace e2e {
+namespace {
+
+using namespace steps;
+
+constexpr std::int64_t kBase = 600;  // the stored total: 0 H 10 min 0 s
+const std::string kEarlier = "A // B // 0 H 5 min. 0 s.";
+
+Line ThroughACard() {
+    Line line;
+    line.online = true;
+    return line;
+}
+
+class CountEvery : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(WriteSetting(setting::kBoardFlag, "1"));
+        ASSERT_TRUE(WriteSetting(setting::kEndisHbCaption, "Disable History Board"));
+        ASSERT_TRUE(WriteSetting(setting::kTotalHours, "0"));
+        ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, "10"));
+        ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, "0"));
+        ASSERT_TRUE(WriteSetting(setting::kHbText, kEarlier));
+    }
+
+    // Starts Qovix on-line through a card; answers the main window once the session's beginning
+    // is stored, and the moment it was seen.
+    HWND StartOnLine(std::chrono::steady_clock::time_point& opened) {
+        if (!SetLine(ThroughACard())) {
+            ADD_FAILURE() << "cannot set the line: " << LastError();
+            return nullptr;
+        }
+        HWND main = StartQovix();
+        if (main == nullptr) return nullptr;
+        const std::string text = WaitHbText([](const std::string& t) { return Fields(t).size() % 3 == 1; }, 10s);
+        opened = std::chrono::steady_clock::now();
+        if (Fields(text).size() % 3 != 1) {
+            ADD_FAILURE() << "the session did not start: " << text;
+            return nullptr;
+        }
+        return main;
+    }
+};
+
+std::int64_t SecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t).count();
+}
+
+// On-line for N seconds adds N ± 1 to the total and records one session of that length; off, as
+// ever, nothing.
+TEST_F(CountEvery, OnLineThroughACardIsCountedOnlyWithTheOptionOn) {
+    for (const bool on : {true, false}) {
+        ASSERT_TRUE(WriteSetting(setting::kCountEvery, on ? "1" : "0"));
+        ASSERT_TRUE(WriteSetting(setting::kHbText, kEarlier));
+        ASSERT_TRUE(WriteSetting(setting::kTotalWhole, ""));
+        ASSERT_TRUE(WriteSetting(setting::kTotalMinutes, "10"));
+        ASSERT_TRUE(WriteSetting(setting::kTotalSeconds, "0"));
+        std::chrono::steady_clock::time_point opened;
+        HWND main = StartOnLine(opened);
+        ASSERT_NE(main, nullptr);
+        // Six seconds on-line: counted, the total shows them; not, the driver's clock tells.
+        if (on) {
+            EXPECT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= kBase + 6; }, 10s))
+                << Hms(main, form1::Label3, form1::Label2, form1::Label1);
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return SecondsSince(opened) >= 6; }, 10s));
+        }
+        Shot(on ? "on" : "off", main);
+        ASSERT_TRUE(SetLine(Line{}));
+        const std::int64_t online = SecondsSince(opened);
+        const auto fields = Fields(WaitHbText([](const std::string& t) { return Fields(t).size() == 6; }));
+        ASSERT_EQ(fields.size(), 6u);
+        const std::int64_t length = DurationSeconds(fields[5]);
+        if (on) {
+            // From the moment the beginning was seen stored to the moment the line went off, whole
+            // seconds: the session began up to a second before it was seen.
+            EXPECT_TRUE(length >= online - 1 && length <= online + 1) << fields[5] << " for " << online << " s on-line";
+        } else {
+            EXPECT_EQ(fields[5], "0 H 0 min. 0 s.");
+        }
+        EXPECT_EQ(StoredTotalSeconds(), kBase + length) << "the total counts the record's length once";
+        EXPECT_EQ(ShownTotalSeconds(main), kBase + length);
+        ASSERT_TRUE(Program().Kill());
+        started_.pop_back();
+    }
+}
+
+// Killed during a counted session and started again on-line: the record ends with its last
+// checkpoint, as long as the stored total kept it, a new session opens at the start, and the total
+// goes on from what was stored, never back.
+TEST_F(CountEvery, AKillEndsTheRecordAtItsLastCheckpointAndTheRestartOpensANewOne) {
+    ASSERT_TRUE(WriteSetting(setting::kCountEvery, "1"));
+    std::chrono::steady_clock::time_point opened;
+    HWND main = StartOnLine(opened);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= kBase + 4; }, 10s));
+    ASSERT_TRUE(Program().Kill());
+    const std::int64_t stored = StoredTotalSeconds();
+    EXPECT_GE(stored, kBase + 4);
+
+    main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    const std::string text = WaitHbText([](const std::string& t) { return Fields(t).size() == 7; }, 10s);
+    const auto fields = Fields(text);
+    ASSERT_EQ(fields.size(), 7u) << text;
+    // The record has the length the stored total kept, every counted second and no other.
+    EXPECT_EQ(kBase + DurationSeconds(fields[5]), stored) << fields[5];
+    EXPECT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= stored + 3; }, 10s))
+        << Hms(main, form1::Label3, form1::Label2, form1::Label1) << " from " << stored;
+    EXPECT_GE(StoredTotalSeconds(), stored);
+    Shot("restarted", main);
+}
+
+// Killed at each store write of an hour's carry, counted by the awake time (the total set to
+// 0:59:58 before the session), then started off-line or on-line again: the total is what was shown
+// within a second, the record has the length that total kept, and an on-line start opens a new one.
+TEST_F(CountEvery, AKillAtEachWriteOfAnHoursCarryKeepsTheTotalAndTheRecordTogether) {
+    constexpr std::int64_t kCarryBase = 59 * 60 + 58;
+    for (int kill = 1; kill <= 4; ++kill) {
+        for (const bool online : {false, true}) {
+            const std::string name = "killed before write " + std::to_string(kill) + " of the carry, then started " +
+                                     (online ? "on-line" : "off-line");
+            ASSERT_TRUE(WipeSettings()) << LastError();
+            ASSERT_TRUE(WriteSetting(setting::kCountEvery, "1") && WriteSetting(setting::kBoardFlag, "1") &&
+                        WriteSetting(setting::kHbText, kEarlier) && WriteSetting(setting::kTotalHours, "0") &&
+                        WriteSetting(setting::kTotalMinutes, "59") && WriteSetting(setting::kTotalSeconds, "58"));
+            ASSERT_TRUE(SetLine(Line{}));
+            ASSERT_NE(StartQovix(), nullptr) << name;
+            // On-line from now: the first counted second stores 59, the second one the carry.
+            ASSERT_TRUE(SetLine(ThroughACard()));
+            std::string why;
+            const bool killed = KillAtCarryWrite(Program(), kill, why);
+            ASSERT_TRUE(killed) << name << ": " << why;
+            started_.pop_back();
+            ASSERT_TRUE(SetLine(online ? ThroughACard() : Line{}));
+
+            HWND main = StartQovix();
+            ASSERT_NE(main, nullptr) << name;
+            const std::size_t records = online ? 7u : 6u;
+            const auto fields = Fields(WaitHbText([&](const std::string& t) { return Fields(t).size() == records; }, 10s));
+            ASSERT_EQ(fields.size(), records) << name;
+            const std::int64_t restored = ShownTotalSeconds(main);
+            EXPECT_TRUE(online ? restored >= kCarryBase + 1 : restored == kCarryBase + 1 || restored == kCarryBase + 2)
+                << name << ": " << Hms(main, form1::Label3, form1::Label2, form1::Label1);
+            const std::int64_t length = DurationSeconds(fields[5]);
+            EXPECT_TRUE(length == 1 || length == 2) << name << ": " << fields[5];
+            if (!online) {
+                EXPECT_EQ(restored, kCarryBase + length) << name << ": the record has the length the total kept";
+                EXPECT_TRUE(WaitUntil([&] { return StoredTotalSeconds() == restored; }, 5s)) << name;
+            } else {
+                EXPECT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= kCarryBase + length + 2; }, 10s))
+                    << name << ": " << Hms(main, form1::Label3, form1::Label2, form1::Label1);
+            }
+            ASSERT_TRUE(Program().Kill());
+            started_.pop_back();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace e2e
