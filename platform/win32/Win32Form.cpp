@@ -12,6 +12,7 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/TextView.h"
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/Win32Modal.h"
 
 namespace win32 {
 
@@ -493,6 +494,10 @@ void FormWindow::Changed(ui::FormProp what) {
     case ui::FormProp::Front:
         if (::IsIconic(hwnd_)) ::ShowWindow(hwnd_, SW_RESTORE);
         ::SetForegroundWindow(hwnd_);
+        break;
+    case ui::FormProp::Enabled: ApplyEnabled(hwnd_, form_); break;
+    case ui::FormProp::Owner:
+        ApplyOwner(hwnd_, form_, form_.GetDesign().showInTaskbar ? nullptr : backend_.HiddenOwner());
         break;
     }
 }
