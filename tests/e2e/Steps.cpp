@@ -145,6 +145,13 @@ bool TrayIconShown() {
     return taskbar != nullptr && Visible(taskbar);
 }
 
+void PointAtTray() {
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (taskbar == nullptr) return;
+    const RECT r = Rect(taskbar);
+    SetCursorPos(r.right - 10, (r.top + r.bottom) / 2);
+}
+
 HWND WaitPopupMenu(const Process& program, Millis limit) {
     HWND found = nullptr;
     WaitUntil(

@@ -74,6 +74,9 @@ std::int64_t ReportedSeconds(const Line& line);
 // while some program has one.
 bool TrayIconShown();
 
+// The pointer over the icon, at the right end of the taskbar, as when the user right-clicks it.
+void PointAtTray();
+
 // The visible pop-up menu of a program, nullptr when none came in time.
 HWND WaitPopupMenu(const Process& program, Millis limit);
 
