@@ -161,8 +161,11 @@ TEST_F(PlanDialog, TheTipShowsThePlanAndTheNoticeComesAt80Percent) {
     EXPECT_TRUE(WaitUntil([&] { return shown(false, "Quorvel\n"); }, 15s)) << seen();
     ASSERT_TRUE(WaitUntil([&] { return shown(true, "80 % of the allowance used: "); }, 15s))
         << seen();
-    for (const TrayTooltip& t : tips)
-        if (t.balloon) EXPECT_EQ(t.title, "Quorvel");
+    for (const TrayTooltip& t : tips) {
+        if (t.balloon) {
+            EXPECT_EQ(t.title, "Quorvel");
+        }
+    }
     Shot("plan-notice");
     const std::string notice = ReadSetting(setting::kPlanNotice).value_or("none");
     EXPECT_EQ(notice.substr(notice.find(':') + 1), "80") << notice;
