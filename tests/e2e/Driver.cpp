@@ -459,17 +459,6 @@ std::optional<std::string> ToolText(HWND tip) {
     });
 }
 
-std::optional<std::string> BalloonTitle(HWND tip) {
-    return RemoteText(tip, sizeof(TTGETTITLE), [&](const RemoteMemory& memory, WCHAR* textAt) {
-        TTGETTITLE title{};
-        title.dwSize = sizeof title;
-        title.cch = kListTextChars;
-        title.pszTitle = textAt;
-        return memory.Write(0, &title, sizeof title) &&
-               SendBounded(tip, TTM_GETTITLE, 0, reinterpret_cast<LPARAM>(memory.At(0))).has_value();
-    });
-}
-
 }  // namespace
 
 std::vector<TrayTooltip> TrayTooltips() {
@@ -491,7 +480,6 @@ std::vector<TrayTooltip> TrayTooltips() {
         const auto text = ToolText(tip);
         if (!text) continue;
         t.text = *text;
-        if (t.balloon) t.title = BalloonTitle(tip).value_or("");
         found.push_back(std::move(t));
     }
     return found;

@@ -221,10 +221,10 @@ std::vector<std::string> ControlsOutsideClient(HWND form);
 
 // ---- the notification area's texts ------------------------------------------------------------
 // A tooltip of the shell's notification area: an icon's tip, or a notice (a balloon) while it
-// shows. Wine's shell keeps both as tooltip controls of its own process, read there.
+// shows. Wine's shell keeps both as tooltip controls of its own process, read there. (A
+// balloon's title is not read: Wine 8.0's tooltip answers TTM_GETTITLE with nothing.)
 struct TrayTooltip {
     bool balloon = false;
-    std::string title;  // a balloon's
     std::string text;
 };
 // Every tooltip of the process that owns the taskbar (Shell_TrayWnd); empty when there is none.

@@ -155,17 +155,12 @@ TEST_F(PlanDialog, TheTipShowsThePlanAndTheNoticeComesAt80Percent) {
     };
     auto seen = [&] {
         std::string all;
-        for (const TrayTooltip& t : tips) all += (t.balloon ? "[balloon " + t.title + "] " : "[tip] ") + t.text + "\n";
+        for (const TrayTooltip& t : tips) all += (t.balloon ? "[balloon] " : "[tip] ") + t.text + "\n";
         return all;
     };
     EXPECT_TRUE(WaitUntil([&] { return shown(false, "Quorvel\n"); }, 15s)) << seen();
     ASSERT_TRUE(WaitUntil([&] { return shown(true, "80 % of the allowance used: "); }, 15s))
         << seen();
-    for (const TrayTooltip& t : tips) {
-        if (t.balloon) {
-            EXPECT_EQ(t.title, "Quorvel");
-        }
-    }
     Shot("plan-notice");
     const std::string notice = ReadSetting(setting::kPlanNotice).value_or("none");
     EXPECT_EQ(notice.substr(notice.find(':') + 1), "80") << notice;
