@@ -36,6 +36,8 @@ struct Setup {
         plan.allowance = 40 * 3600;
         plan.rate = 1.5;
         plan.free = report::FreeHours{22 * 60, 8 * 60};
+        // The first reading runs here rather than aside, so that its cost is what is timed.
+        w.reportOs.noThreads = true;
     }
 };
 
@@ -47,7 +49,7 @@ Setup& TheSetup() {
 void BM_PlanFirstReading(benchmark::State& state) {
     Setup& s = TheSetup();
     for (auto _ : state) {
-        report::PlanWatch watch(s.w.env, s.form1, s.w.stamps);
+        report::PlanWatch watch(s.w.env, s.form1, s.w.stamps, s.w.reportOs);
         watch.SetPlan(s.plan);
         benchmark::DoNotOptimize(watch.Tip().data());
         state.counters["tipLength"] = static_cast<double>(watch.Tip().size());
@@ -57,7 +59,7 @@ BENCHMARK(BM_PlanFirstReading)->Unit(benchmark::kMillisecond);
 
 void BM_PlanMinute(benchmark::State& state) {
     Setup& s = TheSetup();
-    report::PlanWatch watch(s.w.env, s.form1, s.w.stamps);
+    report::PlanWatch watch(s.w.env, s.form1, s.w.stamps, s.w.reportOs);
     watch.SetPlan(s.plan);
     for (auto _ : state) {
         watch.TotalJumped(false);

@@ -15,7 +15,9 @@
 # idle window (default 30 s); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
 # QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say);
 # QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=idle the idle CPU and the
-# store writes alone; QOVIX_BENCH_ONLY=plan the idle of the test DLLs' line without and with a plan set.
+# store writes alone; QOVIX_BENCH_ONLY=plan the idle of the test DLLs' line without and with a plan
+# set; QOVIX_BENCH_ONLY=planstart the main window's longest wait at a start with an allowance on a
+# board of 100,000 sessions (the plan's first reading of it).
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -72,6 +74,17 @@ sys_q=$prefix_q/drive_c/windows/system32
 cp "$qovix_exe" "$sys_q/Qovix.exe" && cp "$probe" "$sys_q/" &&
   cp "$build/fakes/wininet.dll" "$build/fakes/rasapi32.dll" "$sys_q/" &&
   cp "$floor" "$prefix_f/drive_c/windows/system32/" || { say "cannot install"; exit 1; }
+
+if [ "$only" = planstart ]; then
+  say "a start with an allowance on a board of 100000 sessions"
+  export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
+  WINEPREFIX=$prefix_q timeout 30 wineserver -p
+  wine 'C:\windows\system32\qovix_probe.exe' rebuild 10 "$limit" >/dev/null 2>>"$state/probe.log"
+  read -r _ _ plan_stall < <(wine 'C:\windows\system32\qovix_probe.exe' plan 100000 20 2>>"$state/probe.log")
+  printf '\n%-58s %s\n' "Qovix.exe under Wine, a start with a plan" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+  printf '%-58s %s\n' "100000 sessions, an allowance: longest wait for an answer" "${plan_stall:--} ms"
+  exit 0
+fi
 
 ticks() {  # user + system clock ticks of the processes given
   local total=0 p t

@@ -1,7 +1,8 @@
 // The plan in the notification area: the tray tip's lines and the notices at 80 % and 100 % of
 // the allowance, from the board and the running session. The board's closed records are read once
 // and again only when the HB text changes otherwise than by appending to its last record; each
-// minute adds the running session to their part.
+// minute adds the running session to their part. The first reading runs on a thread of its own, so
+// that a long board never holds the window up; the tip waits for it.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +15,16 @@
 #include "core/Env.h"
 #include "core/Form1.h"
 #include "report/Plan.h"
+#include "report/ReportOs.h"
 #include "report/StampReader.h"
 
 namespace report {
 
 class PlanWatch {
 public:
-    // The main window gives the HB text, the running session, the clock and the language.
-    PlanWatch(core::Env& env, const core::Form1& form1, StampReader& stamps);
+    // The main window gives the HB text, the running session, the clock and the language; `os`
+    // the thread of the first reading.
+    PlanWatch(core::Env& env, const core::Form1& form1, StampReader& stamps, ReportOs& os);
 
     // The plan in force; the tip follows at once.
     void SetPlan(const Plan& plan);
@@ -47,7 +50,28 @@ private:
         Civil begin = 0;
         std::int64_t seconds = 0;
     };
+    // The HB text as read: its closed records up to `tailStart`, a hash of that part, and the rest
+    // (the last record, perhaps a running session's beginning alone).
+    struct TextPart {
+        std::size_t tailStart = 0;
+        std::uint64_t prefixHash = 0;
+        std::string tail;
+        std::vector<Session> closed;
+    };
+    // The first reading, the worker's alone until the UI thread takes it after the job ended.
+    struct Ahead {
+        std::string text;
+        std::uint64_t serial = 0;
+        std::string formats;
+        std::unique_ptr<StampCache> cache;
+        TextPart part;
+        std::unique_ptr<Aside> worker;  // last, so that the job ends before the rest goes
+    };
+    static void ReadFrom(const std::string& text, std::size_t from, StampCache& cache, TextPart& part);
     void Update();
+    // Whether the board is read under `formats`; else its reading is under way aside.
+    bool BoardReady(const std::string& formats);
+    bool TakeAhead(const std::string& formats);
     void FollowText();
     std::optional<Civil> Now();
     PeriodUse UseNow(Civil now);
@@ -56,19 +80,16 @@ private:
     core::Env& env_;
     const core::Form1& form1_;
     StampReader& stamps_;
+    ReportOs& os_;
     std::unique_ptr<StampCache> cache_;
     std::string cacheFormats_;
     Plan plan_;
     bool planRead_ = false;
 
-    // The HB text as last read: its closed records up to `tailStart_`, a hash of that part, and
-    // the rest (the last record, perhaps a running session's beginning alone).
+    // The HB text as last read.
     bool textRead_ = false;
     std::uint64_t serial_ = 0;
-    std::size_t tailStart_ = 0;
-    std::uint64_t prefixHash_ = 0;
-    std::string tail_;
-    std::vector<Session> closed_;
+    TextPart part_;
     // The closed records' part of the period, kept while they, the plan and the period stay.
     bool closedUsedValid_ = false;
     Period closedPeriod_;
@@ -81,6 +102,7 @@ private:
     std::string tip_ = "Quorvel";
     long boardReadings_ = 0;
     long computations_ = 0;
+    std::unique_ptr<Ahead> ahead_;  // last: its job ends before the rest goes
 };
 
 }  // namespace report

@@ -136,11 +136,11 @@ void frmPlan::DesignControls() {
 
 int frmPlan::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
 
-void frmPlan::Open() {
+void frmPlan::Open(ui::Form& owner) {
     if (Visible())
         BringToFront();
     else
-        Show();
+        ShowModal(owner);
 }
 
 Plan frmPlan::Stored() const { return ReadPlan(env_.settings, env_.regional.CurrencySymbol()); }

@@ -43,8 +43,9 @@ public:
     ui::Button cmdOK{*this, "cmdOK"};
     ui::Button cmdCancel{*this, "cmdCancel"};
 
-    // The menu item: opens the dialog, or brings it forward when it is open.
-    void Open();
+    // The menu item: opens the dialog modal over `owner` (the main window), or brings it forward
+    // when it is open.
+    void Open(ui::Form& owner);
     void frmPlan_Load();
     void cmdOK_Click();
     void cmdCancel_Click();

@@ -266,6 +266,10 @@ void frmReport::SetPlan(const Plan& plan) {
     plan_ = plan;
     if (!IsLoaded()) return;
     AddCostColumn();
+    if (costColumn_ && !plan_.HasRate()) {
+        ui::Skip([&] { lvPeriods.RemoveColumn(4); });
+        costColumn_ = false;
+    }
     showing_ = false;  // every row again: the month view's periods may have moved
     Update(true);
 }

@@ -1,6 +1,7 @@
 #include "ui/Controls.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "ui/Form.h"
 #include "ui/Utf8.h"
@@ -224,6 +225,18 @@ void ListView::SetColumnText(int index, std::string text) {
     if (index < 1 || index > ColumnCount()) throw Error("column does not exist");
     columns_[static_cast<std::size_t>(index - 1)].text = std::move(text);
     Notify(Prop::Columns);
+}
+
+void ListView::RemoveColumn(int index) {
+    Touch();
+    if (index < 2 || index > ColumnCount()) throw Error("column does not exist");
+    columns_.erase(columns_.begin() + (index - 1));
+    const auto sub = static_cast<std::size_t>(index - 2);
+    for (Item& item : items_)
+        if (item.subItems.size() > sub) item.subItems.erase(item.subItems.begin() + static_cast<std::ptrdiff_t>(sub));
+    ++revision_;
+    Notify(Prop::Columns);
+    Notify(Prop::Items);
 }
 
 const ListView::Column& ListView::GetColumn(int index) const {

@@ -328,6 +328,9 @@ public:
     // Adds a column at a 1-based index (0: at the end).
     void AddColumn(int index, std::string key, std::string text, int width);
     void SetColumnText(int index, std::string text);  // Error when absent
+    // Removes a column (1-based, not the first, which holds the rows' own texts) with every row's
+    // text in it: the columns after it move left. Error when absent.
+    void RemoveColumn(int index);
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     const Column& GetColumn(int index) const;          // Error when absent
 

@@ -14,6 +14,8 @@ Backend* GetBackend() { return g_backend; }
 Form::Form(std::string name) : name_(std::move(name)) {}
 
 Form::~Form() {
+    if (modalOwner_) ReleaseOwner();
+    if (modalChild_) modalChild_->modalOwner_ = nullptr;
     if (loaded_ && g_backend && peer) g_backend->DestroyForm(*this);
 }
 
@@ -75,21 +77,58 @@ void Form::Show() {
     Notify(FormProp::Visible);
 }
 
+void Form::ShowModal(Form& owner) {
+    if (&owner == this || owner.modalOwner_ == this || !owner.loaded_) {
+        Show();
+        return;
+    }
+    EnsureLoaded();
+    if (!loaded_) return;  // its Load unloaded it again
+    if (modalOwner_ == nullptr && owner.modalChild_ == nullptr) {
+        modalOwner_ = &owner;
+        owner.modalChild_ = this;
+        // Owned before it shows, so it never shows behind its owner.
+        Notify(FormProp::Owner);
+        owner.Notify(FormProp::Enabled);
+    }
+    Show();
+}
+
 void Form::BringToFront() {
     Show();
     Notify(FormProp::Front);
+    if (modalChild_ && modalChild_->visible_) modalChild_->Notify(FormProp::Front);
+}
+
+Form* Form::ReleaseOwner() {
+    Form* owner = modalOwner_;
+    if (owner == nullptr) return nullptr;
+    modalOwner_ = nullptr;
+    owner->modalChild_ = nullptr;
+    owner->Notify(FormProp::Enabled);
+    return owner;
 }
 
 void Form::Hide() {
     EnsureLoaded();
     if (!visible_) return;
     visible_ = false;
+    // The owner takes input before this window hides, so the system gives it the activation.
+    Form* owner = ReleaseOwner();
     Notify(FormProp::Visible);
+    if (owner && owner->visible_) owner->Notify(FormProp::Front);
 }
 
 void Form::UnloadForm() {
     if (!loaded_) return;
+    // The window of a form modal over this one is owned by this one's window: it goes first.
+    if (Form* child = modalChild_) {
+        modalChild_ = nullptr;
+        child->modalOwner_ = nullptr;
+        child->UnloadForm();
+    }
     if (Unload) Unload();
+    Form* owner = ReleaseOwner();
     if (visible_) {
         visible_ = false;
         Notify(FormProp::Visible);
@@ -102,6 +141,7 @@ void Form::UnloadForm() {
         controls_[i]->peer = nullptr;
         controls_[i]->Restore(designProps_[i]);
     }
+    if (owner && owner->visible_) owner->Notify(FormProp::Front);
 }
 
 void Form::Refresh() {

@@ -76,10 +76,20 @@ public:
     void EnsureLoaded();
     // Not modal. Loads first; showing a visible form only repaints it.
     void Show();
+    // Shows the form above `owner`, which takes no input until this form hides or unloads; then
+    // the owner takes input again and, when it is shown, comes to the front. A form shown modal
+    // to another stays modal to it until then.
+    void ShowModal(Form& owner);
     void Hide();
-    // Shows the form and brings its window to the front, as a second open of a window does.
+    // Shows the form and brings its window to the front, as a second open of a window does; a
+    // form shown modal over it comes to the front above it.
     void BringToFront();
-    // Runs Unload, drops the window and restores the design values. Nothing when not loaded.
+    // Takes input: no form is shown modal over it.
+    bool Enabled() const { return modalChild_ == nullptr; }
+    // The form this one is shown modal over; nullptr when it is not shown modal.
+    Form* ModalOwner() const { return modalOwner_; }
+    // Runs Unload, drops the window and restores the design values. Nothing when not loaded. A
+    // form shown modal over this one unloads first.
     void UnloadForm();
     void Refresh();
     void PopupMenu(Menu& menu);
@@ -137,6 +147,8 @@ private:
     friend class Control;
     void Register(Control& c) { controls_.push_back(&c); }
     void Notify(FormProp what);
+    // Ends the modal state: the owner takes input again. Answers the owner it had.
+    Form* ReleaseOwner();
 
     std::string name_;
     FormDesign d_;
@@ -148,6 +160,8 @@ private:
     bool loaded_ = false;
     bool loading_ = false;
     bool visible_ = false;
+    Form* modalOwner_ = nullptr;
+    Form* modalChild_ = nullptr;
 };
 
 }  // namespace ui

@@ -41,7 +41,9 @@ public:
 };
 
 // Front: the window comes to the front and takes the focus, restored when it was minimised.
-enum class FormProp { Caption, Place, Visible, Menu, Front };
+// Enabled: the window takes input or not (Form::Enabled). Owner: the window is owned by its modal
+// owner's window (Form::ModalOwner), so it stays above it.
+enum class FormProp { Caption, Place, Visible, Menu, Front, Enabled, Owner };
 
 class FormPeer {
 public:

@@ -16,7 +16,7 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
       timesWork(form1, form2),
       alarm(form1, form3),
       outsideTools(form1, about),
-      planWatch(env, form1, stamps) {
+      planWatch(env, form1, stamps, reportOs) {
     form1.Form2 = &form2;
     form1.Form3 = &form3;
     form1.Form5 = &form5;
@@ -29,7 +29,7 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
     form1.usageReport.Click = [this] { usageReport.Open(); };
     // The plan: its dialog, the report's cost, and the tray's tip and notices. The tray lives in
     // shell and the plan in report.
-    form1.plan.Click = [this] { planDialog.Open(); };
+    form1.plan.Click = [this] { planDialog.Open(form1); };
     language.setPlanTexts = [this](int lang) {
         planDialog.ApplyLanguage(lang);
         planWatch.LanguageChanged();

@@ -18,6 +18,11 @@
 //                               private memory settled before the opening and after the closing.
 //                               With `early`, the command comes as soon as the main window
 //                               answers, before the reading ahead can have ended
+//   qovix_probe plan N [LIMIT_S]
+//                               with an HB text of N sessions to the second in the user's formats
+//                               and an allowance set: the longest wait for an answer from the
+//                               main window over the first LIMIT_S seconds (default 20) after it
+//                               first answers, while the plan's first reading of the board is done
 //   qovix_probe writes LOG S    store writes per second, idle (on-line through a network card)
 //                               and while a dial-up session is counted, over S seconds each,
 //                               counted in LOG: the trace of
@@ -250,10 +255,11 @@ std::optional<LRESULT> SendWithin(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 // Qovix started on an HB text with the board disabled (the start does not rebuild it, so what is
-// measured stands alone) and the line off-line; nothing, with the reason printed, when it cannot be.
-auto StartOnBoard(const std::string& text) -> decltype(StartQovix()) {
+// measured stands alone), the line off-line and an allowance of `allowance` minutes when it is
+// given; nothing, with the reason printed, when it cannot be.
+auto StartOnBoard(const std::string& text, const char* allowance = nullptr) -> decltype(StartQovix()) {
     if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, "0") || !WriteSetting(setting::kHbText, text) ||
-        !SetLine(Line{})) {
+        (allowance != nullptr && !WriteSetting(setting::kPlanAllowance, allowance)) || !SetLine(Line{})) {
         std::fprintf(stderr, "cannot prepare the HB text: %s\n", LastError().c_str());
         return {};
     }
@@ -427,6 +433,27 @@ int Report(int sessions, double limitMs, bool early) {
     return first != "-" ? 0 : 2;
 }
 
+int PlanStart(int sessions, double limitMs) {
+    auto started = StartOnBoard(ClockBoard(sessions), "2400");
+    if (!started) return 1;
+    HWND main = nullptr;
+    WaitUntil([&] { return (main = MainWindowOf(started->id)) != nullptr; }, 30s);
+    std::string longest = "-";
+    if (main != nullptr && AnswerMs(main) < 10000) {
+        double most = 0;
+        const auto t0 = Clock::now();
+        while (MsSince(t0) < limitMs) {
+            most = std::max(most, AnswerMs(main));
+            std::this_thread::sleep_for(10ms);
+        }
+        longest = Figure(most);
+    }
+    TerminateProcess(started->process.get(), 1);
+    WaitForSingleObject(started->process.get(), 10000);
+    std::printf("plan %d %s\n", sessions, longest.c_str());
+    return longest != "-" ? 0 : 2;
+}
+
 // Registry writes of process `pid` in the trace so far.
 long long WritesIn(const std::wstring& log, DWORD pid) {
     HANDLE file = CreateFileW(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -501,7 +528,8 @@ int wmain(int argc, wchar_t** argv) {
         const double limit = argc >= 4 ? _wtof(argv[3]) * 1000 : 60000;
         return Report(_wtoi(argv[2]), limit, argc >= 5 && std::wstring(argv[4]) == L"early");
     }
+    if (command == L"plan" && argc >= 3) return PlanStart(_wtoi(argv[2]), argc >= 4 ? _wtof(argv[3]) * 1000 : 20000);
     if (command == L"writes" && argc >= 4) return Writes(argv[2], _wtoi(argv[3]), argc >= 5 && std::wstring(argv[4]) == L"every");
-    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] [early] | writes LOG SECONDS [every]\n");
+    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] [early] | plan N [LIMIT_S] | writes LOG SECONDS [every]\n");
     return 64;
 }

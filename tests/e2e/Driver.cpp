@@ -439,6 +439,52 @@ std::optional<std::string> ListViewColumnTitle(HWND listView, int column) {
     });
 }
 
+// ---- the notification area's texts ------------------------------------------------------------
+
+namespace {
+
+// The text of the first (an icon's tooltip has one) tool of the tooltip control `tip`, filled in
+// the shell's process: the tool is found by its index, then its text asked for.
+std::optional<std::string> ToolText(HWND tip) {
+    return RemoteText(tip, sizeof(TTTOOLINFOW), [&](const RemoteMemory& memory, WCHAR* textAt) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.lpszText = textAt;
+        if (!memory.Write(0, &tool, sizeof tool)) return false;
+        const auto found = SendBounded(tip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(memory.At(0)));
+        if (!found || *found == 0 || !memory.Read(0, &tool, sizeof tool)) return false;
+        tool.lpszText = textAt;
+        return memory.Write(0, &tool, sizeof tool) &&
+               SendBounded(tip, TTM_GETTEXTW, kListTextChars, reinterpret_cast<LPARAM>(memory.At(0))).has_value();
+    });
+}
+
+}  // namespace
+
+std::vector<TrayTooltip> TrayTooltips() {
+    std::vector<TrayTooltip> found;
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (taskbar == nullptr) return found;
+    DWORD shell = 0;
+    GetWindowThreadProcessId(taskbar, &shell);
+    std::vector<HWND> tips;
+    for (HWND w = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); w != nullptr;
+         w = FindWindowExW(nullptr, w, TOOLTIPS_CLASSW, nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid == shell) tips.push_back(w);
+    }
+    for (HWND tip : tips) {
+        TrayTooltip t;
+        t.balloon = (GetWindowLongW(tip, GWL_STYLE) & TTS_BALLOON) != 0;
+        const auto text = ToolText(tip);
+        if (!text) continue;
+        t.text = *text;
+        found.push_back(std::move(t));
+    }
+    return found;
+}
+
 // ---- settings ---------------------------------------------------------------------------------
 
 std::optional<std::string> ReadSetting(const std::string& app, const std::string& section, const std::string& key) {

@@ -219,6 +219,17 @@ std::vector<std::string> FitFaults(const WindowLayout& layout);
 // ("control 105 "text" at 10,20-300,40 outside 0,0-280,200"); empty when all lie inside.
 std::vector<std::string> ControlsOutsideClient(HWND form);
 
+// ---- the notification area's texts ------------------------------------------------------------
+// A tooltip of the shell's notification area: an icon's tip, or a notice (a balloon) while it
+// shows. Wine's shell keeps both as tooltip controls of its own process, read there. (A
+// balloon's title is not read: Wine 8.0's tooltip answers TTM_GETTITLE with nothing.)
+struct TrayTooltip {
+    bool balloon = false;
+    std::string text;
+};
+// Every tooltip of the process that owns the taskbar (Shell_TrayWnd); empty when there is none.
+std::vector<TrayTooltip> TrayTooltips();
+
 // ---- the keyboard -----------------------------------------------------------------------------
 // The control that has the keyboard focus in the thread of `window`; nullptr when none.
 HWND FocusOf(HWND window);

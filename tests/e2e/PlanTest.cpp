@@ -3,6 +3,7 @@
 // the usage report's cost column over a seeded board.
 #include "Steps.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ using namespace steps;
 namespace plan = ids::plan;
 
 constexpr char kFrench[] = "1";
+constexpr char kQuitQuestion[] = "Are you sure you want to quit Quorvel?";
 
 // The clock's text of today at a time of day, in the user's formats.
 std::string StampToday(int hour, int minute) {
@@ -79,6 +81,89 @@ TEST_F(PlanDialog, ARefusedValueIsNamedAndTheStoredPlanIsShownAgainAfterARestart
     ExpectFits(form, "en");
     ASSERT_TRUE(PostClick(FindChildById(form, plan::cmdCancel)));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s));
+}
+
+// The dialog is modal: owned by the main window, which takes no input while it is open, and
+// which takes input and the activation again however the dialog closes.
+TEST_F(PlanDialog, TheMainWindowTakesNoInputWhileTheDialogIsOpen) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    struct Close {
+        const char* name;
+        std::function<bool(HWND form)> act;
+    };
+    const Close closes[] = {
+        {"OK", [](HWND form) { return PostClick(FindChildById(form, plan::cmdOK)); }},
+        {"Cancel", [](HWND form) { return PostClick(FindChildById(form, plan::cmdCancel)); }},
+        {"Esc", [](HWND form) { return PressKey(FocusOf(form), VK_ESCAPE); }},
+    };
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.name);
+        ASSERT_TRUE(PostCommand(main, menu::plan));
+        HWND form = Program().WaitWindow("Plan", 5s);
+        ASSERT_NE(form, nullptr) << "no plan dialog";
+        EXPECT_EQ(GetWindow(form, GW_OWNER), main);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(main); }, 5s)) << "the main window takes input";
+        ASSERT_TRUE(close.act(form));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s)) << "the dialog stayed";
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, 5s)) << "the main window stayed disabled";
+        EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == main; }, 5s)) << "the main window is not active";
+    }
+}
+
+// The icon's menu still answers with the dialog open, and its Exit ends the program.
+TEST_F(PlanDialog, TheTrayMenusExitQuitsWithTheDialogOpen) {
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil(TrayIconShown, 5s)) << "no icon in the notification area";
+    ASSERT_TRUE(PostCommand(main, menu::plan));
+    HWND form = Program().WaitWindow("Plan", 5s);
+    ASSERT_NE(form, nullptr) << "no plan dialog";
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(main); }, 5s));
+
+    PointAtTray();
+    ASSERT_TRUE(PostTrayCallback(main, InstanceOf(main), kTrayRightButtonDown));
+    HWND popup = WaitPopupMenu(Program(), 5s);
+    ASSERT_NE(popup, nullptr) << "no pop-up menu over the disabled main window";
+    // Open, then Exit past the separator.
+    ASSERT_TRUE(PressKey(popup, VK_DOWN));
+    ASSERT_TRUE(PressKey(popup, VK_DOWN));
+    ASSERT_TRUE(PressKey(popup, VK_RETURN));
+    HWND question = Program().WaitMessageBox("Quorvel", 5s);
+    ASSERT_NE(question, nullptr) << "Exit did not ask";
+    EXPECT_EQ(MessageBoxText(question), kQuitQuestion);
+    ASSERT_TRUE(AnswerMessageBox(question, kIdYes));
+    EXPECT_TRUE(Program().WaitExit(10s).has_value()) << "the program did not end with the dialog open";
+}
+
+// The shell's own texts: the icon's tip with the plan's lines, then, with a dial-up session that
+// has passed 80 % of a 10-minute allowance (9 minutes on), the notice once from the icon.
+TEST_F(PlanDialog, TheTipShowsThePlanAndTheNoticeComesAt80Percent) {
+    ASSERT_TRUE(WriteSetting(setting::kPlanAllowance, "10"));
+    ASSERT_TRUE(SetLine(LiveDialUp(9 * 60 * 1000))) << LastError();
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil(TrayIconShown, 5s)) << "no icon in the notification area";
+    std::vector<TrayTooltip> tips;
+    // Shown: a tip, or a balloon, that starts with `start` and says how much is left of 10 minutes.
+    auto shown = [&](bool balloon, const std::string& start) {
+        tips = TrayTooltips();
+        for (const TrayTooltip& t : tips)
+            if (t.balloon == balloon && t.text.rfind(start, 0) == 0 && t.text.find(" left of 10 min until ") != std::string::npos)
+                return true;
+        return false;
+    };
+    auto seen = [&] {
+        std::string all;
+        for (const TrayTooltip& t : tips) all += (t.balloon ? "[balloon] " : "[tip] ") + t.text + "\n";
+        return all;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return shown(false, "Quorvel\n"); }, 15s)) << seen();
+    ASSERT_TRUE(WaitUntil([&] { return shown(true, "80 % of the allowance used: "); }, 15s))
+        << seen();
+    Shot("plan-notice");
+    const std::string notice = ReadSetting(setting::kPlanNotice).value_or("none");
+    EXPECT_EQ(notice.substr(notice.find(':') + 1), "80") << notice;
 }
 
 // Two sessions today early in the morning, 15 minutes in all, at 2 an hour: 0.50 in the user's

@@ -164,6 +164,13 @@ bool KillAtCarryWrite(const Process& program, int kill, std::string& why) {
         20s, why);
 }
 
+void PointAtTray() {
+    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
+    if (taskbar == nullptr) return;
+    const RECT r = Rect(taskbar);
+    SetCursorPos(r.right - 10, (r.top + r.bottom) / 2);
+}
+
 HWND WaitPopupMenu(const Process& program, Millis limit) {
     HWND found = nullptr;
     WaitUntil(

@@ -79,6 +79,9 @@ bool TrayIconShown();
 // minutes and seconds of a carry. Answers whether it was killed, else the reason in `why`.
 bool KillAtCarryWrite(const Process& program, int kill, std::string& why);
 
+// The pointer over the icon, at the right end of the taskbar, as when the user right-clicks it.
+void PointAtTray();
+
 // The visible pop-up menu of a program, nullptr when none came in time.
 HWND WaitPopupMenu(const Process& program, Millis limit);
 

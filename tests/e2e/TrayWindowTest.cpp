@@ -10,14 +10,6 @@ namespace {
 using namespace steps;
 using TrayWindow = ProgramTest;
 
-// The pointer over the icon, at the right end of the taskbar, as when the user right-clicks it.
-void PointAtTray() {
-    HWND taskbar = FindWindowW(L"Shell_TrayWnd", nullptr);
-    if (taskbar == nullptr) return;
-    const RECT r = Rect(taskbar);
-    SetCursorPos(r.right - 10, (r.top + r.bottom) / 2);
-}
-
 TEST_F(TrayWindow, CloseHidesTheWindowAndTheIconAndItsMenuShowItAgain) {
     // An enabled board, closed: the window is 3645 twips high.
     ASSERT_TRUE(WriteSetting(setting::kBoardFlag, "1"));

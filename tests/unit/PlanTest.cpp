@@ -48,6 +48,11 @@ struct PlanFixture : testing::Test {
         loop->WatchAll(p->usageReport);
         p->form1.EnsureLoaded();
         loop->Advance(1);
+        // The first tick started the board's reading aside; it ends, and the next tick takes it.
+        if (w.reportOs.held) {
+            w.reportOs.RunAside();
+            Tick();
+        }
     }
     void Restart() {
         p->form1.UnloadForm();
@@ -94,6 +99,8 @@ TEST_F(PlanDialog, TheMenuItemComesLastInOptionsInBothLanguagesAndOpensTheDialog
     EXPECT_EQ(f().plan.Caption(), "Plan...");
     f().plan.RaiseClick();
     ASSERT_TRUE(d().Visible());
+    EXPECT_EQ(d().ModalOwner(), &f());  // the main window takes no input meanwhile
+    EXPECT_FALSE(f().Enabled());
     EXPECT_EQ(d().Caption(), "Plan");
     EXPECT_TRUE(d().cmdCancel.IsCancel());  // Esc
     EXPECT_TRUE(d().cmdOK.IsDefault());
@@ -107,6 +114,7 @@ TEST_F(PlanDialog, TheMenuItemComesLastInOptionsInBothLanguagesAndOpensTheDialog
     EXPECT_TRUE(d().optNoRounding.Value());
     d().cmdCancel.RaiseClick();
     EXPECT_FALSE(d().IsLoaded());
+    EXPECT_TRUE(f().Enabled());
     EXPECT_FALSE(Stored(setting::kPlanAllowance));
 }
 
@@ -213,7 +221,7 @@ TEST_F(PlanFixture, WithoutAnAllowanceTheTipStaysTheTitleAndNothingIsRead) {
 TEST_F(PlanFixture, TheTipChangesAtMostOnceAMinuteAndTheBoardIsReadOnce) {
     StorePlan(600);
     Start();
-    // The icon's tip at the clock's first tick.
+    // The icon's tip once the board is read.
     ASSERT_EQ(w.tray.tips.size(), 1u);
     EXPECT_EQ(w.tray.tips[0].find("Quorvel\n8 h 33 min left of 10 h until 01/01/2027\n"), 0u) << w.tray.tips[0];
     GoOnline();
@@ -237,6 +245,66 @@ TEST_F(PlanFixture, TheTipChangesAtMostOnceAMinuteAndTheBoardIsReadOnce) {
     for (int i = 0; i < 60; ++i) Tick();
     EXPECT_EQ(p->planWatch.BoardReadings(), 2);
     EXPECT_EQ(p->planWatch.Tip().find("Quorvel\n8 h left of 10 h"), 0u) << p->planWatch.Tip();
+}
+
+// The first reading of the board runs aside: until it ends the tip stays the title and nothing
+// is read on the window's thread; a reading overtaken by an edit of the board is dropped and done
+// again; with no thread the first tick reads it.
+TEST_F(PlanFixture, TheFirstReadingOfTheBoardRunsAsideAndTheTipWaitsForIt) {
+    struct Case {
+        const char* name;
+        bool noThreads;
+        bool editWhileReading;
+        int starts;  // readings started aside
+    };
+    const Case cases[] = {
+        {"aside", false, false, 1},
+        {"edited meanwhile", false, true, 2},
+        {"no thread", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doubles::World world;
+        world.regional.clock = Clock(13, 10, 0, 0);
+        world.reportOs.noThreads = c.noThreads;
+        world.settings.Set(setting::kHbText, kBoard);
+        world.settings.Set(setting::kPlanAllowance, "600");
+        world.settings.Set(setting::kPlanFirstDay, "1");
+        qovix::Program program(world.env, world.tray, world.stamps, world.reportOs);
+        ui::TimerLoop clock;
+        clock.WatchAll(program.form1);
+        program.form1.EnsureLoaded();
+        clock.Advance(1);
+        int seconds = 0;
+        const auto tick = [&] {
+            ++seconds;
+            world.regional.clock = Clock(13, 10, 0, seconds);
+            clock.Advance(1000);
+        };
+        if (!c.noThreads) {
+            EXPECT_TRUE(world.reportOs.held);
+            EXPECT_TRUE(world.tray.tips.empty());
+            EXPECT_EQ(program.planWatch.BoardReadings(), 0);
+            tick();  // not ended yet: the tip still waits
+            EXPECT_TRUE(world.tray.tips.empty());
+            if (c.editWhileReading)
+                program.form1.Text1.SetText("01/12/2026 08:00:00 // 01/12/2026 10:00:00 // 2 H 0 min. 0 s.");
+            world.reportOs.RunAside();
+            tick();
+            if (c.editWhileReading) {
+                EXPECT_TRUE(world.tray.tips.empty());
+                world.reportOs.RunAside();
+                tick();
+            }
+        }
+        EXPECT_EQ(world.reportOs.asideStarts, c.starts);
+        EXPECT_EQ(program.planWatch.BoardReadings(), 1);
+        EXPECT_EQ(world.reportOs.asideWaits, 0);  // the window's thread never waited for it
+        ASSERT_EQ(world.tray.tips.size(), 1u);
+        const char* const left = c.editWhileReading ? "Quorvel\n8 h left of 10 h" : "Quorvel\n8 h 33 min left of 10 h";
+        EXPECT_EQ(world.tray.tips[0].find(left), 0u) << world.tray.tips[0];
+        program.form1.UnloadForm();
+    }
 }
 
 // 87 of 110 minutes used: the session passes 88 (80 %), then 110; each notice once, not again
@@ -293,12 +361,15 @@ TEST_F(PlanFixture, WithARateTheReportListsEachPeriodsCostAndTheTotal) {
     f().French.RaiseClick();
     EXPECT_EQ(r.lvPeriods.GetColumn(4).text, "Coût");
     EXPECT_NE(r.lblTotal.Caption().find("Coût : 4.05 EUR"), std::string::npos) << r.lblTotal.Caption();
-    r.cmdClose.RaiseClick();
 
-    // No rate: the report as it ever was.
+    // No rate, the report open: its column goes at once; opened again, the report as it ever was.
     f().plan.RaiseClick();
     p->planDialog.txtRate.SetText("");
     p->planDialog.cmdOK.RaiseClick();
+    EXPECT_EQ(r.lvPeriods.ColumnCount(), 3);
+    EXPECT_EQ(r.lvPeriods.SubItem(1, 3), "");
+    EXPECT_EQ(r.lblTotal.Caption().find("Coût"), std::string::npos);
+    r.cmdClose.RaiseClick();
     p->form1.usageReport.RaiseClick();
     EXPECT_EQ(r.lvPeriods.ColumnCount(), 3);
     EXPECT_EQ(r.lblTotal.Caption().find("Coût"), std::string::npos);

@@ -224,6 +224,27 @@ TEST(ListView, RowsAddedAtPositionOneComeOutNewestFirst) {
     EXPECT_EQ(f.lv.GetItem(4).text, "appended");
 }
 
+// A removed column takes every row's text in it; the columns after it move left.
+TEST(ListView, RemovingAColumnTakesItsTextsAndMovesTheOthersLeft) {
+    TestForm f;
+    f.lv.AddColumn(0, "", "Period", 1000);
+    f.lv.AddColumn(0, "", "Time", 1000);
+    f.lv.AddColumn(0, "", "Sessions", 1000);
+    f.lv.AddItem(1, "", "row");
+    f.lv.SetSubItem(1, 1, "1 h");
+    f.lv.SetSubItem(1, 2, "3");
+    f.lv.AddItem(2, "", "short");  // no sub-items at all
+    f.lv.RemoveColumn(2);
+    ASSERT_EQ(f.lv.ColumnCount(), 2);
+    EXPECT_EQ(f.lv.GetColumn(2).text, "Sessions");
+    EXPECT_EQ(f.lv.SubItem(1, 1), "3");
+    EXPECT_EQ(f.lv.SubItem(1, 2), "");
+    EXPECT_EQ(f.lv.SubItem(2, 1), "");
+    EXPECT_THROW(f.lv.RemoveColumn(1), ui::Error);  // the rows' own texts stay
+    EXPECT_THROW(f.lv.RemoveColumn(3), ui::Error);
+    EXPECT_EQ(f.lv.ColumnCount(), 2);
+}
+
 TEST(ListView, PositionsAndKeysThatDoNotExistAreErrors) {
     TestForm f;
     f.lv.AddColumn(0, "", "Begin", 1000);
@@ -470,6 +491,112 @@ TEST(FormUnload, RunsUnloadThenRestoresTheDesignValuesWithoutHandlers) {
 
     f.lv.AddItem(1, "k1", "row");  // loads again, with the keys of the last load gone
     EXPECT_EQ(f.loads, 2);
+}
+
+// --- Modal forms ---------------------------------------------------------------------------
+
+// Writes what the model asks of each window into one log, so the order across windows shows.
+struct NamedFormPeer : ui::FormPeer {
+    NamedFormPeer(std::string n, Log& l) : name(std::move(n)), log(l) {}
+    void Changed(ui::FormProp what) override {
+        static const char* const kNames[] = {"Caption", "Place", "Visible", "Menu", "Front", "Enabled", "Owner"};
+        log.push_back(name + ":" + kNames[static_cast<int>(what)]);
+    }
+    void Refresh() override {}
+    void PopupMenu(ui::Menu&) override {}
+    std::uintptr_t Handle() const override { return 0; }
+    std::uintptr_t IconHandle() const override { return 0; }
+    std::string name;
+    Log& log;
+};
+
+struct ModalPair {
+    ModalPair() {
+        owner.Show();
+        owner.peer = &ownerWindow;
+        dialog.EnsureLoaded();
+        dialog.peer = &dialogWindow;
+    }
+    Log log;
+    TestForm owner, dialog;
+    NamedFormPeer ownerWindow{"owner", log}, dialogWindow{"dialog", log};
+};
+
+// The dialog is owned before it shows, and the owner refuses input from then on.
+TEST(ModalForm, ShowingOwnsTheWindowThenDisablesTheOwnerThenShows) {
+    ModalPair m;
+    m.dialog.ShowModal(m.owner);
+    EXPECT_TRUE(m.dialog.Visible());
+    EXPECT_FALSE(m.owner.Enabled());
+    EXPECT_TRUE(m.dialog.Enabled());
+    EXPECT_EQ(m.dialog.ModalOwner(), &m.owner);
+    EXPECT_EQ(m.log, (Log{"dialog:Owner", "owner:Enabled", "dialog:Visible"}));
+
+    m.log.clear();
+    m.dialog.ShowModal(m.owner);  // a second open only repaints
+    EXPECT_TRUE(m.log.empty());
+}
+
+// However the dialog goes, the owner takes input again before the dialog's window hides (so the
+// system hands it the activation) and comes to the front when it is shown; when the owner itself
+// unloads, the dialog goes first and the owner is not brought forward.
+TEST(ModalForm, EveryWayOfClosingGivesTheOwnerItsInputBack) {
+    struct Case {
+        const char* name;
+        std::function<void(ModalPair&)> close;
+        Log expected;
+        bool dialogLoaded;
+    };
+    const Case cases[] = {
+        {"hide", [](ModalPair& m) { m.dialog.Hide(); }, {"owner:Enabled", "dialog:Visible", "owner:Front"}, true},
+        {"unload", [](ModalPair& m) { m.dialog.UnloadForm(); }, {"owner:Enabled", "dialog:Visible", "owner:Front"}, false},
+        {"owner hidden", [](ModalPair& m) {
+             m.owner.Hide();
+             m.log.clear();
+             m.dialog.UnloadForm();
+         },
+         {"owner:Enabled", "dialog:Visible"}, false},
+        {"owner unloads", [](ModalPair& m) { m.owner.UnloadForm(); }, {"dialog:Visible", "owner:Visible"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalPair m;
+        m.dialog.ShowModal(m.owner);
+        m.log.clear();
+        c.close(m);
+        EXPECT_EQ(m.log, c.expected);
+        EXPECT_TRUE(m.owner.Enabled());
+        EXPECT_EQ(m.dialog.ModalOwner(), nullptr);
+        EXPECT_FALSE(m.dialog.Visible());
+        EXPECT_EQ(m.dialog.IsLoaded(), c.dialogLoaded);
+    }
+}
+
+// The tray's Open brings the main window forward: the dialog open over it comes above it.
+TEST(ModalForm, BringingTheOwnerForwardBringsTheDialogAboveIt) {
+    ModalPair m;
+    m.dialog.ShowModal(m.owner);
+    m.log.clear();
+    m.owner.BringToFront();
+    EXPECT_EQ(m.log, (Log{"owner:Front", "dialog:Front"}));
+    EXPECT_FALSE(m.owner.Enabled());
+}
+
+// A form cannot be modal over itself or over the form modal over it, nor over a form not loaded:
+// it is shown as any form is and blocks nothing.
+TEST(ModalForm, AnOwnerThatCannotHoldItShowsItPlainly) {
+    ModalPair m;
+    m.dialog.ShowModal(m.dialog);
+    EXPECT_TRUE(m.dialog.Visible());
+    EXPECT_TRUE(m.dialog.Enabled());
+    EXPECT_EQ(m.dialog.ModalOwner(), nullptr);
+
+    TestForm notLoaded;
+    ModalPair other;
+    other.dialog.ShowModal(notLoaded);
+    EXPECT_TRUE(other.dialog.Visible());
+    EXPECT_EQ(other.dialog.ModalOwner(), nullptr);
+    EXPECT_TRUE(notLoaded.Enabled());
 }
 
 // --- Skipping failed statements -----------------------------------------------------------

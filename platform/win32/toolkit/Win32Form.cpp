@@ -8,6 +8,7 @@
 #include "platform/win32/Resources.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/toolkit/Win32Modal.h"
 
 namespace win32 {
 
@@ -228,6 +229,10 @@ void FormWindow::Changed(ui::FormProp what) {
     case ui::FormProp::Front:
         if (::IsIconic(hwnd_)) ::ShowWindow(hwnd_, SW_RESTORE);
         ::SetForegroundWindow(hwnd_);
+        break;
+    case ui::FormProp::Enabled: ApplyEnabled(hwnd_, form_); break;
+    case ui::FormProp::Owner:
+        ApplyOwner(hwnd_, form_, form_.GetDesign().showInTaskbar ? nullptr : backend_.HiddenOwner());
         break;
     }
 }
