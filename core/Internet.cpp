@@ -24,18 +24,41 @@ std::uint32_t BitsToBytesRounded(std::uint32_t bps) {
     return bytes;
 }
 
-// Until an enumeration has succeeded the statistics record has no size and the system would
-// refuse the request, so it is not made at all.
-bool Statistics(InternetOs& os, bool ready, std::uintptr_t handle, InternetOs::RasStats& stats) {
-    return ready && os.ConnectionStatistics(handle, stats);
-}
-
-std::uint32_t DynDataOr0(InternetOs& os, const char* valueName) { return os.DynData(valueName).value_or(0); }
+}  // namespace
 
 // Read before the statistics, so the connection read was there at this tick count or later.
-std::int64_t Tick(InternetOs& os) { return static_cast<std::int64_t>(std::min<std::uint64_t>(os.TickCount(), kLongestMs)); }
+std::int64_t Internet::Tick() {
+    if (readers_ > 0 && read_.tick) return *read_.tick;
+    const auto tick = static_cast<std::int64_t>(std::min<std::uint64_t>(os_.TickCount(), kLongestMs));
+    if (readers_ > 0) read_.tick = tick;
+    return tick;
+}
 
-}  // namespace
+// Until an enumeration has succeeded the statistics record has no size and the system would
+// refuse the request, so it is not made at all.
+bool Internet::Statistics(InternetOs::RasStats& stats) {
+    if (!statsReady_) return false;
+    if (readers_ > 0 && read_.statsRead && read_.statsHandle == hrasconn_) {
+        if (read_.stats) stats = *read_.stats;
+        return read_.stats.has_value();
+    }
+    const bool ok = os_.ConnectionStatistics(hrasconn_, stats);
+    if (readers_ > 0) {
+        read_.statsRead = true;
+        read_.statsHandle = hrasconn_;
+        read_.stats = ok ? std::optional(stats) : std::nullopt;
+    }
+    return ok;
+}
+
+std::uint32_t Internet::DynDataOr0(const char* valueName) {
+    if (readers_ > 0)
+        for (const auto& [name, value] : read_.dynData)
+            if (name == valueName) return value;
+    const std::uint32_t value = os_.DynData(valueName).value_or(0);
+    if (readers_ > 0) read_.dynData.emplace_back(valueName, value);
+    return value;
+}
 
 std::optional<std::uint64_t> SameConnectionDuration(std::int64_t since, std::int64_t seen, std::uint32_t raw,
                                                     std::int64_t tick, bool acrossStarts) {
@@ -60,15 +83,16 @@ bool Internet::FindRasConnection() {
     if (!os_.EnumConnections(first)) return false;
     hrasconn_ = first;
     statsReady_ = true;
+    read_.statsRead = false;  // a reading of another connection's statistics is not this one's
     return true;
 }
 
 // The connection read becomes the counted one: a new one, with a new number, when it is not the
 // one counted before.
 std::optional<std::uint64_t> Internet::ConnectDuration() {
-    const std::int64_t tick = Tick(os_);
+    const std::int64_t tick = Tick();
     InternetOs::RasStats stats;
-    if (!Statistics(os_, statsReady_, hrasconn_, stats)) return std::nullopt;
+    if (!Statistics(stats)) return std::nullopt;
     if (counted_ && counted_->handle == hrasconn_) {
         if (const auto length =
                 SameConnectionDuration(counted_->since, counted_->seen, stats.connectDuration, tick, false)) {
@@ -85,14 +109,14 @@ std::uint64_t Internet::GetConnectDuration() { return ConnectDuration().value_or
 
 std::uint32_t Internet::GetBytesSent() {
     InternetOs::RasStats stats;
-    if (Statistics(os_, statsReady_, hrasconn_, stats)) return stats.bytesXmited;
-    return DynDataOr0(os_, "Dial-Up Adapter\\BytesXmit");
+    if (Statistics(stats)) return stats.bytesXmited;
+    return DynDataOr0("Dial-Up Adapter\\BytesXmit");
 }
 
 std::uint32_t Internet::GetBytesReceived() {
     InternetOs::RasStats stats;
-    if (Statistics(os_, statsReady_, hrasconn_, stats)) return stats.bytesRcved;
-    return DynDataOr0(os_, "Dial-Up Adapter\\BytesRecvd");
+    if (Statistics(stats)) return stats.bytesRcved;
+    return DynDataOr0("Dial-Up Adapter\\BytesRecvd");
 }
 
 std::optional<Internet::Identity> Internet::Connection() {
@@ -107,9 +131,9 @@ std::optional<Internet::Identity> Internet::Counted() const {
 
 bool Internet::Recognise(const Identity& known, std::uint64_t lengthMs) {
     if (known.handle != hrasconn_) return false;
-    const std::int64_t tick = Tick(os_);
+    const std::int64_t tick = Tick();
     InternetOs::RasStats stats;
-    if (!Statistics(os_, statsReady_, hrasconn_, stats)) return false;
+    if (!Statistics(stats)) return false;
     const std::int64_t seen = known.since + static_cast<std::int64_t>(std::min(lengthMs, kLongestMs));
     const auto length = SameConnectionDuration(known.since, seen, stats.connectDuration, tick, true);
     if (!length) return false;
@@ -125,8 +149,8 @@ bool Internet::Recognise(const Identity& known, std::uint64_t lengthMs) {
 // The fallback already holds bytes per second and is returned as it is.
 std::uint32_t Internet::GetConnectSpeed() {
     InternetOs::RasStats stats;
-    if (Statistics(os_, statsReady_, hrasconn_, stats)) return BitsToBytesRounded(stats.bps);
-    return DynDataOr0(os_, "Dial-Up Adapter\\ConnectSpeed");
+    if (Statistics(stats)) return BitsToBytesRounded(stats.bps);
+    return DynDataOr0("Dial-Up Adapter\\ConnectSpeed");
 }
 
 }  // namespace core

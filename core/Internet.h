@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace core {
 
@@ -73,7 +75,35 @@ public:
     // When it is, its duration goes on from that beginning, with the wraps made meanwhile counted.
     bool Recognise(const Identity& known, std::uint64_t lengthMs);
 
+    // While one lives, the tick count, the dial-up statistics and the performance data are asked
+    // of the system once, and every answer comes from that reading: the traffic's figures of one
+    // tick are then of one moment, and the system is asked once a second rather than six times.
+    class Reading {
+    public:
+        explicit Reading(Internet& internet) : internet_(internet) { ++internet_.readers_; }
+        ~Reading() {
+            if (--internet_.readers_ == 0) internet_.read_ = {};
+        }
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+
+    private:
+        Internet& internet_;
+    };
+
 private:
+    // What a Reading keeps: each part once it has been asked.
+    struct Read {
+        std::optional<std::int64_t> tick;
+        bool statsRead = false;
+        std::uintptr_t statsHandle = 0;
+        std::optional<InternetOs::RasStats> stats;
+        std::vector<std::pair<std::string, std::uint32_t>> dynData;
+    };
+    std::int64_t Tick();
+    bool Statistics(InternetOs::RasStats& stats);
+    std::uint32_t DynDataOr0(const char* valueName);
+
     // One connection as this run counts it: `seen` is the tick count of its last reading.
     struct Tracked {
         std::uintptr_t handle = 0;
@@ -86,6 +116,8 @@ private:
     bool statsReady_ = false;  // the statistics record's size is set by the first enumeration
     std::optional<Tracked> counted_;
     std::uint64_t serials_ = 0;
+    int readers_ = 0;
+    Read read_;
 };
 
 // The rule that tells one reading: the 32-bit duration `raw` read at tick count `tick` on the

@@ -12,11 +12,12 @@ Traffic::Traffic(core::Form1& form1) : form1_(form1) {
     form1_.Timer4.Tick = [this] { Timer4_Timer(); };
 }
 
-// Every step is attempted even when an earlier one failed; the probe asks the system six times:
-// received, sent, duration, duration, speed, speed.
+// Every step is attempted even when an earlier one failed. The figures are asked for six times
+// (received, sent, duration, duration, speed, speed), all answered from one reading of the system.
 void Traffic::Timer4_Timer() {
     core::Form1& f = form1_;
     core::Internet& probe = f.env.internet;
+    const core::Internet::Reading reading(probe);
     const std::string sep = f.env.regional.DecimalSeparator();
     auto format = [&sep](double value, const char* pattern) { return FormatNumber(value, pattern, sep); };
 

@@ -235,6 +235,7 @@ void ListView::RemoveColumn(int index) {
     for (Item& item : items_)
         if (item.subItems.size() > sub) item.subItems.erase(item.subItems.begin() + static_cast<std::ptrdiff_t>(sub));
     ++revision_;
+    AllRowsChanged();
     Notify(Prop::Columns);
     Notify(Prop::Items);
 }
@@ -250,6 +251,7 @@ void ListView::AddItem(int position, std::string key, std::string text) {
     if (!key.empty() && !keys_.insert(key).second) throw Error("key is not unique in collection");
     items_.insert(items_.begin() + (position - 1), Item{std::move(key), std::move(text), {}});
     ++revision_;
+    AllRowsChanged();
     Notify(Prop::Items);
 }
 
@@ -270,6 +272,12 @@ void ListView::SetSubItem(int position, int index, std::string text) {
     if (item.subItems.size() < static_cast<std::size_t>(index)) item.subItems.resize(static_cast<std::size_t>(index));
     item.subItems[static_cast<std::size_t>(index - 1)] = std::move(text);
     ++revision_;
+    if (changed_.first > changed_.last) {
+        changed_.first = changed_.last = position;
+    } else {
+        changed_.first = std::min(changed_.first, position);
+        changed_.last = std::max(changed_.last, position);
+    }
     Notify(Prop::Items);
 }
 
@@ -285,6 +293,7 @@ void ListView::Clear() {
     items_.clear();
     keys_.clear();
     ++revision_;
+    AllRowsChanged();
     Notify(Prop::Items);
 }
 
@@ -294,6 +303,7 @@ void ListView::Restore(const Props& p) {
     items_.clear();
     keys_.clear();
     ++revision_;
+    AllRowsChanged();
 }
 
 void MediaControl::SetFileName(std::string f) {

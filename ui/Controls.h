@@ -347,12 +347,23 @@ public:
     // Serial number of the rows' content, for peers that cache.
     std::uint64_t Revision() const { return revision_; }
 
+    // The rows changed since the last call, for a peer that repaints only those: every row once
+    // rows came or went (or the columns changed), else the 1-based range first..last, empty when
+    // first > last.
+    struct ChangedRows {
+        bool all = true;
+        int first = 1, last = 0;
+    };
+    ChangedRows TakeChangedRows() { return std::exchange(changed_, ChangedRows{false}); }
+
 private:
     Item& At(int position);
+    void AllRowsChanged() { changed_.all = true; }
     std::vector<Column> columns_;
     std::deque<Item> items_;  // rows go in at the top; a deque keeps that O(1)
     std::unordered_set<std::string> keys_;
     std::uint64_t revision_ = 0;
+    ChangedRows changed_;
 };
 
 // The multimedia control. Setting Command asks the peer to carry it out; nothing is read back.

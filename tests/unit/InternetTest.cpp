@@ -118,6 +118,45 @@ TEST_F(InternetTest, FallbackGivesEachNamedValueAndTheSpeedAsStored) {
     EXPECT_EQ(internet.GetBytesReceived(), 0u);
 }
 
+// Within a reading the system is asked once for each figure; the next reading asks again.
+TEST_F(InternetTest, AReadingAsksTheSystemOnceForEachFigure) {
+    Dial(0x51, 90000, 1200, 34000, 57600);
+    internet.FindRasConnection();
+    {
+        const core::Internet::Reading reading(internet);
+        EXPECT_EQ(Read(), (Figures{90000, 1200, 34000, 7200}));
+        line.stats.connectDuration = 91000;  // the system moves on; the reading does not
+        EXPECT_EQ(Read(), (Figures{90000, 1200, 34000, 7200}));
+        EXPECT_EQ(line.statsCalls, 1);
+    }
+    EXPECT_EQ(internet.GetConnectDuration(), 91000u);
+    EXPECT_EQ(line.statsCalls, 2);
+
+    // Without dial-up statistics: one failed request, then each performance value once.
+    HangUp();
+    line.online = true;
+    OldWindowsPerfData(5, 6, 7);
+    {
+        const core::Internet::Reading reading(internet);
+        EXPECT_EQ(Read(), (Figures{0, 5, 6, 7}));
+        EXPECT_EQ(Read(), (Figures{0, 5, 6, 7}));
+    }
+    EXPECT_EQ(line.statsCalls, 3);
+    EXPECT_EQ(line.dynDataCalls, 3);
+}
+
+// A connection found during a reading is read afresh: the reading held the old one's figures.
+TEST_F(InternetTest, AConnectionFoundWithinAReadingIsReadAfresh) {
+    Dial(0x51, 90000, 1200, 34000, 57600);
+    internet.FindRasConnection();
+    const core::Internet::Reading reading(internet);
+    ASSERT_EQ(internet.GetBytesSent(), 1200u);
+    Dial(0x52, 2000, 10, 20, 28800);
+    EXPECT_EQ(internet.GetBytesSent(), 1200u);
+    internet.FindRasConnection();
+    EXPECT_EQ(internet.GetBytesSent(), 10u);
+}
+
 TEST_F(InternetTest, ANewConnectionIsReadOnlyAfterItIsFound) {
     Dial(0x51, 90000, 1200, 34000, 57600);
     internet.FindRasConnection();

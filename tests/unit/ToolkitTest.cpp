@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -222,6 +223,29 @@ TEST(ListView, RowsAddedAtPositionOneComeOutNewestFirst) {
     EXPECT_EQ(f.lv.GetItem(2).text, "second");
     EXPECT_EQ(f.lv.GetItem(3).text, "first");
     EXPECT_EQ(f.lv.GetItem(4).text, "appended");
+}
+
+// What the peer repaints: only the rows whose texts changed, every row once rows came or went.
+TEST(ListView, ChangedRowsAreTheRangeSetSinceTheLastTakingOrAll) {
+    TestForm f;
+    using Rows = std::tuple<bool, int, int>;
+    auto take = [&] {
+        const auto c = f.lv.TakeChangedRows();
+        return c.first > c.last ? Rows{c.all, 0, 0} : Rows{c.all, c.first, c.last};
+    };
+    for (int i = 0; i < 6; ++i) f.lv.AddItem(1, "", "row");
+    EXPECT_TRUE(std::get<0>(take()));
+    EXPECT_EQ(take(), (Rows{false, 0, 0}));  // nothing since
+    f.lv.SetSubItem(5, 1, "end");
+    f.lv.SetSubItem(3, 2, "length");
+    EXPECT_EQ(take(), (Rows{false, 3, 5}));
+    f.lv.SetSubItem(1, 1, "end");
+    EXPECT_EQ(take(), (Rows{false, 1, 1}));
+    f.lv.SetSubItem(2, 1, "end");
+    f.lv.AddItem(1, "", "new");  // every row moves down
+    EXPECT_TRUE(std::get<0>(take()));
+    f.lv.Clear();
+    EXPECT_TRUE(std::get<0>(take()));
 }
 
 // A removed column takes every row's text in it; the columns after it move left.

@@ -68,8 +68,8 @@ TEST(NumberPatternEdge, ANumberThatIsNotFiniteFormatsAsZero) {
     EXPECT_EQ(shell::FormatNumber(std::numeric_limits<double>::quiet_NaN(), "### ### ### ###", "."), "   ");
 }
 
-// A line whose clock runs on: every statistics request sees the connection 1 ms older, so the
-// order of the tick's six requests shows in what it writes.
+// A line whose clock runs on: every statistics request sees the connection 1 ms older, so how
+// many requests a tick makes shows in what it writes.
 class AgingLine : public doubles::ScriptedLine {
 public:
     bool ConnectionStatistics(std::uintptr_t h, RasStats& out) override {
@@ -171,13 +171,14 @@ TEST_F(TrafficFixture, TheDurationCarriesItsFractionInTheUsersFormAndBecomesTheS
     EXPECT_EQ(f.Label7.Caption(), "5");
 }
 
-TEST_F(TrafficFixture, ATickAsksTheProbeSixTimes) {
+TEST_F(TrafficFixture, ATickAsksTheSystemOnce) {
     const long before = w.line.statsCalls;
     Tick(1, 1, 1000);
-    EXPECT_EQ(w.line.statsCalls - before, 6);
+    EXPECT_EQ(w.line.statsCalls - before, 1);
 }
 
-TEST(TrafficOrder, TheKeptDurationIsTheFirstReadAndTxt5TheSecond) {
+// The kept duration (for the next speed) and Txt5 (the session's length) are of one moment.
+TEST(TrafficOrder, TheKeptDurationAndTxt5AreOneReading) {
     doubles::World w;
     AgingLine line;
     core::Internet internet{line};
@@ -188,9 +189,11 @@ TEST(TrafficOrder, TheKeptDurationIsTheFirstReadAndTxt5TheSecond) {
     internet.FindRasConnection();
     line.stats.connectDuration = 10000;
     p.form1.Timer4.RaiseTimer();
-    // Requests: received (10000), sent (10001), duration (10002), duration (10003), ...
-    EXPECT_EQ(p.form1.prevDuration, 10002);
-    EXPECT_EQ(p.form1.Txt5.Caption(), "10.003");
+    EXPECT_EQ(p.form1.prevDuration, 10000);
+    EXPECT_EQ(p.form1.Txt5.Caption(), "10");
+    p.form1.Timer4.RaiseTimer();  // the next tick, the next reading
+    EXPECT_EQ(p.form1.prevDuration, 10001);
+    EXPECT_EQ(p.form1.Txt5.Caption(), "10.001");
 }
 
 }  // namespace

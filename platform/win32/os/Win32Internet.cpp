@@ -82,15 +82,18 @@ bool Win32InternetOs::ConnectionStatistics(std::uintptr_t handle, RasStats& stat
 }
 
 std::optional<std::uint32_t> Win32InternetOs::DynData(const std::string& valueName) {
-    unique_hkey key;
-    if (::RegOpenKeyExW(HKEY_DYN_DATA, L"PerfStats\\StatData", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
-        return std::nullopt;
+    if (!dynDataTried_) {
+        dynDataTried_ = true;
+        if (::RegOpenKeyExW(HKEY_DYN_DATA, L"PerfStats\\StatData", 0, KEY_QUERY_VALUE, &dynData_) != ERROR_SUCCESS)
+            dynData_.reset();
+    }
+    if (!dynData_) return std::nullopt;
     DWORD type = REG_DWORD;
     DWORD data = 0;
     DWORD size = sizeof data;
     const std::wstring name = Utf8ToWide(valueName);
     const LSTATUS status =
-        ::RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
+        ::RegQueryValueExW(dynData_.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
     // A value that is longer, or could not be read, leaves the buffer undefined: count it as 0.
     if (status != ERROR_SUCCESS) return 0u;
     return static_cast<std::uint32_t>(data);

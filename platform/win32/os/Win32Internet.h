@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Internet.h"
+#include "platform/win32/Handles.h"
 
 namespace win32 {
 
@@ -14,6 +15,12 @@ public:
     std::optional<std::uint32_t> DynData(const std::string& valueName) override;
     std::uint64_t TickCount() override;
     std::uint64_t AwakeTime() override;
+
+private:
+    // The performance data's key, opened at the first read and kept: the traffic's tick reads
+    // it several times a second, and it either exists for the whole run or not at all.
+    unique_hkey dynData_;
+    bool dynDataTried_ = false;
 };
 
 }  // namespace win32

@@ -45,18 +45,25 @@ public:
     }
 
     void OnChanged(ui::Prop what) override {
-        const bool transparent = control_.Properties().transparent && hwnd_;
+        const ui::Props& p = control_.Properties();
+        const bool transparent = p.transparent && hwnd_;
         const RECT before = transparent ? RectInParent(hwnd_.get()) : RECT{};
+        const int left = p.left, width = p.width, height = p.height;
+        const bool wasCut = cut_;
         ControlWindow::OnChanged(what);
-        if (what == ui::Prop::Text && control_.Properties().autoSize) Place();
-        if ((what == ui::Prop::Text || what == ui::Prop::Font) && control_.Properties().autoSize && hwnd_)
+        if (what == ui::Prop::Text && p.autoSize) Place();
+        // The neighbours' room depends only on this label's place: a text of the same size leaves
+        // them as they are.
+        const bool moved = p.left != left || p.width != width || p.height != height || cut_ != wasCut;
+        if (p.autoSize && hwnd_ && (what == ui::Prop::Font || (what == ui::Prop::Text && moved)))
             form_.RefitBeside(control_);
         if (transparent && hwnd_) {
-            // It paints no background, so the old text goes only when the form repaints below it.
+            // It paints no background, so the old text goes only when the form repaints below it:
+            // at the next paint, once for every label that changed in the same tick.
             RECT area{};
             const RECT after = RectInParent(hwnd_.get());
             ::UnionRect(&area, &before, &after);
-            ::RedrawWindow(form_.hwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            ::RedrawWindow(form_.hwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         }
     }
 
@@ -71,11 +78,10 @@ public:
         if (!hwnd_ || !p.autoSize || p.wordWrap) return -1;
         const std::wstring text = WindowText();
         if (text.empty()) return 0;
-        unique_window_dc dc(hwnd_.get());
-        scoped_select_object font(dc.get(), form_.backend().Font(control_.GetFont(), form_.Dpi(), 0));
+        const HDC dc = form_.backend().MeasuringDc();
+        scoped_select_object font(dc, form_.backend().Font(control_.GetFont(), form_.Dpi(), 0));
         RECT calc{0, 0, 0, 0};
-        ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc,
-                    DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
         return PxToTwips(calc.right - calc.left + kOverhang, form_.Dpi());
     }
 
@@ -114,14 +120,14 @@ protected:
         }
         FitFont();
         RECT r = form_.PixelRect(control_);
-        unique_window_dc dc(hwnd_.get());
-        scoped_select_object font(dc.get(), CurrentFont());
+        const HDC dc = form_.backend().MeasuringDc();
+        scoped_select_object font(dc, CurrentFont());
         TEXTMETRICW tm{};
-        ::GetTextMetricsW(dc.get(), &tm);
+        ::GetTextMetricsW(dc, &tm);
         std::wstring text = WindowText();
         RECT calc{0, 0, p.wordWrap ? r.right - r.left : 0, 0};
         const UINT flags = DT_CALCRECT | DT_EXPANDTABS | (p.wordWrap ? DT_WORDBREAK : DT_SINGLELINE);
-        if (!text.empty()) ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
+        if (!text.empty()) ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, flags);
         const bool wasCut = cut_;
         cut_ = false;
         if (!p.wordWrap && !text.empty()) {
@@ -132,20 +138,20 @@ protected:
                 // Cut anyway: at the label's own font, like its neighbours.
                 if (smaller_ != 0) {
                     smaller_ = 0;
-                    ::SelectObject(dc.get(), CurrentFont());
+                    ::SelectObject(dc, CurrentFont());
                     ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
-                    ::GetTextMetricsW(dc.get(), &tm);
+                    ::GetTextMetricsW(dc, &tm);
                 }
                 SIZE dots{};
-                ::GetTextExtentPoint32W(dc.get(), kEllipsis, 1, &dots);
+                ::GetTextExtentPoint32W(dc, kEllipsis, 1, &dots);
                 int fit = 0;
                 SIZE used{};
-                ::GetTextExtentExPointW(dc.get(), text.c_str(), static_cast<int>(text.size()),
+                ::GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()),
                                         std::max<int>(0, room - kOverhang - dots.cx), &fit, nullptr, &used);
                 text.resize(static_cast<std::size_t>(std::clamp(fit, 0, static_cast<int>(text.size()))));
                 text += kEllipsis;
                 calc = RECT{0, 0, 0, 0};
-                ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
+                ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, flags);
                 cut_ = true;
             }
         }
@@ -169,6 +175,9 @@ protected:
         r = form_.PixelRect(control_);
         r.right = r.left + width;
         r.bottom = r.top + height;
+        // A text of the same size (the clock, each second) leaves the window where it is.
+        const RECT now = RectInParent(hwnd_.get());
+        if (::EqualRect(&now, &r)) return;
         ::SetWindowPos(hwnd_.get(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     }

@@ -47,11 +47,19 @@ public:
     void OnPosted() override {
         syncPosted_ = false;
         if (!hwnd_) return;
-        const auto& list = static_cast<const ui::ListView&>(control_);
+        auto& list = static_cast<ui::ListView&>(control_);
+        const ui::ListView::ChangedRows changed = list.TakeChangedRows();
         const auto count = static_cast<WPARAM>(list.ItemCount());
-        if (static_cast<WPARAM>(::SendMessageW(hwnd_.get(), LVM_GETITEMCOUNT, 0, 0)) != count)
+        if (static_cast<WPARAM>(::SendMessageW(hwnd_.get(), LVM_GETITEMCOUNT, 0, 0)) != count) {
             ::SendMessageW(hwnd_.get(), LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
-        ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
+            ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
+        } else if (changed.all) {
+            ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
+        } else if (changed.first <= changed.last) {
+            // A session's row each second: only the rows that changed are painted again.
+            ::SendMessageW(hwnd_.get(), LVM_REDRAWITEMS, static_cast<WPARAM>(changed.first - 1),
+                           static_cast<LPARAM>(changed.last - 1));
+        }
     }
 
     void Layout() override {

@@ -112,13 +112,13 @@ void ControlWindow::FitFont() {
         const int full = Win32Backend::FontPixels(control_.GetFont(), form_.Dpi());
         const int least = std::max(1, full * kSmallestFontShare / 100);
         const UINT flags = DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | (CaptionWithAccessKey() ? 0 : DT_NOPREFIX);
-        unique_window_dc dc(hwnd_.get());
+        const HDC dc = form_.backend().MeasuringDc();
         for (int s = 0; full - s >= least; ++s) {
-            scoped_select_object font(dc.get(), form_.backend().Font(control_.GetFont(), form_.Dpi(), s));
+            scoped_select_object font(dc, form_.backend().Font(control_.GetFont(), form_.Dpi(), s));
             TEXTMETRICW tm{};
-            ::GetTextMetricsW(dc.get(), &tm);
+            ::GetTextMetricsW(dc, &tm);
             RECT calc{0, 0, 0, 0};
-            ::DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &calc, flags);
+            ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, flags);
             smaller_ = s;
             if (calc.right - calc.left <= room.cx && tm.tmHeight <= room.cy) break;
         }

@@ -179,6 +179,11 @@ HFONT Win32Backend::Font(const ui::Font& font, UINT dpi, int smaller) {
     return result;
 }
 
+HDC Win32Backend::MeasuringDc() {
+    if (!measuring_) measuring_.reset(::CreateCompatibleDC(nullptr));
+    return measuring_.get();
+}
+
 HBRUSH Win32Backend::Brush(COLORREF color) {
     auto found = brushes_.find(color);
     if (found != brushes_.end()) return found->second.get();

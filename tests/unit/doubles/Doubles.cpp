@@ -51,6 +51,7 @@ bool ScriptedLine::ConnectionStatistics(std::uintptr_t h, RasStats& out) {
 }
 
 std::optional<std::uint32_t> ScriptedLine::DynData(const std::string& valueName) {
+    ++dynDataCalls;
     if (!dynKeyExists) return std::nullopt;
     auto it = dynData.find(valueName);
     return it == dynData.end() ? 0u : it->second;

@@ -98,6 +98,7 @@ public:
     bool dynKeyExists = false;
     long stateCalls = 0;
     long statsCalls = 0;            // ConnectionStatistics calls that reached the system
+    long dynDataCalls = 0;          // DynData calls that reached the system
     std::uint64_t tick = 5'000'000;  // the system's tick count, in milliseconds
     std::uint64_t awake = 50'000'000'000;  // the system's awake time, in 100 ns units
 };
