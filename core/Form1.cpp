@@ -253,6 +253,7 @@ void Form1::WriteCheckpoint(const SettingKey& key, const std::string& value) {
     if (known != checkpoint_.end() && known->second == value) return;
     Write(env.settings, key, value);
     checkpoint_[key.key] = value;
+    ++checkpointWrites_;
 }
 
 }  // namespace core

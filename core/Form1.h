@@ -340,7 +340,29 @@ private:
     std::optional<std::int64_t> checkpointSince_;  // its beginning as the checkpoint last got it
     std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
     std::map<std::string, std::string> checkpoint_;  // the checkpoint as stored, by key
+    std::uint64_t checkpointWrites_ = 0;             // changes whenever checkpoint_ does
     std::optional<Resume> resume_;
+
+    // What the tick's count and checkpoint last worked from. The tick runs every millisecond and
+    // the figures change about once a second; the same figures give the same result, so a tick
+    // that finds them as they were does not work it out again.
+    struct CountInputs {
+        std::array<std::uint64_t, 9> serials{};  // the base, the session and the total shown
+        std::string separator;
+        bool operator==(const CountInputs&) const = default;
+    };
+    struct CheckpointInputs {
+        std::array<std::uint64_t, 4> serials{};  // the session's length and the clock
+        std::string begin;
+        std::optional<std::int64_t> since, sinceWritten;
+        std::uint64_t counted = 0, session = 0, writes = 0;
+        bool countEvery = false;
+        bool operator==(const CheckpointInputs&) const = default;
+    };
+    CountInputs CountFrom() const;
+    CheckpointInputs CheckpointFrom() const;
+    std::optional<CountInputs> countedFrom_;
+    std::optional<CheckpointInputs> checkpointedFrom_;
 };
 
 }  // namespace core

@@ -160,12 +160,25 @@ void Form1::CheckpointStart() {
     WriteCheckpoint(setting::kSessionBaseSeconds, Text4.Text());
 }
 
+Form1::CheckpointInputs Form1::CheckpointFrom() const {
+    const auto counted = env.internet.Counted();
+    return {{Label9.TextSerial(), Label8.TextSerial(), Label7.TextSerial(), Label6.TextSerial()},
+            sessionBegin_,
+            counted ? std::optional(counted->since) : std::nullopt,
+            checkpointSince_,
+            counted ? counted->serial : 0,
+            sessionSerial_,
+            checkpointWrites_,
+            countEvery_};
+}
+
 // The session's end stamp and duration as they stand. The end is written with each change of the
 // duration (once a second while the session counts): a restart closes the record of a connection
 // it cannot go on with at this end, so a session whose length stands still, one that nothing
 // counts, keeps the end of its last counted second and costs no write each second. `always`: the
 // end as it stands, whatever the duration (before a sleep).
 void Form1::CheckpointSession(bool always) {
+    if (!always && checkpointedFrom_ == CheckpointFrom()) return;
     WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
     CheckpointSince();
     const std::string duration = DurationText();
@@ -173,6 +186,7 @@ void Form1::CheckpointSession(bool always) {
         WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
     if (always || !LengthFromTotal() || checkpoint_[setting::kSessionDuration.key].empty())
         WriteCheckpoint(setting::kSessionDuration, duration);
+    checkpointedFrom_ = CheckpointFrom();
 }
 
 // A session that the awake time may count, without a dial-up connection a restart could find
@@ -243,6 +257,7 @@ bool Form1::StillConnected(const std::string& handle, const std::string& since, 
 // none matches.
 void Form1::CloseOpenRecord() {
     for (const SettingKey* key : kCheckpointKeys) checkpoint_[key->key] = Read(env.settings, *key, "");
+    ++checkpointWrites_;
     auto cp = [this](const SettingKey& key) { return checkpoint_[key.key]; };
     const std::string begin = cp(setting::kSessionBegin);
     const std::string end = cp(setting::kSessionEnd);

@@ -174,7 +174,14 @@ void Form1::SavePlace() {
 // The total is the base taken at the session's start plus the connection's length. The
 // absolute values stand where they always stood: on the session hours and the base minutes
 // and seconds.
+Form1::CountInputs Form1::CountFrom() const {
+    return {{Text2.TextSerial(), Label9.TextSerial(), Label8.TextSerial(), Text3.TextSerial(), Label7.TextSerial(),
+             Text4.TextSerial(), Label3.TextSerial(), Label2.TextSerial(), Label1.TextSerial()},
+            env.regional.DecimalSeparator()};
+}
+
 void Form1::Count() {
+    if (countedFrom_ == CountFrom()) return;
     double hours = Num(Text2) + std::fabs(Num(Label9));
     double minutes = Num(Label8) + std::fabs(Num(Text3));
     if (minutes >= 60) {
@@ -191,6 +198,7 @@ void Form1::Count() {
         }
     }
     SetTotal({Text(hours), Text(minutes), Text(seconds)});
+    countedFrom_ = CountFrom();
 }
 
 // A run may end between any two store writes. The whole total goes first: a start that finds the

@@ -30,7 +30,9 @@ struct WindowNotice {
     bool taskbarCreated = false;  // the shell was started again and has forgotten every icon
 };
 
-// Sees every message of a watched window before the window's own procedure does.
+// Sees the messages of a watched window that can be the icon's (a mouse notice of an icon, or
+// the shell's restart), before the window's own procedure does; any other message would leave
+// the tray as it is.
 using WindowHook = std::function<void(const WindowNotice&)>;
 
 class TrayOs {

@@ -52,11 +52,14 @@ LRESULT CALLBACK HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto found = map.find(hwnd);
     if (found == map.end()) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
     const WNDPROC previous = found->second.previous;
-    // A copy: the hook may restore the procedure, which drops the entry it runs from.
-    const shell::WindowHook hook = found->second.hook;
-    if (hook) {
+    // Only what can be the icon's reaches the hook: the window's timers alone bring it a hundred
+    // messages a second.
+    const shell::WindowNotice notice = NoticeOf(msg, wParam, lParam);
+    if (found->second.hook && (notice.mouse != shell::IconMouse::Other || notice.taskbarCreated)) {
+        // A copy: the hook may restore the procedure, which drops the entry it runs from.
+        const shell::WindowHook hook = found->second.hook;
         try {
-            hook(NoticeOf(msg, wParam, lParam));
+            hook(notice);
         } catch (const std::exception&) {
             // The window's own procedure still gets the message.
         }
