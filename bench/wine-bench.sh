@@ -3,16 +3,18 @@
 # Prints one table: the board rebuilt at start for 1,000, 10,000 and 100,000 sessions; idle CPU
 # of Qovix.exe and its wineserver beside the floor program (qovix_floor.exe: the same 1 ms timer,
 # one poll of the connection state per tick) and its wineserver, run side by side over the same
-# seconds, each with a server of its own, once with Wine's own wininet and once with the test
-# DLLs' cheaper line, and once more with Count Every Connection on; store writes per second; size and private memory; the
-# HB editor opened on a board of 100,000 sessions (open, answers, a keystroke, its questions); the
-# usage report on a board of 100,000 sessions (the first view, each view, a second opening, the
-# private memory before and after; opened once the start's work ended, and once at once).
+# seconds, each with a server of its own, once with Wine's own wininet and, as the median of
+# several starts, with the test DLLs' cheaper line, with Count Every Connection on and with a plan
+# set; store writes per second; size and private memory; the HB editor opened on a board of
+# 100,000 sessions (open, answers, a keystroke, its questions); the usage report on a board of
+# 100,000 sessions (the first view, each view, a second opening, the private memory before and
+# after; opened once the start's work ended, and once at once).
 #
 #   bash bench/wine-bench.sh [BUILD_DIR]
 #
 # BUILD_DIR is a windows build (default build/windows, built first). QOVIX_BENCH_SECONDS sets the
-# idle window (default 30 s); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
+# idle window (default 30 s), QOVIX_BENCH_ROUNDS how many starts each idle figure is the median of
+# (default 3); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
 # QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say);
 # QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=idle the idle CPU and the
 # store writes alone; QOVIX_BENCH_ONLY=plan the idle of the test DLLs' line without and with a plan
@@ -86,44 +88,65 @@ if [ "$only" = planstart ]; then
   exit 0
 fi
 
-ticks() {  # user + system clock ticks of the processes given
-  local total=0 p t
+cpu_ns() {  # CPU time of the processes given, every thread, in nanoseconds (the scheduler's own count)
+  local total=0 p t f
   for p in "$@"; do
-    t=$(awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null) || t=0
-    total=$((total + ${t:-0}))
+    for f in /proc/"$p"/task/*/schedstat; do
+      read -r t _ < "$f" 2>/dev/null || t=0
+      total=$((total + ${t:-0}))
+    done
   done
   echo "$total"
 }
 
 if [ "$only" != report ]; then
-# ---- idle, side by side, on-line through a network card, twice ----
+# ---- idle, side by side, on-line through a network card ----
 # Wine's own wininet answers each poll after a look at every network interface: the tick's poll
 # then costs so much that both programs fill most of a core and the ratio hides whatever else
 # they do each second. The test DLLs answer the same state (on-line, no dial-up) from the line
 # file as cheaply as Windows does, and the tick's own work shows.
-idle() {  # idle OVERRIDES: sets qovix_cpu, floor_cpu and idle_ratio
-  local srv_q srv_f qovix flr q0 q1 f0 f1 hz
+#
+# One round starts both programs, each with a server of its own, and takes the CPU of each with
+# its server over the same seconds. The figures of one round move by a tenth and more from one
+# start to the next on the same build (the timers of the two programs meet differently, the
+# machine does other things), so a figure is the median of several rounds, with the range.
+rounds=${QOVIX_BENCH_ROUNDS:-3}
+idle_round() {  # idle_round OVERRIDES: prints "qovix_ns floor_ns"
+  local srv_q srv_f qovix flr q0 q1 f0 f1
   WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wineserver -f -p & srv_q=$!; pids+=("$srv_q")
   WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wineserver -f -p & srv_f=$!; pids+=("$srv_f")
   WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\Qovix.exe' >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
   WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
   sleep 10  # both started, their windows drawn and their first seconds behind them
-  q0=$(ticks "$qovix" "$srv_q"); f0=$(ticks "$flr" "$srv_f")
+  q0=$(cpu_ns "$qovix" "$srv_q"); f0=$(cpu_ns "$flr" "$srv_f")
   sleep "$seconds"
-  q1=$(ticks "$qovix" "$srv_q"); f1=$(ticks "$flr" "$srv_f")
-  hz=$(getconf CLK_TCK)
-  qovix_cpu=$(awk -v t=$((q1 - q0)) -v hz="$hz" -v s="$seconds" 'BEGIN{printf "%.1f", 100 * t / hz / s}')
-  floor_cpu=$(awk -v t=$((f1 - f0)) -v hz="$hz" -v s="$seconds" 'BEGIN{printf "%.1f", 100 * t / hz / s}')
-  idle_ratio=$(awk -v q=$((q1 - q0)) -v f=$((f1 - f0)) 'BEGIN{ if (f > 0) printf "%.2f", q / f; else print "-" }')
+  q1=$(cpu_ns "$qovix" "$srv_q"); f1=$(cpu_ns "$flr" "$srv_f")
   WINEPREFIX=$prefix_q timeout 30 wineserver -k >/dev/null 2>&1
   WINEPREFIX=$prefix_f timeout 30 wineserver -k >/dev/null 2>&1
   wait "$qovix" "$flr" "$srv_q" "$srv_f" 2>/dev/null
   pids=()
+  echo "$((q1 - q0)) $((f1 - f0))"
+}
+idle() {  # idle OVERRIDES [ROUNDS]: sets qovix_cpu, floor_cpu (medians, % of a core) and idle_ratio
+  local n=${2:-$rounds} i results=""
+  for ((i = 0; i < n; i++)); do results+="$(idle_round "$1")"$'\n'; done
+  read -r qovix_cpu floor_cpu idle_ratio < <(awk -v s="$seconds" '
+    NF == 2 && $2 > 0 { q[++n] = $1; f[n] = $2; r[n] = $1 / $2 }
+    function median(a, m,   i, j, t) {
+      for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
+    }
+    END {
+      if (n == 0) { print "- - -"; exit }
+      lo = hi = r[1]; for (i = 2; i <= n; i++) { if (r[i] < lo) lo = r[i]; if (r[i] > hi) hi = r[i] }
+      ratio = n == 1 ? sprintf("%.2f", r[1]) : sprintf("%.2f (median of %d; %.2f-%.2f)", median(r, n), n, lo, hi)
+      printf "%.1f %.1f %s\n", median(q, n) / 1e7 / s, median(f, n) / 1e7 / s, ratio
+    }' <<<"$results")
 }
 wine_qovix_cpu=- wine_floor_cpu=- wine_idle_ratio=-
 if [ "$only" != plan ]; then
 say "idle: Qovix.exe and the floor side by side for $seconds s, Wine's own wininet"
-idle "$wine_base_overrides"
+idle "$wine_base_overrides" 1  # a look at Wine's own poll, not the figure: one round
 wine_qovix_cpu=$qovix_cpu wine_floor_cpu=$floor_cpu wine_idle_ratio=$idle_ratio
 fi
 say "idle: the same, the test DLLs' line on-line without dial-up"

@@ -119,6 +119,8 @@ Outlook OutlookOf(const PeriodUse& use, std::int64_t allowance, Civil now) {
 
 std::string HoursText(std::int64_t seconds) {
     seconds = std::max<std::int64_t>(0, seconds);
+    // Seconds that remain are not nothing; the tip changes once a minute, so no count of them.
+    if (seconds > 0 && seconds < kMinute) return "< 1 min";
     const std::int64_t h = seconds / 3600, m = seconds % 3600 / kMinute;
     std::string text;
     if (h != 0) text.append(std::to_string(h)).append(m != 0 ? " h " : " h");

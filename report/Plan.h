@@ -81,7 +81,8 @@ struct Outlook {
 // what is left over the days left, today counted whole.
 Outlook OutlookOf(const PeriodUse& use, std::int64_t allowance, Civil now);
 
-// "12 h 30 min", "40 h", "5 min", "0 min": whole minutes, rounded down.
+// "12 h 30 min", "40 h", "5 min", "< 1 min", "0 min": whole minutes, rounded down, and less than a
+// minute that is not none.
 std::string HoursText(std::int64_t seconds);
 
 // The tray tip: the title alone without an allowance; with one, the title and the forecast's

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/SettingsKeys.h"
@@ -174,6 +175,14 @@ TEST(PlanOutlook, TheForecastIsLinearAndTheDailyUseKeepsWithin) {
     EXPECT_EQ(o.perDay, 0);
     ASSERT_TRUE(o.usedUpOn.has_value());
     EXPECT_EQ(*o.usedUpOn, (core::Date{2026, 12, 19}));
+}
+
+TEST(PlanTip, HoursAndWholeMinutesAndLessThanAMinuteIsNotNone) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0 min"},  {-5, "0 min"},       {1, "< 1 min"},  {59, "< 1 min"}, {60, "1 min"},
+        {119, "1 min"}, {3600, "1 h"},      {3659, "1 h"},   {3660, "1 h 1 min"}, {144000, "40 h"},
+    };
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(report::HoursText(seconds), text) << seconds;
 }
 
 TEST(PlanTip, TheTitleAloneWithoutAnAllowanceAndTheForecastWithOne) {
