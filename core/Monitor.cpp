@@ -255,7 +255,12 @@ void Form1::Label4_Change() {
     if (wasConnected) {
         wasConnected = false;
         sessionOpen = false;
-        if (started) RecordSessionEnd();
+        if (started) {
+            // The line may have gone between the traffic's tick, which read one more second, and
+            // this one: that second is counted first, so that the total and the record agree.
+            Count();
+            RecordSessionEnd();
+        }
     }
     Timer4.SetEnabled(false);
 }

@@ -2,6 +2,7 @@
 // total, its reset and its one-second steps.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "Form1Rig.h"
@@ -269,6 +270,32 @@ TEST(Monitor, ConnectWaitsForTheNextClockChangeThenCountsAndADisconnectRecords) 
     q.Run(3000);
     EXPECT_EQ(q.Total(), total);
     EXPECT_EQ(q.f.Label7.Caption(), "34");
+}
+
+// The line goes between the traffic's tick, which read one more second, and the next tick of the
+// clock: the total counts that second as the record does, here and in the store.
+TEST(Monitor, ADisconnectRightAfterTheTrafficsTickCountsItsLastSecondInTheTotalAsInTheRecord) {
+    Form1Rig q;
+    q.w.settings.Set(setting::kTotalHours, "2");
+    q.w.settings.Set(setting::kTotalMinutes, "30");
+    q.w.settings.Set(setting::kTotalSeconds, "40");
+    q.Load();
+    q.Run(300);
+    q.Connect(25'000 - 400);
+    q.RunToNextSecond();
+    q.Run(3000);
+    // To the first moment the line's duration is a second past what the traffic's tick last read.
+    for (int i = 0; i < 1000 && q.w.line.stats.connectDuration / 1000 % 60 == std::stoul(q.f.Label7.Caption()); ++i)
+        q.Run(1);
+    q.f.Timer4.RaiseTimer();
+    q.Disconnect();
+    q.Run(1);
+    const auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 3u) << q.Hb();
+    int h = 0, m = 0, sec = 0;
+    ASSERT_EQ(std::sscanf(fields[2].c_str(), "%d H %d min. %d s.", &h, &m, &sec), 3) << fields[2];
+    EXPECT_EQ(q.TotalSeconds(), 2 * 3600 + 30 * 60 + 40 + h * 3600 + m * 60 + sec) << q.Total() << " for " << fields[2];
+    EXPECT_EQ(q.StoredTotalSeconds(), q.TotalSeconds());
 }
 
 TEST(Monitor, ADisconnectBeforeTheSessionStartedRecordsNothing) {
