@@ -171,15 +171,15 @@ void Form1::SavePlace() {
     }
 }
 
-// The total is the base taken at the session's start plus the connection's length. The
-// absolute values stand where they always stood: on the session hours and the base minutes
-// and seconds.
 Form1::CountInputs Form1::CountFrom() const {
     return {{Text2.TextSerial(), Label9.TextSerial(), Label8.TextSerial(), Text3.TextSerial(), Label7.TextSerial(),
              Text4.TextSerial(), Label3.TextSerial(), Label2.TextSerial(), Label1.TextSerial()},
             env.regional.DecimalSeparator()};
 }
 
+// The total is the base taken at the session's start plus the connection's length. The
+// absolute values stand where they always stood: on the session hours and the base minutes
+// and seconds.
 void Form1::Count() {
     if (countedFrom_ == CountFrom()) return;
     double hours = Num(Text2) + std::fabs(Num(Label9));
