@@ -30,6 +30,7 @@ constexpr Texts kAveragePer[] = {
     {"Average per month: ", "Moyenne par mois : "},
     {"Average per year: ", "Moyenne par année : "},
 };
+constexpr Texts kUnreadOne{"1 record could not be read", "1 enregistrement n'a pas pu être lu"};
 constexpr Texts kUnread{" records could not be read", " enregistrements n'ont pas pu être lus"};
 constexpr Texts kNoSession{"No on-line time in this view.", "Aucun temps en ligne dans cette vue."};
 constexpr Texts kCsvType{"CSV (comma-separated values)", "CSV (valeurs séparées par des virgules)"};
@@ -415,7 +416,10 @@ void frmReport::ShowTotals() {
                         kAveragePer[Index(shown_.view)].In(lang) + shown_.averageTime;
     if (shown_.hasCost) total += std::string("      ") + kTotalCost.In(lang) + shown_.totalCostText;
     lblTotal.SetCaption(total);
-    if (shown_.unread > 0) lblUnread.SetCaption(std::to_string(shown_.unread) + kUnread.In(lang));
+    if (shown_.unread == 1)
+        lblUnread.SetCaption(kUnreadOne.In(lang));
+    else if (shown_.unread > 1)
+        lblUnread.SetCaption(std::to_string(shown_.unread) + kUnread.In(lang));
     lblUnread.SetVisible(shown_.unread > 0);
 }
 

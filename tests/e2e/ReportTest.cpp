@@ -167,8 +167,8 @@ TEST_F(Report, TheMenuAndCtrlROpenOneWindowInEitherLanguage) {
         EXPECT_EQ(ListViewColumnTitle(list, 1), french ? "Temps en ligne" : "On-line time");
         EXPECT_EQ(ListViewColumnTitle(list, 2), "Sessions");
         EXPECT_EQ(Text(FindChildById(form, rep::cmdExport)), french ? "&Exporter..." : "&Export...");
-        EXPECT_EQ(WaitText(form, rep::lblUnread, french ? "1 enregistrements n'ont pas pu être lus" : "1 records could not be read"),
-                  french ? "1 enregistrements n'ont pas pu être lus" : "1 records could not be read");
+        EXPECT_EQ(WaitText(form, rep::lblUnread, french ? "1 enregistrement n'a pas pu être lu" : "1 record could not be read"),
+                  french ? "1 enregistrement n'a pas pu être lu" : "1 record could not be read");
         // Esc closes; Ctrl+R in the main window opens it again, and again only brings it forward.
         ASSERT_TRUE(PressKey(FindChildById(form, rep::cmdClose), VK_ESCAPE));
         ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(form) || !Visible(form); }, 5s)) << "Esc did not close";

@@ -225,19 +225,28 @@ TEST_F(ReportWindow, ThePlaceAndSizeAreKeptAndDamagedOnesLeaveTheDesign) {
     }
 }
 
+// One record is one; more are counted.
+TEST_F(ReportWindow, TwoUnreadRecordsAreCountedInEitherLanguage) {
+    Start(std::string(kBoard) + kUnreadable + kUnreadable);
+    Open();
+    EXPECT_EQ(r.lblUnread.Caption(), "2 records could not be read");
+    f.French.RaiseClick();
+    EXPECT_EQ(r.lblUnread.Caption(), "2 enregistrements n'ont pas pu être lus");
+}
+
 TEST_F(ReportWindow, TheTotalAndTheUnreadRecordsInEitherLanguageFollowTheLanguageWhileOpen) {
     Start(std::string(kBoard) + kUnreadable);
     Open();
     r.optMonth.SetValue(true);
     EXPECT_EQ(r.lblTotal.Caption(), "Total: 1 H 30 min. 0 s.      Average per month: 0 H 7 min. 30 s.");
-    EXPECT_EQ(r.lblUnread.Caption(), "1 records could not be read");
+    EXPECT_EQ(r.lblUnread.Caption(), "1 record could not be read");
     EXPECT_TRUE(r.lblUnread.Visible());
 
     f.French.RaiseClick();
     EXPECT_EQ(r.Caption(), "Rapport d'utilisation");
     EXPECT_EQ(f.usageReport.Caption(), "Rapport d'utilisation");
     EXPECT_EQ(r.lblTotal.Caption(), "Total : 1 H 30 min. 0 s.      Moyenne par mois : 0 H 7 min. 30 s.");
-    EXPECT_EQ(r.lblUnread.Caption(), "1 enregistrements n'ont pas pu être lus");
+    EXPECT_EQ(r.lblUnread.Caption(), "1 enregistrement n'a pas pu être lu");
     const std::vector<std::pair<std::string, std::string>> captions = {
         {r.optDay.Caption(), "&Jour"},         {r.optWeek.Caption(), "&Semaine"},
         {r.optMonth.Caption(), "&Mois"},       {r.optYear.Caption(), "&Année"},
