@@ -46,9 +46,9 @@ public:
     // A balloon notice from the icon: a title and a text, with the information icon.
     virtual bool ShowBalloon(const TrayIcon& icon, const std::string& title, const std::string& text) = 0;
     // Puts hook in front of the window's procedure, which still receives every message after it.
-    // Returns a token for the procedure it replaced (0 when the window could not be watched).
+    // Returns a token for the watch (0 when the window could not be watched).
     virtual std::uintptr_t WatchWindow(std::uintptr_t window, WindowHook hook) = 0;
-    // Gives the window the procedure the token stands for again.
+    // Ends the watch the token stands for: the window's procedure alone hears its messages again.
     virtual void StopWatching(std::uintptr_t window, std::uintptr_t previous) = 0;
     // Takes Close and the separator before it off the window's system menu.
     virtual void RemoveCloseItems(std::uintptr_t window) = 0;

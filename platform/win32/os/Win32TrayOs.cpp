@@ -5,11 +5,11 @@
 
 #include <cwchar>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/win32/Text.h"
+#include "platform/win32/WindowTap.h"
 
 namespace win32 {
 
@@ -20,17 +20,13 @@ constexpr UINT kTrayCallbackMessage = WM_USER + 15;
 // Sibling lists are short; the bound keeps a list that changes under the walk from holding us.
 constexpr std::size_t kMaxTaskbarChildren = 4096;
 
+// WatchWindow's token: the window is watched.
+constexpr std::uintptr_t kWatching = 1;
+
 HWND AsHwnd(std::uintptr_t h) { return reinterpret_cast<HWND>(h); }
 
-// A window whose procedure we replaced: the hook that sees its messages first, and the
-// procedure that gets them after.
-struct Subclass {
-    shell::WindowHook hook;
-    WNDPROC previous = nullptr;
-};
-
 // What a message says to the tray. Any message counts for the icon by its first parameter,
-// as it did in the window procedure this one stands in for.
+// as it did in the classic window procedure that the tap stands in for.
 shell::WindowNotice NoticeOf(UINT msg, WPARAM wParam, LPARAM lParam) {
     static const UINT taskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
     shell::WindowNotice notice;
@@ -40,33 +36,6 @@ shell::WindowNotice NoticeOf(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (lParam == WM_RBUTTONDOWN) notice.mouse = shell::IconMouse::RightButtonDown;
     notice.taskbarCreated = msg == taskbarCreated;
     return notice;
-}
-
-std::unordered_map<HWND, Subclass>& Subclasses() {
-    static std::unordered_map<HWND, Subclass> map;
-    return map;
-}
-
-LRESULT CALLBACK HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto& map = Subclasses();
-    auto found = map.find(hwnd);
-    if (found == map.end()) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
-    const WNDPROC previous = found->second.previous;
-    // Only what can be the icon's reaches the hook: the window's timers alone bring it a hundred
-    // messages a second.
-    const shell::WindowNotice notice = NoticeOf(msg, wParam, lParam);
-    if (found->second.hook && (notice.mouse != shell::IconMouse::Other || notice.taskbarCreated)) {
-        // A copy: the hook may restore the procedure, which drops the entry it runs from.
-        const shell::WindowHook hook = found->second.hook;
-        try {
-            hook(notice);
-        } catch (const std::exception&) {
-            // The window's own procedure still gets the message.
-        }
-    }
-    const LRESULT result = ::CallWindowProcW(previous, hwnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) map.erase(hwnd);
-    return result;
 }
 
 // A text up to its first NUL, cut to what the record's field holds.
@@ -146,31 +115,21 @@ void Win32TrayOs::AnimateIntoTray(std::uintptr_t window) {
     ::DrawAnimatedRects(AsHwnd(window), IDANI_CAPTION, &from, &to);
 }
 
+// The window's own procedure stays: the hook is the window's tap, which the toolkit's form
+// window runs before it, and it goes on only with what can be the icon's. Nothing was replaced,
+// so the token says only that the window is watched.
 std::uintptr_t Win32TrayOs::WatchWindow(std::uintptr_t window, shell::WindowHook hook) {
     const HWND hwnd = AsHwnd(window);
     if (!::IsWindow(hwnd)) return 0;
-    auto& map = Subclasses();
-    auto found = map.find(hwnd);
-    if (found != map.end()) {
-        // Installed already: a second installation replaces the hook and keeps the procedure
-        // from before the first, rather than chaining the hook to itself.
-        found->second.hook = std::move(hook);
-        return reinterpret_cast<std::uintptr_t>(found->second.previous);
-    }
-    Subclass entry{std::move(hook), nullptr};
-    auto& slot = map[hwnd] = std::move(entry);
-    slot.previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HookProc)));
-    if (slot.previous == nullptr) {
-        map.erase(hwnd);
-        return 0;
-    }
-    return reinterpret_cast<std::uintptr_t>(slot.previous);
+    SetWindowTap(hwnd, [hook = std::move(hook)](UINT msg, WPARAM wParam, LPARAM lParam) {
+        // Only what can be the icon's reaches the hook: the window's timers alone bring it a
+        // hundred messages a second.
+        const shell::WindowNotice notice = NoticeOf(msg, wParam, lParam);
+        if (hook && (notice.mouse != shell::IconMouse::Other || notice.taskbarCreated)) hook(notice);
+    });
+    return kWatching;
 }
 
-void Win32TrayOs::StopWatching(std::uintptr_t window, std::uintptr_t previous) {
-    const HWND hwnd = AsHwnd(window);
-    if (previous != 0 && ::IsWindow(hwnd)) ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, static_cast<LONG_PTR>(previous));
-    Subclasses().erase(hwnd);
-}
+void Win32TrayOs::StopWatching(std::uintptr_t window, std::uintptr_t /*previous*/) { RemoveWindowTap(AsHwnd(window)); }
 
 }  // namespace win32

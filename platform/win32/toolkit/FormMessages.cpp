@@ -5,11 +5,14 @@
 #include <algorithm>
 
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/WindowTap.h"
 #include "platform/win32/toolkit/Peers.h"
 
 namespace win32 {
 
 LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A service watching the window (the tray) sees the message first.
+    RunWindowTap(hwnd, msg, wParam, lParam);
     FormWindow* self = nullptr;
     if (msg == WM_NCCREATE) {
         self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
