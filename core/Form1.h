@@ -335,6 +335,7 @@ private:
     bool sessionCounted_ = false;
     bool settingTotal_ = false;  // SetTotal has stored the whole total and sets the three labels
     std::string sessionBegin_;  // beginning stamp of the session in progress
+    std::uint64_t sessionBegins_ = 0;  // changes whenever sessionBegin_ is set
     // The probe's number of the connection the session counts; 0 for one without statistics.
     std::uint64_t sessionSerial_ = 0;
     std::optional<std::int64_t> checkpointSince_;  // its beginning as the checkpoint last got it
@@ -353,7 +354,7 @@ private:
     };
     struct CheckpointInputs {
         std::array<std::uint64_t, 4> serials{};  // the session's length and the clock
-        std::string begin;
+        std::uint64_t begins = 0;
         std::optional<std::int64_t> since, sinceWritten;
         std::uint64_t counted = 0, session = 0, writes = 0;
         bool countEvery = false;

@@ -97,6 +97,7 @@ void Form1::Label6_Change() {
             ui::Skip([&] { Text3.SetText(Label2.Caption()); });
             ui::Skip([&] { Text4.SetText(Label1.Caption()); });
             sessionBegin_ = begin;
+            ++sessionBegins_;
             // Before the beginning reaches the HB text and before the first count reaches the
             // total: a run that ends at any moment after this leaves what the next start needs.
             CheckpointStart();
@@ -163,7 +164,7 @@ void Form1::CheckpointStart() {
 Form1::CheckpointInputs Form1::CheckpointFrom() const {
     const auto counted = env.internet.Counted();
     return {{Label9.TextSerial(), Label8.TextSerial(), Label7.TextSerial(), Label6.TextSerial()},
-            sessionBegin_,
+            sessionBegins_,
             counted ? std::optional(counted->since) : std::nullopt,
             checkpointSince_,
             counted ? counted->serial : 0,
@@ -300,6 +301,7 @@ void Form1::ContinueSession() {
     ui::Skip([&] { Text3.SetText(r.baseMinutes); });
     ui::Skip([&] { Text4.SetText(r.baseSeconds); });
     sessionBegin_ = r.begin;
+    ++sessionBegins_;
     const auto counted = env.internet.Counted();
     sessionSerial_ = counted ? counted->serial : 0;
     checkpointSince_.reset();

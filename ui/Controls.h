@@ -193,7 +193,14 @@ class Label : public Control {
 public:
     Label(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Label) {}
     const std::string& Caption() const { return p_.text; }
-    void SetCaption(std::string caption) { AssignText(std::move(caption), Change); }
+    void SetCaption(std::string&& caption) { AssignText(std::move(caption), Change); }
+    // A caption kept elsewhere is copied only when it differs: the 1 ms tick sets the same texts
+    // again and again.
+    void SetCaption(const std::string& caption) {
+        Touch();
+        if (caption != p_.text) AssignText(std::string(caption), Change);
+    }
+    void SetCaption(const char* caption) { SetCaption(std::string(caption)); }
     std::function<void()> Change;
     std::function<void()> Click;
     void RaiseClick() { if (Click) Click(); }

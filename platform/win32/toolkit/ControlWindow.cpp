@@ -88,9 +88,11 @@ void ControlWindow::ApplyFont() {
 
 void ControlWindow::ApplyText() {
     if (!hwnd_) return;
-    ::SetWindowTextW(hwnd_.get(), WindowText().c_str());
+    PutText(WindowText());
     FitFont();
 }
+
+void ControlWindow::PutText(const std::wstring& text) { ::SetWindowTextW(hwnd_.get(), text.c_str()); }
 
 std::wstring ControlWindow::WindowText() const { return Utf8ToWide(ui::ShownCaption(control_.Properties().text)); }
 

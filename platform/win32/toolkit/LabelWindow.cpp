@@ -78,8 +78,7 @@ public:
         if (!hwnd_ || !p.autoSize || p.wordWrap) return -1;
         const std::wstring text = WindowText();
         if (text.empty()) return 0;
-        const HDC dc = form_.backend().MeasuringDc();
-        scoped_select_object font(dc, form_.backend().Font(control_.GetFont(), form_.Dpi(), 0));
+        const HDC dc = form_.backend().MeasuringDc(form_.backend().Font(control_.GetFont(), form_.Dpi(), 0));
         RECT calc{0, 0, 0, 0};
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
         return PxToTwips(calc.right - calc.left + kOverhang, form_.Dpi());
@@ -120,8 +119,7 @@ protected:
         }
         FitFont();
         RECT r = form_.PixelRect(control_);
-        const HDC dc = form_.backend().MeasuringDc();
-        scoped_select_object font(dc, CurrentFont());
+        HDC dc = form_.backend().MeasuringDc(CurrentFont());
         TEXTMETRICW tm{};
         ::GetTextMetricsW(dc, &tm);
         std::wstring text = WindowText();
@@ -138,7 +136,7 @@ protected:
                 // Cut anyway: at the label's own font, like its neighbours.
                 if (smaller_ != 0) {
                     smaller_ = 0;
-                    ::SelectObject(dc, CurrentFont());
+                    dc = form_.backend().MeasuringDc(CurrentFont());
                     ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
                     ::GetTextMetricsW(dc, &tm);
                 }
@@ -155,7 +153,7 @@ protected:
                 cut_ = true;
             }
         }
-        if (cut_ || wasCut) ::SetWindowTextW(hwnd_.get(), text.c_str());
+        if (cut_ || wasCut) PutText(text);
         // The static draws a glyph's overhang past what DrawText measures: two pixels of slack
         // keep a last letter from being clipped.
         const int width = p.wordWrap ? r.right - r.left : calc.right - calc.left + (text.empty() ? 0 : kOverhang);
@@ -180,6 +178,21 @@ protected:
         if (::EqualRect(&now, &r)) return;
         ::SetWindowPos(hwnd_.get(), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    }
+
+    // A static paints at once when its text is set: even where nothing of it shows (a field
+    // beyond the visible width, set each second), and before the label has its new size, so that
+    // it paints again once moved. The window keeps the text, and the label paints with the next
+    // paint, once, where it then is. A transparent label's area is repainted by OnChanged.
+    // One wholly outside the form's client area is not painted at all: should the form grow, the
+    // area it uncovers is painted then.
+    void PutText(const std::wstring& text) override {
+        ::DefWindowProcW(hwnd_.get(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        if (control_.Properties().transparent) return;
+        RECT client{}, shown{};
+        const RECT r = RectInParent(hwnd_.get());
+        ::GetClientRect(::GetParent(hwnd_.get()), &client);
+        if (::IntersectRect(&shown, &r, &client)) ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
     }
 
 private:

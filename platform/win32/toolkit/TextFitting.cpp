@@ -112,9 +112,8 @@ void ControlWindow::FitFont() {
         const int full = Win32Backend::FontPixels(control_.GetFont(), form_.Dpi());
         const int least = std::max(1, full * kSmallestFontShare / 100);
         const UINT flags = DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | (CaptionWithAccessKey() ? 0 : DT_NOPREFIX);
-        const HDC dc = form_.backend().MeasuringDc();
         for (int s = 0; full - s >= least; ++s) {
-            scoped_select_object font(dc, form_.backend().Font(control_.GetFont(), form_.Dpi(), s));
+            const HDC dc = form_.backend().MeasuringDc(form_.backend().Font(control_.GetFont(), form_.Dpi(), s));
             TEXTMETRICW tm{};
             ::GetTextMetricsW(dc, &tm);
             RECT calc{0, 0, 0, 0};

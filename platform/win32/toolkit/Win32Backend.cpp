@@ -179,8 +179,12 @@ HFONT Win32Backend::Font(const ui::Font& font, UINT dpi, int smaller) {
     return result;
 }
 
-HDC Win32Backend::MeasuringDc() {
-    if (!measuring_) measuring_.reset(::CreateCompatibleDC(nullptr));
+HDC Win32Backend::MeasuringDc(HFONT font) {
+    if (!measuring_) {
+        measuring_.reset(::CreateCompatibleDC(nullptr));
+        measuringFont_ = nullptr;
+    }
+    if (font != measuringFont_ && measuring_ && ::SelectObject(measuring_.get(), font) != nullptr) measuringFont_ = font;
     return measuring_.get();
 }
 

@@ -52,9 +52,11 @@ public:
     HFONT Font(const ui::Font& font, UINT dpi, int smaller = 0);
     // The font's own height in pixels at dpi.
     static int FontPixels(const ui::Font& font, UINT dpi);
-    // A memory DC for measuring text: the figures of a window's DC at the same font, without a
-    // window's DC to fetch and the display's font set-up behind it each time a text changes.
-    HDC MeasuringDc();
+    // A memory DC for measuring text with `font` selected: the figures of a window's DC at the
+    // same font, without a window's DC to fetch and the display's font set-up behind it each time
+    // a text changes. The font stays selected until another is asked for: each selection costs
+    // the system a look at the display's font defaults.
+    HDC MeasuringDc(HFONT font);
     HBRUSH Brush(COLORREF color);
     // A hidden top-level window: windows it owns get no taskbar button.
     HWND HiddenOwner();
@@ -74,6 +76,7 @@ private:
     std::map<std::tuple<std::string, int, bool, bool>, unique_hfont> fonts_;  // by face, pixels, bold, underline
     std::map<COLORREF, unique_hbrush> brushes_;
     unique_hdc measuring_;
+    HFONT measuringFont_ = nullptr;  // selected in measuring_; fonts_ keeps it alive
     unique_hwnd owner_;
     unique_hmodule mci32_;
     bool mci32Tried_ = false;

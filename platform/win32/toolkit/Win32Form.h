@@ -66,6 +66,9 @@ protected:
     void ApplyEnabled();
     void ApplyFont();
     void ApplyText();
+    // Gives the window its text; a kind whose window paints at once when its text is set may
+    // defer the paint instead.
+    virtual void PutText(const std::wstring& text);
     // What the window shows of the model's caption or text.
     virtual std::wstring WindowText() const;
     HFONT CurrentFont() const;
