@@ -157,9 +157,6 @@ public:
     bool wasConnected = false;
     bool awaitStart = false;
     std::int16_t parseState = 0;
-    std::int64_t prevReceived = 0;
-    std::int64_t prevSent = 0;
-    std::int64_t prevDuration = 0;
 
     // The other windows, which the main window unloads; set by whoever assembles the program.
     ui::Form* Form2 = nullptr;
