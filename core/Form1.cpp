@@ -219,7 +219,7 @@ void Form1::ConnectEvents() {
     cmdAdd1.MouseDown = [this](int button) { cmdAdd1_MouseDown(button); };
     Label6.Change = [this] {
         Label6_Change();
-        if (ClockTicked) ClockTicked();
+        ClockTicked.Raise();
     };
     Text1.Change = [this] { Text1_Change(); };
     cmdTimer3.Click = [this] { cmdTimer3_Click(); };

@@ -27,7 +27,7 @@ int Twips(float value) { return static_cast<int>(std::lround(value)); }
 
 // The start, step by step in its order; a refused start ends the program where it stops.
 void Form1::Form1_Load() {
-    if (RemoveCloseItems) RemoveCloseItems();
+    Starting.Raise();
     const bool fromStartup = HideIfFromStartup();
     RestorePlace();
     if (!RequireInstalledProgram()) return;
@@ -232,7 +232,7 @@ void Form1::tEXIT_Click() {
 // The tray first (window procedure back, icon deleted), then every window; the program ends
 // when the last one is gone.
 void Form1::Quit() {
-    if (ReleaseTray) ReleaseTray();
+    Quitting.Raise();
     UnloadForm();
     for (ui::Form* form : {Form2, Form3, Form5, frmAbout, frmReport, frmPlan})
         if (form) form->UnloadForm();

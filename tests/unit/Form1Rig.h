@@ -64,8 +64,8 @@ struct Form1Rig {
         // The alarm's target handlers store the target, whichever label changed.
         for (ui::Label* target : {&f.Label18, &f.Label19, &f.Label20})
             target->Change = [this] { alarms::SaveTarget(f); };
-        f.RemoveCloseItems = [this] { ++removeCloseItems; };
-        f.ReleaseTray = [this] { log.push_back("ReleaseTray"); };
+        f.Starting.Join([this] { ++removeCloseItems; });
+        f.Quitting.Join([this] { log.push_back("ReleaseTray"); });
         f.Form2 = &form2;
         f.Form3 = &form3;
         f.Form5 = &form5;

@@ -13,6 +13,7 @@
 
 #include "doubles/Doubles.h"
 #include "ui/Controls.h"
+#include "ui/Event.h"
 #include "ui/Form.h"
 #include "ui/Peer.h"
 #include "ui/TimerLoop.h"
@@ -621,6 +622,33 @@ TEST(ModalForm, AnOwnerThatCannotHoldItShowsItPlainly) {
     EXPECT_TRUE(other.dialog.Visible());
     EXPECT_EQ(other.dialog.ModalOwner(), nullptr);
     EXPECT_TRUE(notLoaded.Enabled());
+}
+
+// --- Events several handlers join ----------------------------------------------------------
+
+TEST(Event, HandlersRunInJoiningOrderEachTimeAndOneJoinedMeanwhileWaitsForTheNext) {
+    ui::Event<int> event;
+    Log log;
+    event.Raise(0);  // none joined: nothing runs
+    EXPECT_TRUE(event.Empty());
+    event.Join({});  // an empty handler is not kept
+    EXPECT_TRUE(event.Empty());
+    event.Join([&](int n) { log.push_back("first " + std::to_string(n)); });
+    event.Join([&](int n) {
+        log.push_back("second " + std::to_string(n));
+        // Many joined while it runs, enough to make any container move what it holds.
+        if (n != 1) return;
+        for (int i = 0; i < 1000; ++i) {
+            event.Join([&log, i](int m) {
+                if (i == 999) log.push_back("late " + std::to_string(m));
+            });
+        }
+    });
+    event.Raise(1);
+    EXPECT_EQ(log, (Log{"first 1", "second 1"}));
+    log.clear();
+    event.Raise(2);
+    EXPECT_EQ(log, (Log{"first 2", "second 2", "late 2"}));
 }
 
 // --- Skipping failed statements -----------------------------------------------------------
