@@ -158,13 +158,6 @@ public:
     bool awaitStart = false;
     std::int16_t parseState = 0;
 
-    // The other windows, which the main window unloads; set by whoever assembles the program.
-    ui::Form* Form2 = nullptr;
-    ui::Form* Form3 = nullptr;
-    ui::Form* Form5 = nullptr;
-    ui::Form* frmAbout = nullptr;
-    ui::Form* frmReport = nullptr;
-    ui::Form* frmPlan = nullptr;
     // The moments of the main window that other behaviours take part in; each joins those it
     // has a step at.
     // The start's first step, before anything else of the load: the tray takes the close items
@@ -177,6 +170,9 @@ public:
     ui::Event<bool> TotalJumped;
     // Once a second, after the clock changed and the board followed it.
     ui::Event<> ClockTicked;
+    // The board was rebuilt from the HB text and the window sent to the tray (the start, with a
+    // board to show): Times Work lets go of the window that the start's language loaded.
+    ui::Event<> BoardRebuilt;
 
     // Form1_Load hid the window because the program runs from the Startup folder: whoever shows
     // the form after the load leaves it hidden until it is opened from the notification area.
@@ -216,7 +212,6 @@ public:
     void endisHB_Click();
     void lbl_Change();
     void resetHB_Click();
-    void openText_Click();
 
     // Start and end of the main window (StartEnd.cpp).
     void Form1_Load();

@@ -229,13 +229,12 @@ void Form1::tEXIT_Click() {
         Quit();
 }
 
-// The tray first (window procedure back, icon deleted), then every window; the program ends
-// when the last one is gone.
+// The tray first (window procedure back, icon deleted), then this window, then every other
+// window of the program in the order they were made; the program ends when the last one is gone.
 void Form1::Quit() {
     Quitting.Raise();
     UnloadForm();
-    for (ui::Form* form : {Form2, Form3, Form5, frmAbout, frmReport, frmPlan})
-        if (form) form->UnloadForm();
+    env.app.UnloadForms();
 }
 
 void Form1::exitME_Click() { tEXIT_Click(); }

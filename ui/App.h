@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ui {
+
+class Form;
 
 // Message box styles and answers, combinable as buttons | icon.
 enum MsgBoxStyle : int {
@@ -24,6 +27,9 @@ struct Version {
 
 class App {
 public:
+    App() = default;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
     virtual ~App() = default;
 
     // Modal. An empty title shows the application title.
@@ -42,8 +48,19 @@ public:
     // double that only records the call leaves the handler as the real program would.
     virtual void End() = 0;
 
+    // The program's windows: a form made with its app (`Form(name, app)`) is one of them from
+    // its construction to its destruction; the app outlives them. The quit unloads every one
+    // that is loaded, in the order they were made, so a new window leaves with the program
+    // without being named anywhere else.
+    void UnloadForms();
+    const std::vector<Form*>& Forms() const { return forms_; }
+
 protected:
     virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
+
+private:
+    friend class Form;
+    std::vector<Form*> forms_;
 };
 
 }  // namespace ui

@@ -13,10 +13,19 @@ Backend* GetBackend() { return g_backend; }
 
 Form::Form(std::string name) : name_(std::move(name)) {}
 
+Form::Form(std::string name, App& app) : name_(std::move(name)), app_(&app) { app.forms_.push_back(this); }
+
 Form::~Form() {
+    if (app_) std::erase(app_->forms_, this);
     if (modalOwner_) ReleaseOwner();
     if (modalChild_) modalChild_->modalOwner_ = nullptr;
     if (loaded_ && g_backend && peer) g_backend->DestroyForm(*this);
+}
+
+// By position in the list as it stands: an unload handler cannot leave a pointer to a form that
+// is gone behind. A form unloaded already (a modal one, by its owner) does nothing again.
+void App::UnloadForms() {
+    for (std::size_t i = 0; i < forms_.size(); ++i) forms_[i]->UnloadForm();
 }
 
 void Form::SetTabOrder(const std::vector<Control*>& first) { tabOrder_ = first; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -516,6 +517,33 @@ TEST(FormUnload, RunsUnloadThenRestoresTheDesignValuesWithoutHandlers) {
 
     f.lv.AddItem(1, "k1", "row");  // loads again, with the keys of the last load gone
     EXPECT_EQ(f.loads, 2);
+}
+
+// The program's quit: every window made with the app, loaded, in the order they were made; a
+// window destroyed meanwhile is no longer among them, and one made without the app is not.
+TEST(FormUnload, TheAppUnloadsItsLoadedWindowsInTheOrderTheyWereMade) {
+    doubles::FakeApp app;
+    Log log;
+    auto logged = [&log](ui::Form& form) {
+        form.Unload = [&log, &form] { log.push_back(form.Name()); };
+        return &form;
+    };
+    ui::Form first{"first", app}, apart{"apart"};
+    auto gone = std::make_unique<ui::Form>("gone", app);
+    ui::Form never{"never", app}, last{"last", app};
+    for (ui::Form* form : {logged(first), logged(apart), logged(*gone), logged(never), logged(last)})
+        if (form != &never) form->EnsureLoaded();
+    gone.reset();
+    EXPECT_EQ(app.Forms(), (std::vector<ui::Form*>{&first, &never, &last}));
+
+    app.UnloadForms();
+    EXPECT_EQ(log, (Log{"first", "last"}));
+    EXPECT_FALSE(first.IsLoaded());
+    EXPECT_FALSE(last.IsLoaded());
+    EXPECT_TRUE(apart.IsLoaded());
+
+    app.UnloadForms();  // nothing is loaded: nothing runs again
+    EXPECT_EQ(log.size(), 2u);
 }
 
 // --- Modal forms ---------------------------------------------------------------------------
