@@ -30,7 +30,8 @@ public:
     App() = default;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
-    virtual ~App() = default;
+    // Forms that outlive their app are no longer its windows.
+    virtual ~App();
 
     // Modal. An empty title shows the application title.
     int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = {}) {
@@ -49,9 +50,9 @@ public:
     virtual void End() = 0;
 
     // The program's windows: a form made with its app (`Form(name, app)`) is one of them from
-    // its construction to its destruction; the app outlives them. The quit unloads every one
-    // that is loaded, in the order they were made, so a new window leaves with the program
-    // without being named anywhere else.
+    // its construction to its destruction. The quit unloads every one that is loaded, in the
+    // order they were made, so a new window leaves with the program without being named
+    // anywhere else.
     void UnloadForms();
     const std::vector<Form*>& Forms() const { return forms_; }
 

@@ -22,12 +22,6 @@ Form::~Form() {
     if (loaded_ && g_backend && peer) g_backend->DestroyForm(*this);
 }
 
-// By position in the list as it stands: an unload handler cannot leave a pointer to a form that
-// is gone behind. A form unloaded already (a modal one, by its owner) does nothing again.
-void App::UnloadForms() {
-    for (std::size_t i = 0; i < forms_.size(); ++i) forms_[i]->UnloadForm();
-}
-
 void Form::SetTabOrder(const std::vector<Control*>& first) { tabOrder_ = first; }
 
 void Form::EndDesign() {

@@ -148,6 +148,7 @@ protected:
 
 private:
     friend class Control;
+    friend class App;
     void Register(Control& c) { controls_.push_back(&c); }
     void Notify(FormProp what);
     // Ends the modal state: the owner takes input again. Answers the owner it had.
