@@ -51,7 +51,7 @@ void Prefix(ui::Label& label) { label.SetCaption("0" + label.Caption()); }
 
 }  // namespace
 
-Form3::Form3(core::Env& e, core::Form1& form1) : ui::Form("Form3"), env(e), form1_(form1) {
+Form3::Form3(core::Env& e, core::Form1& form1) : ui::Form("Form3", e.app), env(e), form1_(form1) {
     DesignForm({.caption = "Form3", .width = 5655, .height = 3255, .clientSize = true});
 
     Frame1.Design("Frame1", 120, 120, 5415, 2415);

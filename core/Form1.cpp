@@ -36,7 +36,7 @@ void MenuItem(ui::Menu& parent, ui::Menu& item, const std::string& caption, cons
 
 }  // namespace
 
-Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
+Form1::Form1(Env& e) : ui::Form("Form1", e.app), env(e) {
     DesignWindow();
     DesignControls();
     DesignMenus();
@@ -219,7 +219,7 @@ void Form1::ConnectEvents() {
     cmdAdd1.MouseDown = [this](int button) { cmdAdd1_MouseDown(button); };
     Label6.Change = [this] {
         Label6_Change();
-        if (ClockTicked) ClockTicked();
+        ClockTicked.Raise();
     };
     Text1.Change = [this] { Text1_Change(); };
     cmdTimer3.Click = [this] { cmdTimer3_Click(); };
@@ -227,7 +227,6 @@ void Form1::ConnectEvents() {
     endisHB.Click = [this] { endisHB_Click(); };
     lbl.Change = [this] { lbl_Change(); };
     resetHB.Click = [this] { resetHB_Click(); };
-    openText.Click = [this] { openText_Click(); };
     countEvery.Click = [this] { countEvery_Click(); };
     tEXIT.Click = [this] { tEXIT_Click(); };
     exitME.Click = [this] { exitME_Click(); };

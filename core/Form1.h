@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "core/Env.h"
 #include "core/SettingsKeys.h"
 #include "core/StoredTotal.h"
+#include "ui/Event.h"
 #include "ui/Form.h"
 
 namespace core {
@@ -157,28 +157,22 @@ public:
     bool wasConnected = false;
     bool awaitStart = false;
     std::int16_t parseState = 0;
-    std::int64_t prevReceived = 0;
-    std::int64_t prevSent = 0;
-    std::int64_t prevDuration = 0;
 
-    // The other windows, which the main window unloads; set by whoever assembles the program.
-    ui::Form* Form2 = nullptr;
-    ui::Form* Form3 = nullptr;
-    ui::Form* Form5 = nullptr;
-    ui::Form* frmAbout = nullptr;
-    ui::Form* frmReport = nullptr;
-    ui::Form* frmPlan = nullptr;
-    // The quit command's first two steps: put the saved window procedure back, then delete the
-    // notification icon. Set by the tray behaviour when it installs them.
-    std::function<void()> ReleaseTray;
-    // The start's first step: take the close items off the window's system menu. Set by the tray
-    // behaviour; may be empty.
-    std::function<void()> RemoveCloseItems;
-    // The total jumped: set to zero by the user (`reset`), or edited. Set by whoever follows the
-    // total; may be empty.
-    std::function<void(bool reset)> TotalJumped;
-    // Once a second, after the clock changed and the board followed it. May be empty.
-    std::function<void()> ClockTicked;
+    // The moments of the main window that other behaviours take part in; each joins those it
+    // has a step at.
+    // The start's first step, before anything else of the load: the tray takes the close items
+    // off the window's system menu.
+    ui::Event<> Starting;
+    // The quit command's first steps, before any window unloads: the tray puts the saved window
+    // procedure back, then deletes the notification icon.
+    ui::Event<> Quitting;
+    // The total jumped: set to zero by the user (`reset`), or edited.
+    ui::Event<bool> TotalJumped;
+    // Once a second, after the clock changed and the board followed it.
+    ui::Event<> ClockTicked;
+    // The board was rebuilt from the HB text and the window sent to the tray (the start, with a
+    // board to show): Times Work lets go of the window that the start's language loaded.
+    ui::Event<> BoardRebuilt;
 
     // Form1_Load hid the window because the program runs from the Startup folder: whoever shows
     // the form after the load leaves it hidden until it is opened from the notification area.
@@ -218,7 +212,6 @@ public:
     void endisHB_Click();
     void lbl_Change();
     void resetHB_Click();
-    void openText_Click();
 
     // Start and end of the main window (StartEnd.cpp).
     void Form1_Load();

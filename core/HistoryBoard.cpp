@@ -357,8 +357,7 @@ void Form1::cmdTimer3_Click() {
     Text1.SetSelLength(static_cast<int>(text.size() - start));
     if (!text.empty()) TakeField(Text1.SelText());
     Command1.RaiseClick();
-    // The language operation of the start loaded Times Work to write its captions.
-    if (Form2) Form2->UnloadForm();
+    BoardRebuilt.Raise();
 }
 
 // One field of the HB text into the board, by what the next field is.
@@ -429,11 +428,6 @@ void Form1::resetHB_Click() {
     if (open.empty()) return;
     ui::Skip([&] { lv.AddItem(1, open, open); });
     if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, Label6.Caption()); });
-}
-
-// Opens the HB editor and returns at once.
-void Form1::openText_Click() {
-    if (Form5) Form5->Show();
 }
 
 }  // namespace core

@@ -361,7 +361,7 @@ void Form1::resetTimer_Click() {
         Text4.SetText("0");
         CheckpointStart();
     }
-    if (TotalJumped) TotalJumped(true);
+    TotalJumped.Raise(true);
 }
 
 // The count would bring back the total from the base taken at the session's start: the base
@@ -371,7 +371,7 @@ void Form1::resetTimer_Click() {
 // Hours and the rest are taken apart so that every hour the total holds stays exact.
 void Form1::TotalEdited() {
     CopyTotalForAlarm();
-    if (TotalJumped) TotalJumped(false);
+    TotalJumped.Raise(false);
     if (!InSession()) return;
     double rest = (Num(Label2.Caption()) - Num(Label8.Caption())) * 60 + Num(Label1.Caption()) - Num(Label7.Caption());
     const double carried = std::floor(rest / 3600);

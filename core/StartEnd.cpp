@@ -27,7 +27,7 @@ int Twips(float value) { return static_cast<int>(std::lround(value)); }
 
 // The start, step by step in its order; a refused start ends the program where it stops.
 void Form1::Form1_Load() {
-    if (RemoveCloseItems) RemoveCloseItems();
+    Starting.Raise();
     const bool fromStartup = HideIfFromStartup();
     RestorePlace();
     if (!RequireInstalledProgram()) return;
@@ -229,13 +229,12 @@ void Form1::tEXIT_Click() {
         Quit();
 }
 
-// The tray first (window procedure back, icon deleted), then every window; the program ends
-// when the last one is gone.
+// The tray first (window procedure back, icon deleted), then this window, then every other
+// window of the program in the order they were made; the program ends when the last one is gone.
 void Form1::Quit() {
-    if (ReleaseTray) ReleaseTray();
+    Quitting.Raise();
     UnloadForm();
-    for (ui::Form* form : {Form2, Form3, Form5, frmAbout, frmReport, frmPlan})
-        if (form) form->UnloadForm();
+    env.app.UnloadForms();
 }
 
 void Form1::exitME_Click() { tEXIT_Click(); }

@@ -76,7 +76,7 @@ std::string RateText(double rate, const std::string& separator) {
 
 }  // namespace
 
-frmPlan::frmPlan(core::Env& env, const core::Form1& form1) : ui::Form("frmPlan"), env_(env), form1_(form1) {
+frmPlan::frmPlan(core::Env& env, const core::Form1& form1) : ui::Form("frmPlan", env.app), env_(env), form1_(form1) {
     DesignControls();
     Load = [this] { frmPlan_Load(); };
     cmdOK.Click = [this] { cmdOK_Click(); };

@@ -69,7 +69,7 @@ View ViewOf(const std::string& text) {
 }
 
 frmReport::frmReport(core::Env& env, const core::Form1& form1, StampReader& stamps, ReportOs& os)
-    : ui::Form("frmReport"), env_(env), form1_(form1), stamps_(stamps), os_(os) {
+    : ui::Form("frmReport", env.app), env_(env), form1_(form1), stamps_(stamps), os_(os) {
     DesignControls();
 
     Load = [this] { frmReport_Load(); };

@@ -40,21 +40,17 @@ void Traffic::Timer4_Timer() {
     // case on every tick of a connection without dial-up statistics, and the first tick of a
     // connection shorter than the previous one was at its last tick.
     ui::Skip([&] {
-        if (duration > f.prevDuration) {
-            const double interval = static_cast<double>(duration - f.prevDuration);
-            f.Txt6.SetCaption(format(static_cast<double>(sent - f.prevSent) / interval, kSpeedPattern));
-            f.Txt7.SetCaption(format(static_cast<double>(received - f.prevReceived) / interval, kSpeedPattern));
+        if (duration > last_.duration) {
+            const double interval = static_cast<double>(duration - last_.duration);
+            f.Txt6.SetCaption(format(static_cast<double>(sent - last_.sent) / interval, kSpeedPattern));
+            f.Txt7.SetCaption(format(static_cast<double>(received - last_.received) / interval, kSpeedPattern));
         } else {
             f.Txt6.SetCaption(kNoSpeed);
             f.Txt7.SetCaption(kNoSpeed);
         }
     });
 
-    ui::Skip([&] {
-        f.prevReceived = received;
-        f.prevSent = sent;
-        f.prevDuration = duration;
-    });
+    ui::Skip([&] { last_ = {received, sent, duration}; });
 
     ui::Skip([&] { f.Txt3.SetCaption(format(probe.GetConnectSpeed() / 1024.0, kLinePattern)); });
 

@@ -2,6 +2,8 @@
 // the line speed, and the connect duration that the monitor turns into the session length.
 #pragma once
 
+#include <cstdint>
+
 #include "core/Form1.h"
 
 namespace shell {
@@ -22,8 +24,18 @@ public:
 
     void Timer4_Timer();
 
+    // The figures of the last tick, which the next one measures its speeds against: the bytes
+    // received and sent, and the connect duration in milliseconds. Zero before the first tick.
+    struct Reading {
+        std::int64_t received = 0;
+        std::int64_t sent = 0;
+        std::int64_t duration = 0;
+    };
+    const Reading& LastReading() const { return last_; }
+
 private:
     core::Form1& form1_;
+    Reading last_;
 };
 
 }  // namespace shell

@@ -7,8 +7,8 @@ Tray::Tray(core::Form1& form1, TrayOs& os) : form1_(form1), os_(os) {
     form1_.Command2.Click = [this] { Command2_Click(); };
     form1_.hideME.Click = [this] { hideME_Click(); };
     form1_.tOPEN.Click = [this] { tOPEN_Click(); };
-    form1_.ReleaseTray = [this] { ReleaseTray(); };
-    form1_.RemoveCloseItems = [this] { RemoveCloseItems(form1_); };
+    form1_.Starting.Join([this] { RemoveCloseItems(form1_); });
+    form1_.Quitting.Join([this] { ReleaseTray(); });
 }
 
 Tray::~Tray() {

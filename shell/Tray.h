@@ -11,8 +11,8 @@ namespace shell {
 
 class Tray {
 public:
-    // Connects Command1 ("Send to Tray"), Command2, hideME, tOPEN, and the start's
-    // RemoveCloseItems and the quit's ReleaseTray.
+    // Connects Command1 ("Send to Tray"), Command2, hideME, tOPEN, and joins the start with
+    // RemoveCloseItems and the quit with ReleaseTray.
     Tray(core::Form1& form1, TrayOs& os);
     // Gives the window back its own procedure, so no message reaches a tray that is gone.
     ~Tray();

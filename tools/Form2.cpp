@@ -54,7 +54,7 @@ constexpr int kPartWidth = 2;  // minutes and seconds
 
 }  // namespace
 
-Form2::Form2(core::Env& e, const core::Form1& form1) : ui::Form("Form2"), env(e), form1_(form1) {
+Form2::Form2(core::Env& e, const core::Form1& form1) : ui::Form("Form2", e.app), env(e), form1_(form1) {
     // The size is the client area's: the Close button's bottom edge is 120 twips above it.
     DesignForm({.caption = "Times Work", .width = 5685, .height = 3615, .start = ui::StartPosition::CenterScreen,
                 .clientSize = true});

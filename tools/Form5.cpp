@@ -21,7 +21,7 @@ void FrameLabel(ui::Label& label, const std::string& text, int top, ui::Frame& f
 
 }  // namespace
 
-Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5"), env(e), form1_(form1) {
+Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5", e.app), env(e), form1_(form1) {
     // The Apply button's bottom edge is 135 twips above the client area's: the size is the client's.
     DesignForm({.caption = "HB", .width = kForm5ClientWidth, .height = kForm5ClientHeight, .programIcon = false,
                 .clientSize = true});
@@ -54,6 +54,8 @@ Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5"), env(e), form
     for (ui::TextBox* box : {&Text2, &Text3, &Text4}) box->KeyPress = ui::DigitsKeyPress;
 
     EndDesign();
+    // Options > Open HB text opens it and returns at once.
+    form1_.openText.Click = [this] { Show(); };
 }
 
 void Form5::Form5_Load() {

@@ -22,7 +22,7 @@ inline constexpr int kForm5ClientHeight = 6510;
 
 class Form5 : public ui::Form {
 public:
-    // Reads and writes the main window's HB text and total.
+    // Reads and writes the main window's HB text and total; opens from its item Open HB text.
     Form5(core::Env& env, core::Form1& form1);
 
     core::Env& env;

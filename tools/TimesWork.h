@@ -8,7 +8,7 @@ namespace tools {
 
 class TimesWork {
 public:
-    // Connects form1.timeswork.
+    // Connects form1.timeswork, and joins the board's rebuild.
     TimesWork(core::Form1& form1, Form2& form2);
     TimesWork(const TimesWork&) = delete;
     TimesWork& operator=(const TimesWork&) = delete;

@@ -20,7 +20,7 @@ const std::string kDescription =
 
 }  // namespace
 
-frmAbout::frmAbout(core::Env& e, const core::Form1& form1) : ui::Form("frmAbout"), env(e), form1_(form1) {
+frmAbout::frmAbout(core::Env& e, const core::Form1& form1) : ui::Form("frmAbout", e.app), env(e), form1_(form1) {
     // The buttons' bottom edge is 120 twips above the client area's: the size is the client's.
     DesignForm({.caption = "About MyApp", .left = 2340, .top = 1935, .width = 5730, .height = 3105,
                 .border = ui::BorderStyle::FixedDialog, .minButton = false, .showInTaskbar = false,

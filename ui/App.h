@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ui {
+
+class Form;
 
 // Message box styles and answers, combinable as buttons | icon.
 enum MsgBoxStyle : int {
@@ -24,7 +27,11 @@ struct Version {
 
 class App {
 public:
-    virtual ~App() = default;
+    App() = default;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    // Forms that outlive their app are no longer its windows.
+    virtual ~App();
 
     // Modal. An empty title shows the application title.
     int MsgBox(const std::string& text, int style = vbOKOnly, const std::string& title = {}) {
@@ -42,8 +49,19 @@ public:
     // double that only records the call leaves the handler as the real program would.
     virtual void End() = 0;
 
+    // The program's windows: a form made with its app (`Form(name, app)`) is one of them from
+    // its construction to its destruction. The quit unloads every one that is loaded, in the
+    // order they were made, so a new window leaves with the program without being named
+    // anywhere else.
+    void UnloadForms();
+    const std::vector<Form*>& Forms() const { return forms_; }
+
 protected:
     virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
+
+private:
+    friend class Form;
+    std::vector<Form*> forms_;
 };
 
 }  // namespace ui

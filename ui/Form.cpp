@@ -13,7 +13,10 @@ Backend* GetBackend() { return g_backend; }
 
 Form::Form(std::string name) : name_(std::move(name)) {}
 
+Form::Form(std::string name, App& app) : name_(std::move(name)), app_(&app) { app.forms_.push_back(this); }
+
 Form::~Form() {
+    if (app_) std::erase(app_->forms_, this);
     if (modalOwner_) ReleaseOwner();
     if (modalChild_) modalChild_->modalOwner_ = nullptr;
     if (loaded_ && g_backend && peer) g_backend->DestroyForm(*this);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/App.h"
 #include "ui/Controls.h"
 #include "ui/Peer.h"
 
@@ -45,6 +46,8 @@ struct FormDesign {
 class Form {
 public:
     explicit Form(std::string name);
+    // A window of the program `app` runs: it leaves with the others when the program quits.
+    Form(std::string name, App& app);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
     virtual ~Form();
@@ -145,12 +148,14 @@ protected:
 
 private:
     friend class Control;
+    friend class App;
     void Register(Control& c) { controls_.push_back(&c); }
     void Notify(FormProp what);
     // Ends the modal state: the owner takes input again. Answers the owner it had.
     Form* ReleaseOwner();
 
     std::string name_;
+    App* app_ = nullptr;  // the app whose windows this form is one of, if any
     FormDesign d_;
     FormDesign design_;
     std::vector<Props> designProps_;

@@ -17,12 +17,6 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
       alarm(form1, form3),
       outsideTools(form1, about),
       planWatch(env, form1, stamps, reportOs) {
-    form1.Form2 = &form2;
-    form1.Form3 = &form3;
-    form1.Form5 = &form5;
-    form1.frmAbout = &about;
-    form1.frmReport = &usageReport;
-    form1.frmPlan = &planDialog;
     // The language lives in shell, Times Work in tools and the report in report: they meet only here.
     language.setForm2Texts = [this](int lang) { form2.ApplyLanguage(lang); };
     language.setReportTexts = [this](int lang) { usageReport.ApplyLanguage(lang); };
@@ -40,8 +34,8 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
     };
     planWatch.showTip = [this](const std::string& tip) { tray.SetTip(tip); };
     planWatch.showNotice = [this](const std::string& title, const std::string& text) { tray.ShowNotice(title, text); };
-    form1.ClockTicked = [this] { planWatch.ClockTicked(); };
-    form1.TotalJumped = [this](bool reset) { planWatch.TotalJumped(reset); };
+    form1.ClockTicked.Join([this] { planWatch.ClockTicked(); });
+    form1.TotalJumped.Join([this](bool reset) { planWatch.TotalJumped(reset); });
 }
 
 }  // namespace qovix

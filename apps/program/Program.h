@@ -31,7 +31,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Forms first: the behaviours below hold references to them and go before them.
+    // Forms first: the behaviours below hold references to them and go before them. The quit
+    // unloads them in this order, the order they are made in (ui::App::UnloadForms).
     core::Form1 form1;
     tools::Form2 form2;
     alarms::Form3 form3;

@@ -1,6 +1,7 @@
 // The main window on the in-memory doubles, with small stand-ins for the events that other rooms
 // connect (the traffic tick, "Send to Tray", the languages, the alarm's labels, the tray release,
-// the other windows), and a virtual clock that follows the timer loop. The stand-ins store what
+// Times Work let go after the board's rebuild), other windows of the program, and a virtual clock
+// that follows the timer loop. The stand-ins store what
 // the real handlers store through the product's own writes.
 #pragma once
 
@@ -23,7 +24,8 @@ struct Form1Rig {
     doubles::World w;
     core::Form1 f{w.env};
     ui::TimerLoop loop;
-    ui::Form form2{"Form2"}, form3{"Form3"}, form5{"Form5"}, about{"frmAbout"};
+    // Windows of the program besides the main window, made after it as the program makes them.
+    ui::Form form2{"Form2", w.app}, form3{"Form3", w.app}, form5{"Form5", w.app}, about{"frmAbout", w.app};
 
     int sendToTray = 0;
     int englishClicks = 0;
@@ -64,12 +66,9 @@ struct Form1Rig {
         // The alarm's target handlers store the target, whichever label changed.
         for (ui::Label* target : {&f.Label18, &f.Label19, &f.Label20})
             target->Change = [this] { alarms::SaveTarget(f); };
-        f.RemoveCloseItems = [this] { ++removeCloseItems; };
-        f.ReleaseTray = [this] { log.push_back("ReleaseTray"); };
-        f.Form2 = &form2;
-        f.Form3 = &form3;
-        f.Form5 = &form5;
-        f.frmAbout = &about;
+        f.Starting.Join([this] { ++removeCloseItems; });
+        f.Quitting.Join([this] { log.push_back("ReleaseTray"); });
+        f.BoardRebuilt.Join([this] { form2.UnloadForm(); });
         auto ownUnload = f.Unload;
         f.Unload = [this, ownUnload] {
             log.push_back("Form1");

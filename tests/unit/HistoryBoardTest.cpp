@@ -444,13 +444,4 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
     }
 }
 
-TEST(HistoryBoard, OpenTextShowsTheEditorAndReturns) {
-    Form1Rig q;
-    q.Load();
-    q.f.openText.RaiseClick();
-    EXPECT_TRUE(q.form5.Visible());
-    q.f.Form5 = nullptr;
-    EXPECT_NO_THROW(q.f.openText.RaiseClick());
-}
-
 }  // namespace

@@ -1,6 +1,7 @@
 // The assembled program: the rooms meet through the main window's events and fields.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,8 +31,6 @@ struct ProgramFixture : testing::Test {
         w.line.stats.connectDuration = durationMs;
     }
 };
-
-TEST_F(ProgramFixture, TheMainWindowKnowsTimesWork) { EXPECT_EQ(f.Form2, &p.form2); }
 
 // A line that comes on-line: the status change runs one traffic tick before the session
 // starts, without waiting for Timer4's first second.
@@ -157,6 +156,31 @@ TEST(ProgramQuit, ReleasesTheTrayThenUnloadsEveryWindow) {
     EXPECT_FALSE(os.hook);
     EXPECT_FALSE(p.form1.IsLoaded());
     EXPECT_FALSE(p.form2.IsLoaded());
+}
+
+// Every window of the program leaves with the quit, the main window first and the others in the
+// order the program makes them; one the user never opened stays unloaded.
+TEST(ProgramQuit, UnloadsEveryWindowOnceInTheOrderTheyWereMade) {
+    doubles::World w;
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
+    std::vector<std::string> unloaded;
+    ui::Form* const windows[] = {&p.form1, &p.form2, &p.form3, &p.form5, &p.about, &p.usageReport, &p.planDialog};
+    for (ui::Form* form : windows) {
+        auto own = form->Unload;
+        form->Unload = [&unloaded, form, own] {
+            unloaded.push_back(form->Name());
+            if (own) own();
+        };
+    }
+    EXPECT_EQ(w.app.Forms(), (std::vector<ui::Form*>(std::begin(windows), std::end(windows))));
+    p.form1.EnsureLoaded();
+    for (ui::Form* form : windows)
+        if (form != &p.form5) form->EnsureLoaded();
+
+    p.form1.tEXIT.RaiseClick();  // Yes to "Are you sure you want to quit Quorvel?"
+
+    EXPECT_EQ(unloaded, (std::vector<std::string>{"Form1", "Form2", "Form3", "frmAbout", "frmReport", "frmPlan"}));
+    for (ui::Form* form : windows) EXPECT_FALSE(form->IsLoaded()) << form->Name();
 }
 
 TEST(ProgramQuit, AnsweringNoKeepsTheTray) {

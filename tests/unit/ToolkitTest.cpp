@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -13,6 +14,7 @@
 
 #include "doubles/Doubles.h"
 #include "ui/Controls.h"
+#include "ui/Event.h"
 #include "ui/Form.h"
 #include "ui/Peer.h"
 #include "ui/TimerLoop.h"
@@ -517,6 +519,33 @@ TEST(FormUnload, RunsUnloadThenRestoresTheDesignValuesWithoutHandlers) {
     EXPECT_EQ(f.loads, 2);
 }
 
+// The program's quit: every window made with the app, loaded, in the order they were made; a
+// window destroyed meanwhile is no longer among them, and one made without the app is not.
+TEST(FormUnload, TheAppUnloadsItsLoadedWindowsInTheOrderTheyWereMade) {
+    doubles::FakeApp app;
+    Log log;
+    auto logged = [&log](ui::Form& form) {
+        form.Unload = [&log, &form] { log.push_back(form.Name()); };
+        return &form;
+    };
+    ui::Form first{"first", app}, apart{"apart"};
+    auto gone = std::make_unique<ui::Form>("gone", app);
+    ui::Form never{"never", app}, last{"last", app};
+    for (ui::Form* form : {logged(first), logged(apart), logged(*gone), logged(never), logged(last)})
+        if (form != &never) form->EnsureLoaded();
+    gone.reset();
+    EXPECT_EQ(app.Forms(), (std::vector<ui::Form*>{&first, &never, &last}));
+
+    app.UnloadForms();
+    EXPECT_EQ(log, (Log{"first", "last"}));
+    EXPECT_FALSE(first.IsLoaded());
+    EXPECT_FALSE(last.IsLoaded());
+    EXPECT_TRUE(apart.IsLoaded());
+
+    app.UnloadForms();  // nothing is loaded: nothing runs again
+    EXPECT_EQ(log.size(), 2u);
+}
+
 // --- Modal forms ---------------------------------------------------------------------------
 
 // Writes what the model asks of each window into one log, so the order across windows shows.
@@ -621,6 +650,33 @@ TEST(ModalForm, AnOwnerThatCannotHoldItShowsItPlainly) {
     EXPECT_TRUE(other.dialog.Visible());
     EXPECT_EQ(other.dialog.ModalOwner(), nullptr);
     EXPECT_TRUE(notLoaded.Enabled());
+}
+
+// --- Events several handlers join ----------------------------------------------------------
+
+TEST(Event, HandlersRunInJoiningOrderEachTimeAndOneJoinedMeanwhileWaitsForTheNext) {
+    ui::Event<int> event;
+    Log log;
+    event.Raise(0);  // none joined: nothing runs
+    EXPECT_TRUE(event.Empty());
+    event.Join({});  // an empty handler is not kept
+    EXPECT_TRUE(event.Empty());
+    event.Join([&](int n) { log.push_back("first " + std::to_string(n)); });
+    event.Join([&](int n) {
+        log.push_back("second " + std::to_string(n));
+        // Many joined while it runs, enough to make any container move what it holds.
+        if (n != 1) return;
+        for (int i = 0; i < 1000; ++i) {
+            event.Join([&log, i](int m) {
+                if (i == 999) log.push_back("late " + std::to_string(m));
+            });
+        }
+    });
+    event.Raise(1);
+    EXPECT_EQ(log, (Log{"first 1", "second 1"}));
+    log.clear();
+    event.Raise(2);
+    EXPECT_EQ(log, (Log{"first 2", "second 2", "late 2"}));
 }
 
 // --- Skipping failed statements -----------------------------------------------------------

@@ -109,9 +109,9 @@ TEST_F(TrafficFixture, TheFirstTickAveragesSinceTheConnectionBegan) {
     EXPECT_EQ(f.Txt7.Caption(), " 0.5 Kb/s");  // 1234 bytes over 2500 ms
     EXPECT_EQ(f.Txt3.Caption(), "  977 Kb/s");
     EXPECT_EQ(f.Txt4.Caption(), " 8 Mbits/s");
-    EXPECT_EQ(f.prevReceived, 1234);
-    EXPECT_EQ(f.prevSent, 0);
-    EXPECT_EQ(f.prevDuration, 2500);
+    EXPECT_EQ(p.traffic.LastReading().received, 1234);
+    EXPECT_EQ(p.traffic.LastReading().sent, 0);
+    EXPECT_EQ(p.traffic.LastReading().duration, 2500);
 }
 
 TEST_F(TrafficFixture, SpeedsAreBytesPerMillisecondOverTheLastInterval) {
@@ -130,7 +130,7 @@ TEST_F(TrafficFixture, ADurationThatHasNotGrownShowsNoSpeed) {
     EXPECT_EQ(f.Txt7.Caption(), "0 Kb/s");
     // The counts are still shown and kept for the next interval.
     EXPECT_EQ(f.Txt1.Caption(), "  5 000");
-    EXPECT_EQ(f.prevReceived, 5000);
+    EXPECT_EQ(p.traffic.LastReading().received, 5000);
 }
 
 TEST_F(TrafficFixture, WithoutDialUpStatisticsEveryTickShowsNoSpeed) {
@@ -189,10 +189,10 @@ TEST(TrafficOrder, TheKeptDurationAndTxt5AreOneReading) {
     internet.FindRasConnection();
     line.stats.connectDuration = 10000;
     p.form1.Timer4.RaiseTimer();
-    EXPECT_EQ(p.form1.prevDuration, 10000);
+    EXPECT_EQ(p.traffic.LastReading().duration, 10000);
     EXPECT_EQ(p.form1.Txt5.Caption(), "10");
     p.form1.Timer4.RaiseTimer();  // the next tick, the next reading
-    EXPECT_EQ(p.form1.prevDuration, 10001);
+    EXPECT_EQ(p.traffic.LastReading().duration, 10001);
     EXPECT_EQ(p.form1.Txt5.Caption(), "10.001");
 }
 

@@ -81,7 +81,7 @@ TEST_F(TrayFixture, ASecondSendToTrayInstallsNothing) {
     EXPECT_EQ(Adds(), 1);
     EXPECT_EQ(os.log, (std::vector<std::string>{"subclass", "add"}));
     // The procedure to put back is still the window's own.
-    f.ReleaseTray();
+    f.Quitting.Raise();
     EXPECT_EQ(os.restoredWith, (std::vector<std::uintptr_t>{os.previousProc}));
 }
 
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TrayFixture, ReleasingPutsTheProcedureBackThenDeletesTheSameIcon) {
     os.log.clear();
-    f.ReleaseTray();
+    f.Quitting.Raise();
     EXPECT_EQ(os.log, (std::vector<std::string>{"restore", "delete"}));
     EXPECT_EQ(os.restoredWith, (std::vector<std::uintptr_t>{os.previousProc}));
     const shell::TrayIcon& d = os.iconCalls.back().icon;
@@ -247,7 +247,7 @@ TEST_F(TrayFixture, ReleasingPutsTheProcedureBackThenDeletesTheSameIcon) {
     EXPECT_EQ(d.id, IconId());
     EXPECT_FALSE(os.iconPresent);
     // Nothing is released twice.
-    f.ReleaseTray();
+    f.Quitting.Raise();
     EXPECT_EQ(os.log.size(), 2u);
 }
 
