@@ -163,8 +163,8 @@ public:
     // The start's first step, before anything else of the load: the tray takes the close items
     // off the window's system menu.
     ui::Event<> Starting;
-    // The quit command's first steps, before any window unloads: the tray puts the saved window
-    // procedure back, then deletes the notification icon.
+    // The quit command's first steps, before any window unloads: the tray stops watching the
+    // window's messages, then deletes the notification icon.
     ui::Event<> Quitting;
     // The total jumped: set to zero by the user (`reset`), or edited.
     ui::Event<bool> TotalJumped;

@@ -229,7 +229,7 @@ void Form1::tEXIT_Click() {
         Quit();
 }
 
-// The tray first (window procedure back, icon deleted), then this window, then every other
+// The tray first (its watch of the window ended, icon deleted), then this window, then every other
 // window of the program in the order they were made; the program ends when the last one is gone.
 void Form1::Quit() {
     Quitting.Raise();

@@ -28,7 +28,7 @@ public:
     void AnimateToTray(std::uintptr_t hWnd);
     // Takes Close and its separator off the form's system menu.
     void RemoveCloseItems(ui::Form& form);
-    // The quit's first two steps: the saved window procedure back, then the icon deleted.
+    // The quit's first two steps: the watch of the window ended, then the icon deleted.
     void ReleaseTray();
 
     // The icon's tip ("Quorvel" until another is given), shown at once when the icon is there.
