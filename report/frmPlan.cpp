@@ -76,7 +76,9 @@ std::string RateText(double rate, const std::string& separator) {
 
 }  // namespace
 
-frmPlan::frmPlan(core::Env& env, const core::Form1& form1) : ui::Form("frmPlan"), env_(env), form1_(form1) {
+frmPlan::frmPlan(core::Env& env, const core::Form1& form1)
+    : ui::Form("frmPlan"), env_(env), form1_(form1),
+      language_(form1.FollowLanguage([this](core::Language lang) { ApplyLanguage(lang); })) {
     DesignControls();
     Load = [this] { frmPlan_Load(); };
     cmdOK.Click = [this] { cmdOK_Click(); };
@@ -134,7 +136,7 @@ void frmPlan::DesignControls() {
     for (const CaptionTexts& c : Captions()) c.control->Design().text = c.texts.english;
 }
 
-int frmPlan::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
+core::Language frmPlan::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
 
 void frmPlan::Open(ui::Form& owner) {
     if (Visible())
@@ -159,7 +161,7 @@ void frmPlan::frmPlan_Load() {
     txtFreeTo.SetText(plan.free ? TimeOfDayText(plan.free->to) : "");
 }
 
-void frmPlan::ApplyLanguage(int lang) {
+void frmPlan::ApplyLanguage(core::Language lang) {
     if (!IsLoaded()) return;
     ui::Skip([&] { SetCaption(kCaption.In(lang)); });
     for (const CaptionTexts& c : Captions()) {
@@ -173,7 +175,7 @@ void frmPlan::ApplyLanguage(int lang) {
 }
 
 void frmPlan::Refuse(ui::TextBox& box, const Texts& message) {
-    const int lang = Lang();
+    const core::Language lang = Lang();
     const std::string text = Replace(message.In(lang), "{sep}", env_.regional.DecimalSeparator());
     env_.app.MsgBox(text + " " + kNothingStored.In(lang), ui::vbOKOnly | ui::vbExclamation, kCaption.In(lang));
     ui::Skip([&] { box.SetFocus(); });

@@ -50,7 +50,7 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     // The texts in core::kEnglish or core::kFrench; nothing while the dialog is not loaded.
-    void ApplyLanguage(int lang);
+    void ApplyLanguage(core::Language lang);
 
     // The plan the boxes hold, or nullopt after the refusal of a field (named in a message, the
     // focus in its box).
@@ -68,11 +68,12 @@ private:
     };
     std::vector<CaptionTexts> Captions();
     void DesignControls();
-    int Lang() const;
+    core::Language Lang() const;
     void Refuse(ui::TextBox& box, const core::Bilingual& message);
 
     core::Env& env_;
     const core::Form1& form1_;
+    core::LanguageFollower language_;
 };
 
 }  // namespace report

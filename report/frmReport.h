@@ -61,7 +61,7 @@ public:
     // Once a second: the running session's time so far, and any change of the board.
     void tmrFollow_Timer();
     // The texts in core::kEnglish or core::kFrench; nothing while the window is not loaded.
-    void ApplyLanguage(int lang);
+    void ApplyLanguage(core::Language lang);
     // A plan was stored: with a rate the list gains the cost column (at the latest at the next
     // opening) and the month view follows the period's first day; shown at once when open.
     void SetPlan(const Plan& plan);
@@ -99,7 +99,7 @@ private:
     void ShowChart(const Figures& figures);
     // Adds the cost column once, while loaded, when the plan has a rate.
     void AddCostColumn();
-    int Lang() const;
+    core::Language Lang() const;
 
     core::Env& env_;
     const core::Form1& form1_;
@@ -133,6 +133,7 @@ private:
     };
     std::unique_ptr<Ahead> ahead_;
     bool aheadStarted_ = false;
+    core::LanguageFollower language_;
 };
 
 }  // namespace report

@@ -174,6 +174,12 @@ OptionButton* Form::NextOption(const OptionButton& from, bool backwards) const {
     return nullptr;
 }
 
+Control* Form::Find(std::string_view name) const {
+    for (Control* c : controls_)
+        if (c->Name() == name) return c;
+    return nullptr;
+}
+
 std::vector<Menu*> Form::MenusInTableOrder() const {
     std::vector<Menu*> order;
     auto walk = [&](auto&& self, const std::vector<Menu*>& menus) -> void {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -119,6 +120,8 @@ public:
     const FormDesign& GetDesign() const { return d_; }
     FormDesign& Design() { return d_; }
     const std::vector<Control*>& Controls() const { return controls_; }
+    // The control or menu named `name`; nullptr when the form has none.
+    Control* Find(std::string_view name) const;
     const std::vector<Menu*>& MenuBar() const { return menuBar_; }
     // Every menu as the menu tables read top to bottom: each top menu, then its items depth
     // first. Backends number menu items in this order.
