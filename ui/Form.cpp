@@ -180,6 +180,19 @@ Control* Form::Find(std::string_view name) const {
     return nullptr;
 }
 
+int Form::ControlId(const Control& control) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i] == &control) return ControlIdAt(i);
+    return -1;
+}
+
+int Form::MenuId(const Menu& menu) const {
+    const std::vector<Menu*> order = MenusInTableOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == &menu) return MenuIdAt(i);
+    return -1;
+}
+
 std::vector<Menu*> Form::MenusInTableOrder() const {
     std::vector<Menu*> order;
     auto walk = [&](auto&& self, const std::vector<Menu*>& menus) -> void {

@@ -3,6 +3,7 @@
 // drops its window and brings every control back to its design value for the next load.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +28,15 @@ enum class BorderStyle { FixedSingle, FixedDialog, Sizable };
 enum class StartPosition { Manual, CenterScreen, WindowsDefault };
 // The system's notices of sleep: about to sleep, and awake again.
 enum class PowerChange { Suspending, Resumed };
+
+// The ids a backend gives a form's windows and menu items, as the Windows layer numbers them and
+// the end-to-end tests find them: a control's window kFirstControlId + its place in the form's
+// Controls(), a menu item kFirstMenuId + its place in MenusInTableOrder() (separators and hidden
+// menus counted).
+inline constexpr int kFirstControlId = 100;
+inline constexpr int kFirstMenuId = 40001;
+constexpr int ControlIdAt(std::size_t place) { return kFirstControlId + static_cast<int>(place); }
+constexpr int MenuIdAt(std::size_t place) { return kFirstMenuId + static_cast<int>(place); }
 
 // A window's design values; a form names those that differ from these defaults.
 struct FormDesign {
@@ -122,6 +132,10 @@ public:
     const std::vector<Control*>& Controls() const { return controls_; }
     // The control or menu named `name`; nullptr when the form has none.
     Control* Find(std::string_view name) const;
+    // The id of `control`'s window (ControlIdAt), and of `menu` as an item (MenuIdAt); -1 when it
+    // is not this form's.
+    int ControlId(const Control& control) const;
+    int MenuId(const Menu& menu) const;
     const std::vector<Menu*>& MenuBar() const { return menuBar_; }
     // Every menu as the menu tables read top to bottom: each top menu, then its items depth
     // first. Backends number menu items in this order.
