@@ -41,12 +41,10 @@ constexpr FieldCaption kFieldCaptions[] = {
     {"resetHB", {"Reset the History Board", "Réinitialiser le Tableau des Historiques"}, "resetHB"},
     {"timeswork", {"Times Work", "Times Work"}},
     {"calc", {"Calculator", "Calculatrice"}},
-    {"usageReport", {"Usage Report", "Rapport d'utilisation"}},
     {"options", {"Options", "Options"}},
     {"createAlarm", {"Alarm Options", "Options de l'alarme"}, "Create an alarm"},
     {"openText", {"&Open HB Text", "&Ouvrir le Text HB"}, "Open HB text"},
     {"countEvery", {"Count Every Connection", "Compter toutes les connexions"}},
-    {"plan", {"Plan...", "Forfait..."}},
     {"Language", {"&Language", "&Langue"}, "Language"},
     // Each language is named in its own.
     {"English", {"English", "English"}},
@@ -109,6 +107,26 @@ const FieldCaption* Form1Captions::Of(std::string_view field) const {
 }
 
 const Form1Captions& Form1::Captions() { return kCaptions; }
+
+void Form1::AddMenuItem(ui::Menu& item, ui::Menu& after, const FieldCaption& caption, std::string shortcut) {
+    item.Design().text = caption.Start();
+    item.Design().shortcut = std::move(shortcut);
+    InsertMenuItem(item, after);
+    broughtCaptions_.push_back(caption);
+}
+
+std::vector<FieldCaption> Form1::CaptionRows() const {
+    std::vector<FieldCaption> rows(kCaptions.fields.begin(), kCaptions.fields.end());
+    rows.insert(rows.end(), broughtCaptions_.begin(), broughtCaptions_.end());
+    return rows;
+}
+
+const FieldCaption* Form1::CaptionOf(std::string_view field) const {
+    if (const FieldCaption* row = kCaptions.Of(field)) return row;
+    for (const FieldCaption& row : broughtCaptions_)
+        if (row.field == field) return &row;
+    return nullptr;
+}
 
 Form1::Form1(Env& e) : ui::Form("Form1"), env(e) {
     DesignWindow();
@@ -248,13 +266,11 @@ void Form1::DesignMenus() {
     MenuItem(Timer, eqtryreq, "-");
     ReadMenuItem(Timer, timeswork, "Ctrl+T");
     ReadMenuItem(Timer, calc, "Ctrl+C");
-    ReadMenuItem(Timer, usageReport, "Ctrl+R");
     options.Design().text = StartOf(options);
     ReadMenuItem(options, createAlarm, "Ctrl+A");
     ReadMenuItem(options, openText);
     MenuItem(options, optSep, "-");
     ReadMenuItem(options, countEvery);
-    ReadMenuItem(options, plan);
     Language.Design().text = StartOf(Language);
     ReadMenuItem(Language, English);
     ReadMenuItem(Language, French);

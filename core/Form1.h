@@ -109,6 +109,16 @@ public:
     // The window's texts in both languages.
     static const Form1Captions& Captions();
 
+    // A window's own item in the main menu (as the usage report's, after `calc`): `item`, a menu
+    // of this form that the window holds, goes right after `after` with its shortcut, starts with
+    // its caption row's start, and the row joins the table's for the language operation. Called
+    // by the window's constructor, before the main window is loaded.
+    void AddMenuItem(ui::Menu& item, ui::Menu& after, const FieldCaption& caption, std::string shortcut = {});
+    // The caption rows: the table's fields, then those of the windows' own menu items.
+    std::vector<FieldCaption> CaptionRows() const;
+    // The row of `field`, the table's or a window's menu item's; nullptr when it has none.
+    const FieldCaption* CaptionOf(std::string_view field) const;
+
     Env& env;
 
     // Controls, in the order of the window's design (which is also the tab order).
@@ -180,13 +190,11 @@ public:
     ui::Menu eqtryreq{*this, "eqtryreq"};
     ui::Menu timeswork{*this, "timeswork"};
     ui::Menu calc{*this, "calc"};
-    ui::Menu usageReport{*this, "usageReport"};
     ui::Menu options{*this, "options"};
     ui::Menu createAlarm{*this, "createAlarm"};
     ui::Menu openText{*this, "openText"};
     ui::Menu optSep{*this, "optSep"};
     ui::Menu countEvery{*this, "countEvery"};
-    ui::Menu plan{*this, "plan"};
     ui::Menu Language{*this, "Language"};
     ui::Menu English{*this, "English"};
     ui::Menu French{*this, "French"};
@@ -293,6 +301,7 @@ private:
         std::uint64_t id;
         std::function<void(core::Language)> follow;
     };
+    std::vector<FieldCaption> broughtCaptions_;  // the windows' own menu items' rows
     mutable std::vector<Follower> languageFollowers_;
     mutable std::uint64_t nextFollower_ = 1;
 

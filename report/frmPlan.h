@@ -18,8 +18,8 @@ namespace report {
 
 class frmPlan : public ui::Form {
 public:
-    // The main window gives the language.
-    frmPlan(core::Env& env, const core::Form1& form1);
+    // The main window gives the language, and takes the dialog's menu item.
+    frmPlan(core::Env& env, core::Form1& form1);
 
     // Controls, in the window's tab order (the layout's reading order).
     ui::Label lblAllowance{*this, "lblAllowance"};
@@ -42,6 +42,10 @@ public:
     ui::TextBox txtFreeTo{*this, "txtFreeTo"};
     ui::Button cmdOK{*this, "cmdOK"};
     ui::Button cmdCancel{*this, "cmdCancel"};
+
+    // The dialog's item in the main window's Options menu, after Count Every Connection: a menu
+    // of the main window that this dialog brings. It opens the dialog over the main window.
+    ui::Menu menuItem;
 
     // The menu item: opens the dialog modal over `owner` (the main window), or brings it forward
     // when it is open.

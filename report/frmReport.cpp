@@ -18,6 +18,9 @@ using Texts = core::Bilingual;
 
 // The window's own texts beside the captions of its controls (the table in DesignControls).
 constexpr Texts kCaption{"Usage Report", "Rapport d'utilisation"};
+// The window's item in the main window's menu, by the name the main window knows it by, named as
+// the window.
+constexpr core::FieldCaption kMenuItem{"usageReport", kCaption};
 constexpr Texts kPeriodColumn{"Period", "Période"};
 constexpr Texts kTimeColumn{"On-line time", "Temps en ligne"};
 constexpr Texts kSessionsColumn{"Sessions", "Sessions"};
@@ -68,9 +71,12 @@ View ViewOf(const std::string& text) {
     return View::Day;
 }
 
-frmReport::frmReport(core::Env& env, const core::Form1& form1, StampReader& stamps, ReportOs& os)
-    : ui::Form("frmReport"), env_(env), form1_(form1), stamps_(stamps), os_(os) {
+frmReport::frmReport(core::Env& env, core::Form1& form1, StampReader& stamps, ReportOs& os)
+    : ui::Form("frmReport"), menuItem(form1, std::string(kMenuItem.field)), env_(env), form1_(form1), stamps_(stamps),
+      os_(os) {
     DesignControls();
+    form1.AddMenuItem(menuItem, form1.calc, kMenuItem, "Ctrl+R");
+    menuItem.Click = [this] { Open(); };
 
     language_ = form1.FollowLanguage([this](core::Language lang) { ApplyLanguage(lang); });
     Load = [this] { frmReport_Load(); };

@@ -29,8 +29,9 @@ View ViewOf(const std::string& text);
 
 class frmReport : public ui::Form {
 public:
-    // The main window gives the HB text, the running session, the clock and the language.
-    frmReport(core::Env& env, const core::Form1& form1, StampReader& stamps, ReportOs& os);
+    // The main window gives the HB text, the running session, the clock and the language, and
+    // takes the window's menu item.
+    frmReport(core::Env& env, core::Form1& form1, StampReader& stamps, ReportOs& os);
 
     // Controls, in the window's tab order.
     ui::OptionButton optDay{*this, "optDay"};
@@ -44,6 +45,10 @@ public:
     ui::Button cmdExport{*this, "cmdExport"};
     ui::Button cmdClose{*this, "cmdClose"};
     ui::Timer tmrFollow{*this, "tmrFollow"};
+
+    // The window's item in the main window's Timer menu, after Calculator (Ctrl+R): a menu of the
+    // main window that this window brings. It opens the window.
+    ui::Menu menuItem;
 
     // The menu item: opens the window, or brings it forward when it is open.
     void Open();

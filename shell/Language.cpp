@@ -68,7 +68,7 @@ void Language::Apply(core::Language lang) {
 
     const core::Form1Captions& captions = core::Form1::Captions();
     ui::Skip([&] { f.SetCaption(captions.window.text.In(lang)); });
-    for (const core::FieldCaption& row : captions.fields) {
+    for (const core::FieldCaption& row : f.CaptionRows()) {
         if (ui::Control* control = f.Find(row.field)) ui::Skip([&] { SetCaption(*control, row.text.In(lang)); });
     }
     ui::Skip([&] { f.Lang = lang; });

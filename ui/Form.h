@@ -132,6 +132,11 @@ public:
     const std::vector<Control*>& Controls() const { return controls_; }
     // The control or menu named `name`; nullptr when the form has none.
     Control* Find(std::string_view name) const;
+    // A menu item of this form that another object brings once the form's design is done (a
+    // window's own item in the main menu): it goes into `after`'s menu (the menu bar when `after`
+    // is a top menu) right after `after`, a reload brings it back as it is now, and it leaves the
+    // menus when it is destroyed. Before the form is loaded.
+    void InsertMenuItem(Menu& item, Menu& after);
     // The id of `control`'s window (ControlIdAt), and of `menu` as an item (MenuIdAt); -1 when it
     // is not this form's.
     int ControlId(const Control& control) const;
@@ -162,7 +167,10 @@ protected:
 
 private:
     friend class Control;
-    void Register(Control& c) { controls_.push_back(&c); }
+    friend class Menu;
+    // A menu item brought by InsertMenuItem is destroyed: it leaves the form.
+    void Forget(Menu& item);
+    void Register(Control& c);
     void Notify(FormProp what);
     // Ends the modal state: the owner takes input again. Answers the owner it had.
     Form* ReleaseOwner();
@@ -173,6 +181,7 @@ private:
     std::vector<Props> designProps_;
     std::vector<Control*> controls_;
     std::vector<Menu*> menuBar_;
+    bool designEnded_ = false;  // later controls are brought by others (InsertMenuItem)
     std::vector<Control*> tabOrder_;
     bool loaded_ = false;
     bool loading_ = false;

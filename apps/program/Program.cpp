@@ -23,10 +23,8 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
     form1.frmAbout = &about;
     form1.frmReport = &usageReport;
     form1.frmPlan = &planDialog;
-    form1.usageReport.Click = [this] { usageReport.Open(); };
     // The plan: its dialog, the report's cost, and the tray's tip and notices. The tray lives in
     // shell and the plan in report.
-    form1.plan.Click = [this] { planDialog.Open(form1); };
     planDialog.Saved = [this](const report::Plan& plan) {
         usageReport.SetPlan(plan);
         planWatch.SetPlan(plan);

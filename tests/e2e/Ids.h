@@ -48,10 +48,12 @@ int FieldId() {
     const auto& form = The<typename FormOf<decltype(field)>::Type>();
     return form.ControlId(form.*field);
 }
+// A menu item belongs to the form whose menu shows it, which may not be the window that holds it
+// (a window's own item in the main menu).
 template <auto item>
 unsigned ItemId() {
-    const auto& form = The<typename FormOf<decltype(item)>::Type>();
-    return static_cast<unsigned>(form.MenuId(form.*item));
+    const ui::Menu& menu = The<typename FormOf<decltype(item)>::Type>().*item;
+    return static_cast<unsigned>(menu.Owner().MenuId(menu));
 }
 
 // An id read when it is first used, so that a test's table may name it at namespace scope, before
@@ -105,11 +107,11 @@ inline constexpr MenuId resetHB{ItemId<&core::Form1::resetHB>};
 inline constexpr MenuId endisHB{ItemId<&core::Form1::endisHB>};
 inline constexpr MenuId timeswork{ItemId<&core::Form1::timeswork>};
 inline constexpr MenuId calc{ItemId<&core::Form1::calc>};
-inline constexpr MenuId usageReport{ItemId<&core::Form1::usageReport>};
+inline constexpr MenuId usageReport{ItemId<&::report::frmReport::menuItem>};
 inline constexpr MenuId createAlarm{ItemId<&core::Form1::createAlarm>};
 inline constexpr MenuId openText{ItemId<&core::Form1::openText>};
 inline constexpr MenuId countEvery{ItemId<&core::Form1::countEvery>};
-inline constexpr MenuId plan{ItemId<&core::Form1::plan>};
+inline constexpr MenuId plan{ItemId<&::report::frmPlan::menuItem>};
 inline constexpr MenuId English{ItemId<&core::Form1::English>};
 inline constexpr MenuId French{ItemId<&core::Form1::French>};
 inline constexpr MenuId Italian{ItemId<&core::Form1::Italian>};

@@ -298,7 +298,8 @@ TEST_F(MainWindow, TheCloseBoxIsTakenAwaySoItCannotCloseTheWindow) {
 
 // ---- the menus ------------------------------------------------------------------------------------
 
-// The menu bar as the main window's own forms and caption table make it in `lang`: each shown
+// The menu bar as the main window's own forms and caption rows (its table's, and those of the
+// windows that bring their own items) make it in `lang`: each shown
 // top menu with its items, each item with its caption in that language, its shortcut, its id and
 // the language's own check mark, separators as they are. The board item's caption is state: a
 // first start offers to enable the board.
@@ -306,7 +307,7 @@ std::vector<MenuRow> ExpectedMenuBar(core::Language lang) {
     const core::Form1& form = ids::Forms().form1;
     auto caption = [&](const ui::Menu& m) -> std::string {
         if (&m == &form.endisHB) return core::kBoardEnable.In(lang);
-        const core::FieldCaption* row = core::Form1::Captions().Of(m.Name());
+        const core::FieldCaption* row = form.CaptionOf(m.Name());
         return row != nullptr ? row->text.In(lang) : m.Caption();
     };
     std::vector<MenuRow> rows;

@@ -93,7 +93,7 @@ TEST(E2eIds, AreReadFromTheProgramsForms) {
     EXPECT_EQ(ids::form1::IdOf("Label4"), main.ControlId(main.Label4));
     EXPECT_EQ(ids::form1::IdOf("no such field"), -1);
     EXPECT_EQ(ids::form1::IdOf("File"), -1) << "a menu has no window of its own";
-    EXPECT_EQ(static_cast<int>(static_cast<unsigned>(ids::menu::plan)), main.MenuId(main.plan));
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned>(ids::menu::plan)), main.MenuId(ids::Forms().planDialog.menuItem));
     EXPECT_EQ(ids::setup::Label4, ids::Installer().ControlId(ids::Installer().Label4));
 
     for (int id : {ids::form2::time1, ids::form2::Command2, ids::form3::Option1, ids::form5::Text1, ids::about::cmdOK,
