@@ -40,9 +40,6 @@ constexpr Bilingual kSecondsDigitsOnly{"The Seconds field may hold digits only (
                                        "Le champ Secondes ne peut contenir que des chiffres (0 à 9)."};
 constexpr Bilingual kErrorTitle{"Error", "Erreur"};
 
-// The menu File's caption in each language: the dialog takes its language from it.
-constexpr Bilingual kFileMenu{"File", "Fichier"};
-
 constexpr int kSixty = 60;
 
 // Sets the caption, or the text, to "0" followed by itself.
@@ -108,12 +105,15 @@ void Form3::Form3_Load() {
     else
         Option2_Click();
 
+    // The dialog takes its language from the main window's File menu, as that window's table
+    // writes it in each language.
     const std::string& file = form1_.File.Caption();
-    if (file == kFileMenu.english)
+    const core::Bilingual& fileMenu = core::Form1::Captions().Of(form1_.File.Name())->text;
+    if (file == fileMenu.english)
         Lang = core::kEnglish;
-    else if (file == kFileMenu.french)
+    else if (file == fileMenu.french)
         Lang = core::kFrench;
-    if (Lang != 0) {
+    if (Lang != core::Language::None) {
         SetCaption(kCaption.In(Lang));
         Frame1.SetCaption(kFrame.In(Lang));
         Label1.SetCaption(kInstruction.In(Lang));

@@ -37,8 +37,9 @@ public:
     ui::Label Label6{*this, "Label6"};
     ui::Label Label7{*this, "Label7"};
 
-    // The dialog's language, fixed at load: core::kFrench or core::kEnglish.
-    std::int16_t Lang = 0;
+    // The dialog's language, fixed at load from the main window's File caption; None when that
+    // caption is in neither language.
+    core::Language Lang = core::Language::None;
 
     void Form3_Load();
     void Option1_Click();

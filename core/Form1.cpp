@@ -28,13 +28,105 @@ ui::Props& DesignAutoSizedLabel(ui::Control& c, const std::string& text, int lef
     return p;
 }
 
+// What the main window shows in both languages, in the order the language operation sets it (the
+// menus, then the buttons, the frame and the labels). A row's start is the text the classic design
+// starts the control with where that is not the English one; the language applied at the start
+// replaces it.
+constexpr FieldCaption kFieldCaptions[] = {
+    {"File", {"File", "Fichier"}},
+    {"hideME", {"Close", "Fermer"}, "hideME"},
+    {"exitME", {"Exit", "Quitter"}},
+    {"Timer", {"Timer", "Temps"}},
+    {"resetTimer", {"Reset the Timer", "Réinitialiser le temps"}, "resetTimer"},
+    {"resetHB", {"Reset the History Board", "Réinitialiser le Tableau des Historiques"}, "resetHB"},
+    {"timeswork", {"Times Work", "Times Work"}},
+    {"calc", {"Calculator", "Calculatrice"}},
+    {"options", {"Options", "Options"}},
+    {"createAlarm", {"Alarm Options", "Options de l'alarme"}, "Create an alarm"},
+    {"openText", {"&Open HB Text", "&Ouvrir le Text HB"}, "Open HB text"},
+    {"countEvery", {"Count Every Connection", "Compter toutes les connexions"}},
+    {"Language", {"&Language", "&Langue"}, "Language"},
+    // Each language is named in its own.
+    {"English", {"English", "English"}},
+    {"French", {"Français", "Français"}},
+    {"Italian", {"Italiano", "Italiano"}},
+    {"Spanish", {"Espanol", "Espanol"}},
+    {"Help", {"&Help", "&Aide"}, "Help"},
+    {"About", {"About", "A Propos"}},
+    {"tOPEN", {"Open Quorvel", "Ouvrir Quorvel"}, "tOPEN"},
+    {"tEXIT", {"Exit", "Quitter"}, "tEXIT"},
+    {"Command2", {"&Close", "&Fermer"}, "hideme"},
+    {"Command4", {"&Exit", "&Quitter"}, "exit"},
+    // One leading and 17 trailing blanks keep the frame's caption clear of its figures.
+    {"Frame1", {" Connexion Settings                 ", " Paramètres de connexion                 "}},
+    {"Label5", {"Total Connexion Time:", "Temps Total de Connexion:"}, "Timer:"},
+    {"H", {"hours", "heures"}, "H"},
+    {"M", {"minutes", "minutes"}, "M"},
+    {"S", {"seconds", "secondes"}, "S"},
+    {"Label13", {"Connexion Speed", "Vitesse de Connexion"}, "Vitesse de connexion :"},
+    {"Label14", {"Bytes Sent", "Octets Emis"}, "Octets Emis :"},
+    {"Label15", {"Bytes Received", "Octets Reçus"}, "Octets Reçus :"},
+    {"Label11", {"Upload Speed", "Vitesse Upload"}, "Vitesse UpLoad:"},
+    {"Label10", {"Download Speed", "Vitesse Download"}, "Vitesse DownLoad :"},
+    {"Label12", {"Connected From", "Connecté Depuis"}, "Connecté depuis :"},
+    {"Label16", {"Stop the Alarm", "Arrêter l'Alarme"}, "stopAlarm"},
+};
+
+constexpr Form1Captions kCaptions{
+    .window = {"Form1", {"Quorvel 4", "Quorvel 4"}, "me"},
+    .fields = kFieldCaptions,
+    .boardColumns = {{{"Begining of the connexion", "Début de la connexion"},
+                      {"End of the connexion", "Fin de la connexion"},
+                      {"Time elapsed", "Temps écoulé"}}},
+};
+
+// The text the design starts `c` with: its row's start.
+std::string StartOf(const ui::Control& c) {
+    const FieldCaption* row = kCaptions.Of(c.Name());
+    return row != nullptr ? row->Start() : c.Name();
+}
+
 void MenuItem(ui::Menu& parent, ui::Menu& item, const std::string& caption, const std::string& shortcut = {}) {
     item.Design().text = caption;
     item.Design().shortcut = shortcut;
     parent.Add(item);
 }
 
+// A menu item whose caption is the user's to read: it starts with its row's start.
+void ReadMenuItem(ui::Menu& parent, ui::Menu& item, const std::string& shortcut = {}) {
+    MenuItem(parent, item, StartOf(item), shortcut);
+}
+
 }  // namespace
+
+const FieldCaption* Form1Captions::Of(std::string_view field) const {
+    if (field == window.field) return &window;
+    for (const FieldCaption& row : fields)
+        if (row.field == field) return &row;
+    return nullptr;
+}
+
+const Form1Captions& Form1::Captions() { return kCaptions; }
+
+void Form1::AddMenuItem(ui::Menu& item, ui::Menu& after, const FieldCaption& caption, std::string shortcut) {
+    item.Design().text = caption.Start();
+    item.Design().shortcut = std::move(shortcut);
+    InsertMenuItem(item, after);
+    broughtCaptions_.push_back(caption);
+}
+
+std::vector<FieldCaption> Form1::CaptionRows() const {
+    std::vector<FieldCaption> rows(kCaptions.fields.begin(), kCaptions.fields.end());
+    rows.insert(rows.end(), broughtCaptions_.begin(), broughtCaptions_.end());
+    return rows;
+}
+
+const FieldCaption* Form1::CaptionOf(std::string_view field) const {
+    if (const FieldCaption* row = kCaptions.Of(field)) return row;
+    for (const FieldCaption& row : broughtCaptions_)
+        if (row.field == field) return &row;
+    return nullptr;
+}
 
 Form1::Form1(Env& e) : ui::Form("Form1", e.app), env(e) {
     DesignWindow();
@@ -45,12 +137,12 @@ Form1::Form1(Env& e) : ui::Form("Form1", e.app), env(e) {
 }
 
 void Form1::DesignWindow() {
-    DesignForm({.caption = "me", .left = 150, .top = 840, .width = 9480, .height = 8235});
+    DesignForm({.caption = kCaptions.window.Start(), .left = 150, .top = 840, .width = 9480, .height = 8235});
 }
 
 void Form1::DesignControls() {
-    DesignControl(Command4, "exit", true, 5160, 120, 1095, 375);
-    DesignControl(Command2, "hideme", true, 3480, 120, 1575, 375);
+    DesignControl(Command4, StartOf(Command4), true, 5160, 120, 1095, 375);
+    DesignControl(Command2, StartOf(Command2), true, 3480, 120, 1575, 375);
     DesignControl(Text4, "0", false, 8280, 5400, 615, 285);
     DesignControl(Text3, "0", false, 7560, 5400, 615, 285);
     DesignControl(Text2, "0", false, 6840, 5400, 615, 285);
@@ -69,25 +161,25 @@ void Form1::DesignControls() {
     Timer1.Design().enabled = true;
     DesignControl(Command1, "Send to Tray", false, 7680, 120, 1335, 255);
     DesignControl(lv, "", true, 120, 2880, 6135, 4335);
-    DesignControl(Frame1, " Connexion Settings                 ", true, 120, 1320, 6135, 735);
+    DesignControl(Frame1, StartOf(Frame1), true, 120, 1320, 6135, 735);
 
     for (ui::Control* c : {static_cast<ui::Control*>(&Label14), static_cast<ui::Control*>(&Txt2),
                            static_cast<ui::Control*>(&Label15), static_cast<ui::Control*>(&Txt1),
                            static_cast<ui::Control*>(&Label11), static_cast<ui::Control*>(&Txt6),
                            static_cast<ui::Control*>(&Label10), static_cast<ui::Control*>(&Txt7)})
         c->SetContainer(&Frame1);
-    DesignAutoSizedLabel(Label14, "Octets Emis :", 120, 240, 945, 195, kDarkBlue, kTahoma);
+    DesignAutoSizedLabel(Label14, StartOf(Label14), 120, 240, 945, 195, kDarkBlue, kTahoma);
     DesignAutoSizedLabel(Txt2, "NB", 1440, 240, 195, 195, kDarkBlue, kTahoma);
-    DesignAutoSizedLabel(Label15, "Octets Reçus :", 2880, 240, 1065, 195, kDarkRed, kTahoma);
+    DesignAutoSizedLabel(Label15, StartOf(Label15), 2880, 240, 1065, 195, kDarkRed, kTahoma);
     DesignAutoSizedLabel(Txt1, "NB", 4560, 240, 195, 195, kDarkRed, kTahoma);
-    DesignAutoSizedLabel(Label11, "Vitesse UpLoad:", 120, 480, 1155, 195, kDarkBlue, kTahoma);
+    DesignAutoSizedLabel(Label11, StartOf(Label11), 120, 480, 1155, 195, kDarkBlue, kTahoma);
     DesignAutoSizedLabel(Txt6, "NB", 1440, 480, 210, 195, kDarkBlue, kTahomaBold);
-    DesignAutoSizedLabel(Label10, "Vitesse DownLoad :", 2880, 480, 1410, 195, kDarkRed, kTahoma);
+    DesignAutoSizedLabel(Label10, StartOf(Label10), 2880, 480, 1410, 195, kDarkRed, kTahoma);
     DesignAutoSizedLabel(Txt7, "NB", 4560, 480, 210, 195, kDarkRed, kTahomaBold);
 
-    DesignAutoSizedLabel(Label13, "Vitesse de connexion :", 120, 600, 1620, 195, ui::kDefaultColor, kTahoma);
+    DesignAutoSizedLabel(Label13, StartOf(Label13), 120, 600, 1620, 195, ui::kDefaultColor, kTahoma);
     DesignAutoSizedLabel(Txt3, "NB", 1920, 600, 225, 210, ui::kDefaultColor, kTahoma9);
-    DesignAutoSizedLabel(Label12, "Connecté depuis :", 3240, 600, 1305, 195, ui::kDefaultColor, kTahoma);
+    DesignAutoSizedLabel(Label12, StartOf(Label12), 3240, 600, 1305, 195, ui::kDefaultColor, kTahoma);
     DesignAutoSizedLabel(Label9, "NB", 4440, 600, 450, 195, ui::kDefaultColor, kTahomaBold).align = ui::Align::Right;
     {
         ui::Props& p = DesignControl(Label17, "  :      :", true, 4920, 600, 1215, 255);
@@ -126,7 +218,7 @@ void Form1::DesignControls() {
         p.borderWidth = 2;
     }
     {
-        ui::Props& p = DesignControl(Label5, "Timer:", true, 120, 1020, 435, 195);
+        ui::Props& p = DesignControl(Label5, StartOf(Label5), true, 120, 1020, 435, 195);
         p.autoSize = true;
         p.transparent = true;
     }
@@ -137,13 +229,13 @@ void Form1::DesignControls() {
         p.align = align;
     };
     total(Label3, "0", 2520, 105, ui::Align::Right);
-    total(H, "H", 2760, 120, ui::Align::Left);
+    total(H, StartOf(H), 2760, 120, ui::Align::Left);
     total(Label2, "0", 3705, 105, ui::Align::Right);
-    total(M, "M", 3960, 150, ui::Align::Left);
+    total(M, StartOf(M), 3960, 150, ui::Align::Left);
     total(Label1, "0", 4905, 105, ui::Align::Right);
-    total(S, "S", 5160, 105, ui::Align::Left);
+    total(S, StartOf(S), 5160, 105, ui::Align::Left);
     {
-        ui::Props& p = DesignControl(Label16, "stopAlarm", false, 120, 2090, 6135, 255);
+        ui::Props& p = DesignControl(Label16, StartOf(Label16), false, 120, 2090, 6135, 255);
         p.backColor = kRed;
         p.align = ui::Align::Center;
         p.font = kRoundedBold;
@@ -162,37 +254,36 @@ void Form1::DesignControls() {
 }
 
 void Form1::DesignMenus() {
-    File.Design().text = "File";
-    MenuItem(File, hideME, "hideME", "Ctrl+Q");
+    File.Design().text = StartOf(File);
+    ReadMenuItem(File, hideME, "Ctrl+Q");
     MenuItem(File, qtdy, "-");
-    MenuItem(File, exitME, "Exit", "Ctrl+F4");
-    Timer.Design().text = "Timer";
-    MenuItem(Timer, resetTimer, "resetTimer");
-    MenuItem(Timer, resetHB, "resetHB");
+    ReadMenuItem(File, exitME, "Ctrl+F4");
+    Timer.Design().text = StartOf(Timer);
+    ReadMenuItem(Timer, resetTimer);
+    ReadMenuItem(Timer, resetHB);
     MenuItem(Timer, sep, "-");
     MenuItem(Timer, endisHB, kBoardEnable.english);
     MenuItem(Timer, eqtryreq, "-");
-    MenuItem(Timer, timeswork, "Times Work", "Ctrl+T");
-    MenuItem(Timer, calc, "Calculator", "Ctrl+C");
-    MenuItem(Timer, usageReport, "Usage Report", "Ctrl+R");
-    options.Design().text = "Options";
-    MenuItem(options, createAlarm, "Create an alarm", "Ctrl+A");
-    MenuItem(options, openText, "Open HB text");
+    ReadMenuItem(Timer, timeswork, "Ctrl+T");
+    ReadMenuItem(Timer, calc, "Ctrl+C");
+    options.Design().text = StartOf(options);
+    ReadMenuItem(options, createAlarm, "Ctrl+A");
+    ReadMenuItem(options, openText);
     MenuItem(options, optSep, "-");
-    MenuItem(options, countEvery, "Count Every Connection");
-    MenuItem(options, plan, "Plan...");
-    Language.Design().text = "Language";
-    MenuItem(Language, English, "English");
-    MenuItem(Language, French, "Français");
-    MenuItem(Language, Italian, "Italiano");
-    MenuItem(Language, Spanish, "Espanol");
-    Help.Design().text = "Help";
-    MenuItem(Help, About, "About", "F1");
+    ReadMenuItem(options, countEvery);
+    Language.Design().text = StartOf(Language);
+    ReadMenuItem(Language, English);
+    ReadMenuItem(Language, French);
+    ReadMenuItem(Language, Italian);
+    ReadMenuItem(Language, Spanish);
+    Help.Design().text = StartOf(Help);
+    ReadMenuItem(Help, About, "F1");
+    // The notification area's menu: the tray shows its items, never the menu itself.
     TM.Design().text = "TM";
     TM.Design().visible = false;
-    MenuItem(TM, tOPEN, "tOPEN");
+    ReadMenuItem(TM, tOPEN);
     MenuItem(TM, tSEP, "-");
-    MenuItem(TM, tEXIT, "tEXIT");
+    ReadMenuItem(TM, tEXIT);
     for (ui::Menu* m : {&File, &Timer, &options, &Language, &Help, &TM}) AddMenu(*m);
 }
 
@@ -231,6 +322,35 @@ void Form1::ConnectEvents() {
     tEXIT.Click = [this] { tEXIT_Click(); };
     exitME.Click = [this] { exitME_Click(); };
     Command4.Click = [this] { Command4_Click(); };
+}
+
+LanguageFollower Form1::FollowLanguage(std::function<void(core::Language)> follow) const {
+    const std::uint64_t id = nextFollower_++;
+    languageFollowers_.push_back({id, std::move(follow)});
+    return LanguageFollower(*this, id);
+}
+
+void Form1::LanguageChosen(core::Language lang) {
+    // A copy: a follower may join or leave while it is told.
+    const std::vector<Follower> followers = languageFollowers_;
+    for (const Follower& f : followers)
+        if (f.follow) ui::Skip([&] { f.follow(lang); });
+}
+
+LanguageFollower& LanguageFollower::operator=(LanguageFollower&& other) noexcept {
+    if (this != &other) {
+        Leave();
+        form1_ = other.form1_;
+        id_ = other.id_;
+        other.form1_ = nullptr;
+    }
+    return *this;
+}
+
+void LanguageFollower::Leave() {
+    if (form1_ == nullptr) return;
+    std::erase_if(form1_->languageFollowers_, [this](const Form1::Follower& f) { return f.id == id_; });
+    form1_ = nullptr;
 }
 
 double Form1::Num(const std::string& text) const { return NumOr0(text, env.regional); }

@@ -8,7 +8,10 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/Env.h"
 #include "core/SettingsKeys.h"
@@ -18,9 +21,11 @@
 
 namespace core {
 
-// Languages of Lang.
-inline constexpr int kFrench = 1;
-inline constexpr int kEnglish = 2;
+// The interface language, as Form1::Lang holds it; the values are those it has always held.
+// None until the start applies the stored language.
+enum class Language : std::int16_t { None = 0, French = 1, English = 2 };
+inline constexpr Language kFrench = Language::French;
+inline constexpr Language kEnglish = Language::English;
 
 // The visible width and the three heights of the window, in twips.
 inline constexpr int kVisibleWidth = 6465;
@@ -32,7 +37,7 @@ inline constexpr int kHeightBoardOpen = 8100;
 struct Bilingual {
     const char* english;
     const char* french;
-    const char* In(int lang) const { return lang == kFrench ? french : english; }
+    const char* In(Language lang) const { return lang == Language::French ? french : english; }
     bool Is(const std::string& text) const { return text == english || text == french; }
 };
 
@@ -45,8 +50,29 @@ inline constexpr Bilingual kBoardDisable{"Disable History Board", "Désactiver l
 inline constexpr Bilingual kOnline{"You are connected to the Internet", "Vous êtes connecté à Internet"};
 inline constexpr Bilingual kOffline{"You are not connected to the Internet", "Vous n'êtes pas connecté à Internet"};
 
+// A text of the main window in both languages, by the name of the field that shows it, with the
+// text the design starts it with where that is not the English one (the classic design's own).
+struct FieldCaption {
+    std::string_view field;
+    Bilingual text;
+    const char* start = nullptr;
+    const char* Start() const { return start != nullptr ? start : text.english; }
+};
+
+// Everything of the main window that the user reads in both languages, written once (beside the
+// design, in Form1.cpp): the design starts each text with its start, the language operation sets
+// the language chosen, and the tests read it. The board's state captions and the status above are
+// state, not rows: they say what the window is doing.
+struct Form1Captions {
+    FieldCaption window;                   // the window's own caption
+    std::span<const FieldCaption> fields;  // controls and menu items, in the order the language sets them
+    std::array<Bilingual, 3> boardColumns;  // the board's columns 1 to 3
+    // The row of `field`; nullptr when the field has none.
+    const FieldCaption* Of(std::string_view field) const;
+};
+
 // A board state's caption in `lang`, whichever language it was stored in; any other text as it is.
-inline std::string BoardCaptionIn(const std::string& caption, int lang) {
+inline std::string BoardCaptionIn(const std::string& caption, Language lang) {
     for (const Bilingual& state : {kBoardShow, kBoardHide, kBoardEnable, kBoardDisable})
         if (state.Is(caption)) return state.In(lang);
     return caption;
@@ -57,9 +83,41 @@ inline constexpr ui::Color kDarkBlue = ui::Rgb(0, 0, 192);
 inline constexpr ui::Color kRed = ui::Rgb(255, 0, 0);
 inline constexpr ui::Color kBlack = ui::Rgb(0, 0, 0);
 
+class Form1;
+
+// A window's place among those that follow the interface language (Form1::FollowLanguage). The
+// window keeps it as a member: destroyed, it leaves the list, so a window never hears of a
+// language after it is gone.
+class LanguageFollower {
+public:
+    LanguageFollower() = default;
+    LanguageFollower(const Form1& form1, std::uint64_t id) : form1_(&form1), id_(id) {}
+    LanguageFollower(LanguageFollower&& other) noexcept : form1_(other.form1_), id_(other.id_) { other.form1_ = nullptr; }
+    LanguageFollower& operator=(LanguageFollower&& other) noexcept;
+    ~LanguageFollower() { Leave(); }
+
+private:
+    void Leave();
+    const Form1* form1_ = nullptr;
+    std::uint64_t id_ = 0;
+};
+
 class Form1 : public ui::Form {
 public:
     explicit Form1(Env& env);
+
+    // The window's texts in both languages.
+    static const Form1Captions& Captions();
+
+    // A window's own item in the main menu (as the usage report's, after `calc`): `item`, a menu
+    // of this form that the window holds, goes right after `after` with its shortcut, starts with
+    // its caption row's start, and the row joins the table's for the language operation. Called
+    // by the window's constructor, before the main window is loaded.
+    void AddMenuItem(ui::Menu& item, ui::Menu& after, const FieldCaption& caption, std::string shortcut = {});
+    // The caption rows: the table's fields, then those of the windows' own menu items.
+    std::vector<FieldCaption> CaptionRows() const;
+    // The row of `field`, the table's or a window's menu item's; nullptr when it has none.
+    const FieldCaption* CaptionOf(std::string_view field) const;
 
     Env& env;
 
@@ -132,13 +190,11 @@ public:
     ui::Menu eqtryreq{*this, "eqtryreq"};
     ui::Menu timeswork{*this, "timeswork"};
     ui::Menu calc{*this, "calc"};
-    ui::Menu usageReport{*this, "usageReport"};
     ui::Menu options{*this, "options"};
     ui::Menu createAlarm{*this, "createAlarm"};
     ui::Menu openText{*this, "openText"};
     ui::Menu optSep{*this, "optSep"};
     ui::Menu countEvery{*this, "countEvery"};
-    ui::Menu plan{*this, "plan"};
     ui::Menu Language{*this, "Language"};
     ui::Menu English{*this, "English"};
     ui::Menu French{*this, "French"};
@@ -152,7 +208,7 @@ public:
     ui::Menu tEXIT{*this, "tEXIT"};
 
     // Module variables.
-    std::int16_t Lang = 0;  // 1 French, 2 English; 0 until the language is applied
+    core::Language Lang = core::Language::None;
     bool sessionOpen = false;
     bool wasConnected = false;
     bool awaitStart = false;
@@ -173,6 +229,13 @@ public:
     // The board was rebuilt from the HB text and the window sent to the tray (the start, with a
     // board to show): Times Work lets go of the window that the start's language loaded.
     ui::Event<> BoardRebuilt;
+
+    // The windows that follow the interface language join here when they are constructed, and
+    // are told of each language chosen (LanguageChosen, by the language operation once the main
+    // window shows it) in the order they joined; each on its own, so one that fails stops no other.
+    // Joining changes nothing the main window shows, so a window holding it const may join.
+    [[nodiscard]] LanguageFollower FollowLanguage(std::function<void(core::Language)> follow) const;
+    void LanguageChosen(core::Language lang);
 
     // Form1_Load hid the window because the program runs from the Startup folder: whoever shows
     // the form after the load leaves it hidden until it is opened from the notification area.
@@ -226,6 +289,15 @@ public:
     std::string DurationText() const;
 
 private:
+    friend class LanguageFollower;
+    struct Follower {
+        std::uint64_t id;
+        std::function<void(core::Language)> follow;
+    };
+    std::vector<FieldCaption> broughtCaptions_;  // the windows' own menu items' rows
+    mutable std::vector<Follower> languageFollowers_;
+    mutable std::uint64_t nextFollower_ = 1;
+
     // The constructor's parts: the design table (the window, its controls, its menus), then the
     // main window's own events.
     void DesignWindow();

@@ -176,9 +176,10 @@ void Form1::RestoreTotal() {
 
 void Form1::AddBoardColumns() {
     const float third = static_cast<float>(lv.Width()) / 3;
-    lv.AddColumn(1, "Begin", Bilingual{"Begining of the connexion", "Début de la connexion"}.In(Lang), Twips(third));
-    lv.AddColumn(2, "End", Bilingual{"End of the connexion", "Fin de la connexion"}.In(Lang), Twips(third));
-    lv.AddColumn(3, "Time", Bilingual{"Time elapsed", "Temps écoulé"}.In(Lang), Twips(third - kTimeColumnShortfall));
+    const auto& columns = Captions().boardColumns;
+    lv.AddColumn(1, "Begin", columns[0].In(Lang), Twips(third));
+    lv.AddColumn(2, "End", columns[1].In(Lang), Twips(third));
+    lv.AddColumn(3, "Time", columns[2].In(Lang), Twips(third - kTimeColumnShortfall));
 }
 
 // Only "1" is on: an absent or damaged value leaves the option off.

@@ -28,7 +28,8 @@ bool SamePeriod(const Period& a, const Period& b) { return a.start == b.start &&
 }  // namespace
 
 PlanWatch::PlanWatch(core::Env& env, const core::Form1& form1, StampReader& stamps, ReportOs& os)
-    : env_(env), form1_(form1), stamps_(stamps), os_(os) {}
+    : env_(env), form1_(form1), stamps_(stamps), os_(os),
+      language_(form1.FollowLanguage([this](core::Language) { LanguageChanged(); })) {}
 
 void PlanWatch::SetPlan(const Plan& plan) {
     plan_ = plan;

@@ -102,6 +102,7 @@ private:
     std::string tip_ = "Quorvel";
     long boardReadings_ = 0;
     long computations_ = 0;
+    core::LanguageFollower language_;
     std::unique_ptr<Ahead> ahead_;  // last: its job ends before the rest goes
 };
 

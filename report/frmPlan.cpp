@@ -13,6 +13,8 @@ namespace {
 using Texts = core::Bilingual;
 
 constexpr Texts kCaption{"Plan", "Forfait"};
+// The dialog's item in the main window's menu, by the name the main window knows it by.
+constexpr core::FieldCaption kMenuItem{"plan", {"Plan...", "Forfait..."}};
 // The refusals, each naming its field; "{sep}" is the user's decimal separator.
 constexpr Texts kBadHours{"The allowance's hours must be a whole number from 0 to 99999.",
                           "Les heures du forfait doivent être un nombre entier de 0 à 99999."};
@@ -76,8 +78,12 @@ std::string RateText(double rate, const std::string& separator) {
 
 }  // namespace
 
-frmPlan::frmPlan(core::Env& env, const core::Form1& form1) : ui::Form("frmPlan", env.app), env_(env), form1_(form1) {
+frmPlan::frmPlan(core::Env& env, core::Form1& form1)
+    : ui::Form("frmPlan", env.app), menuItem(form1, std::string(kMenuItem.field)), env_(env), form1_(form1),
+      language_(form1.FollowLanguage([this](core::Language lang) { ApplyLanguage(lang); })) {
     DesignControls();
+    form1.AddMenuItem(menuItem, form1.countEvery, kMenuItem);
+    menuItem.Click = [this, &form1] { Open(form1); };
     Load = [this] { frmPlan_Load(); };
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
@@ -134,7 +140,7 @@ void frmPlan::DesignControls() {
     for (const CaptionTexts& c : Captions()) c.control->Design().text = c.texts.english;
 }
 
-int frmPlan::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
+core::Language frmPlan::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
 
 void frmPlan::Open(ui::Form& owner) {
     if (Visible())
@@ -159,7 +165,7 @@ void frmPlan::frmPlan_Load() {
     txtFreeTo.SetText(plan.free ? TimeOfDayText(plan.free->to) : "");
 }
 
-void frmPlan::ApplyLanguage(int lang) {
+void frmPlan::ApplyLanguage(core::Language lang) {
     if (!IsLoaded()) return;
     ui::Skip([&] { SetCaption(kCaption.In(lang)); });
     for (const CaptionTexts& c : Captions()) {
@@ -173,7 +179,7 @@ void frmPlan::ApplyLanguage(int lang) {
 }
 
 void frmPlan::Refuse(ui::TextBox& box, const Texts& message) {
-    const int lang = Lang();
+    const core::Language lang = Lang();
     const std::string text = Replace(message.In(lang), "{sep}", env_.regional.DecimalSeparator());
     env_.app.MsgBox(text + " " + kNothingStored.In(lang), ui::vbOKOnly | ui::vbExclamation, kCaption.In(lang));
     ui::Skip([&] { box.SetFocus(); });

@@ -18,8 +18,8 @@ namespace report {
 
 class frmPlan : public ui::Form {
 public:
-    // The main window gives the language.
-    frmPlan(core::Env& env, const core::Form1& form1);
+    // The main window gives the language, and takes the dialog's menu item.
+    frmPlan(core::Env& env, core::Form1& form1);
 
     // Controls, in the window's tab order (the layout's reading order).
     ui::Label lblAllowance{*this, "lblAllowance"};
@@ -43,6 +43,10 @@ public:
     ui::Button cmdOK{*this, "cmdOK"};
     ui::Button cmdCancel{*this, "cmdCancel"};
 
+    // The dialog's item in the main window's Options menu, after Count Every Connection: a menu
+    // of the main window that this dialog brings. It opens the dialog over the main window.
+    ui::Menu menuItem;
+
     // The menu item: opens the dialog modal over `owner` (the main window), or brings it forward
     // when it is open.
     void Open(ui::Form& owner);
@@ -50,7 +54,7 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     // The texts in core::kEnglish or core::kFrench; nothing while the dialog is not loaded.
-    void ApplyLanguage(int lang);
+    void ApplyLanguage(core::Language lang);
 
     // The plan the boxes hold, or nullopt after the refusal of a field (named in a message, the
     // focus in its box).
@@ -68,11 +72,12 @@ private:
     };
     std::vector<CaptionTexts> Captions();
     void DesignControls();
-    int Lang() const;
+    core::Language Lang() const;
     void Refuse(ui::TextBox& box, const core::Bilingual& message);
 
     core::Env& env_;
     const core::Form1& form1_;
+    core::LanguageFollower language_;
 };
 
 }  // namespace report

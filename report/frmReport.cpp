@@ -18,6 +18,9 @@ using Texts = core::Bilingual;
 
 // The window's own texts beside the captions of its controls (the table in DesignControls).
 constexpr Texts kCaption{"Usage Report", "Rapport d'utilisation"};
+// The window's item in the main window's menu, by the name the main window knows it by, named as
+// the window.
+constexpr core::FieldCaption kMenuItem{"usageReport", kCaption};
 constexpr Texts kPeriodColumn{"Period", "Période"};
 constexpr Texts kTimeColumn{"On-line time", "Temps en ligne"};
 constexpr Texts kSessionsColumn{"Sessions", "Sessions"};
@@ -68,10 +71,14 @@ View ViewOf(const std::string& text) {
     return View::Day;
 }
 
-frmReport::frmReport(core::Env& env, const core::Form1& form1, StampReader& stamps, ReportOs& os)
-    : ui::Form("frmReport", env.app), env_(env), form1_(form1), stamps_(stamps), os_(os) {
+frmReport::frmReport(core::Env& env, core::Form1& form1, StampReader& stamps, ReportOs& os)
+    : ui::Form("frmReport", env.app), menuItem(form1, std::string(kMenuItem.field)), env_(env), form1_(form1), stamps_(stamps),
+      os_(os) {
     DesignControls();
+    form1.AddMenuItem(menuItem, form1.calc, kMenuItem, "Ctrl+R");
+    menuItem.Click = [this] { Open(); };
 
+    language_ = form1.FollowLanguage([this](core::Language lang) { ApplyLanguage(lang); });
     Load = [this] { frmReport_Load(); };
     Unload = [this] { frmReport_Unload(); };
     Resize = [this] { frmReport_Resize(); };
@@ -255,7 +262,7 @@ void frmReport::SavePlace() {
     ui::Skip([&] { core::Write(env_.settings, core::setting::kReportHeight, std::to_string(Height())); });
 }
 
-int frmReport::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
+core::Language frmReport::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
 
 void frmReport::AddCostColumn() {
     if (costColumn_ || !plan_.HasRate() || !IsLoaded()) return;
@@ -283,7 +290,7 @@ void frmReport::ChooseView(View view) {
     Update(true);
 }
 
-void frmReport::ApplyLanguage(int lang) {
+void frmReport::ApplyLanguage(core::Language lang) {
     if (!IsLoaded()) return;
     ui::Skip([&] { SetCaption(kCaption.In(lang)); });
     for (const CaptionTexts& c : Captions()) {
@@ -411,7 +418,7 @@ void frmReport::ShowChart(const Figures& f) {
 }
 
 void frmReport::ShowTotals() {
-    const int lang = Lang();
+    const core::Language lang = Lang();
     std::string total = std::string(kTotal.In(lang)) + shown_.totalTime + "      " +
                         kAveragePer[Index(shown_.view)].In(lang) + shown_.averageTime;
     if (shown_.hasCost) total += std::string("      ") + kTotalCost.In(lang) + shown_.totalCostText;
@@ -428,7 +435,7 @@ void frmReport::ShowTotals() {
 // The board read again at this moment, the running session included, as the file's lines; a
 // refusal names the file and the system's reason, and changes nothing else.
 void frmReport::cmdExport_Click() {
-    const int lang = Lang();
+    const core::Language lang = Lang();
     const std::optional<std::string> path = os_.AskSavePath(hWnd(), kExportFileName, kCsvType.In(lang));
     if (!path || !IsLoaded()) return;
     ReadBoardNow();

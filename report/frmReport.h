@@ -29,8 +29,9 @@ View ViewOf(const std::string& text);
 
 class frmReport : public ui::Form {
 public:
-    // The main window gives the HB text, the running session, the clock and the language.
-    frmReport(core::Env& env, const core::Form1& form1, StampReader& stamps, ReportOs& os);
+    // The main window gives the HB text, the running session, the clock and the language, and
+    // takes the window's menu item.
+    frmReport(core::Env& env, core::Form1& form1, StampReader& stamps, ReportOs& os);
 
     // Controls, in the window's tab order.
     ui::OptionButton optDay{*this, "optDay"};
@@ -44,6 +45,10 @@ public:
     ui::Button cmdExport{*this, "cmdExport"};
     ui::Button cmdClose{*this, "cmdClose"};
     ui::Timer tmrFollow{*this, "tmrFollow"};
+
+    // The window's item in the main window's Timer menu, after Calculator (Ctrl+R): a menu of the
+    // main window that this window brings. It opens the window.
+    ui::Menu menuItem;
 
     // The menu item: opens the window, or brings it forward when it is open.
     void Open();
@@ -61,7 +66,7 @@ public:
     // Once a second: the running session's time so far, and any change of the board.
     void tmrFollow_Timer();
     // The texts in core::kEnglish or core::kFrench; nothing while the window is not loaded.
-    void ApplyLanguage(int lang);
+    void ApplyLanguage(core::Language lang);
     // A plan was stored: with a rate the list gains the cost column (at the latest at the next
     // opening) and the month view follows the period's first day; shown at once when open.
     void SetPlan(const Plan& plan);
@@ -99,7 +104,7 @@ private:
     void ShowChart(const Figures& figures);
     // Adds the cost column once, while loaded, when the plan has a rate.
     void AddCostColumn();
-    int Lang() const;
+    core::Language Lang() const;
 
     core::Env& env_;
     const core::Form1& form1_;
@@ -133,6 +138,7 @@ private:
     };
     std::unique_ptr<Ahead> ahead_;
     bool aheadStarted_ = false;
+    core::LanguageFollower language_;
 };
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "ui/App.h"
 
@@ -16,12 +17,24 @@ using core::kBoardHide;
 using core::kBoardShow;
 
 template <class Control>
-void TranslateState(Control& control, int lang, std::initializer_list<Texts> states) {
+void TranslateState(Control& control, core::Language lang, std::initializer_list<Texts> states) {
     for (const Texts& state : states) {
         if (state.Is(control.Caption())) {
             control.SetCaption(state.In(lang));
             return;
         }
+    }
+}
+
+// The caption of a control of the kinds the main window's table names.
+void SetCaption(ui::Control& control, std::string caption) {
+    switch (control.GetKind()) {
+    case ui::Kind::Label: static_cast<ui::Label&>(control).SetCaption(std::move(caption)); break;
+    case ui::Kind::Button: static_cast<ui::Button&>(control).SetCaption(std::move(caption)); break;
+    case ui::Kind::Frame: static_cast<ui::Frame&>(control).SetCaption(std::move(caption)); break;
+    case ui::Kind::Menu: static_cast<ui::Menu&>(control).SetCaption(std::move(caption)); break;
+    case ui::Kind::OptionButton: static_cast<ui::OptionButton&>(control).SetCaption(std::move(caption)); break;
+    default: break;  // nothing of its own to read
     }
 }
 
@@ -45,64 +58,25 @@ void Language::Refuse() {
 
 // Each assignment is attempted on its own: the list's column headers do not exist yet during the
 // first application at start, which adds the columns afterwards.
-void Language::Apply(int lang) {
+void Language::Apply(core::Language lang) {
     core::Form1& f = form1_;
-    auto set = [lang](auto& control, const Texts& texts) { ui::Skip([&] { control.SetCaption(texts.In(lang)); }); };
 
     ui::Skip([&] { core::StoreLanguage(f.env.settings, lang == core::kFrench); });
 
     ui::Skip([&] { TranslateState(f.cb1, lang, {kBoardShow, kBoardHide}); });
     ui::Skip([&] { TranslateState(f.endisHB, lang, {kBoardEnable, kBoardDisable}); });
 
-    ui::Skip([&] { f.SetCaption("Quorvel 4"); });
-    set(f.File, {"File", "Fichier"});
-    set(f.hideME, {"Close", "Fermer"});
-    set(f.exitME, {"Exit", "Quitter"});
-    set(f.Timer, {"Timer", "Temps"});
-    set(f.resetTimer, {"Reset the Timer", "Réinitialiser le temps"});
-    set(f.resetHB, {"Reset the History Board", "Réinitialiser le Tableau des Historiques"});
-    set(f.calc, {"Calculator", "Calculatrice"});
-    set(f.usageReport, {"Usage Report", "Rapport d'utilisation"});
-    set(f.createAlarm, {"Alarm Options", "Options de l'alarme"});
-    set(f.openText, {"&Open HB Text", "&Ouvrir le Text HB"});
-    set(f.countEvery, {"Count Every Connection", "Compter toutes les connexions"});
-    set(f.plan, {"Plan...", "Forfait..."});
-    set(f.Language, {"&Language", "&Langue"});
-    set(f.Help, {"&Help", "&Aide"});
-    set(f.About, {"About", "A Propos"});
-    set(f.tOPEN, {"Open Quorvel", "Ouvrir Quorvel"});
-    set(f.tEXIT, {"Exit", "Quitter"});
-    set(f.Command2, {"&Close", "&Fermer"});
-    set(f.Command4, {"&Exit", "&Quitter"});
-    // One leading and 17 trailing blanks keep the frame's caption clear of its figures.
-    set(f.Frame1, {" Connexion Settings                 ", " Paramètres de connexion                 "});
-    set(f.Label5, {"Total Connexion Time:", "Temps Total de Connexion:"});
-    set(f.H, {"hours", "heures"});
-    set(f.M, {"minutes", "minutes"});
-    set(f.S, {"seconds", "secondes"});
-    set(f.Label13, {"Connexion Speed", "Vitesse de Connexion"});
-    set(f.Label14, {"Bytes Sent", "Octets Emis"});
-    set(f.Label15, {"Bytes Received", "Octets Reçus"});
-    set(f.Label11, {"Upload Speed", "Vitesse Upload"});
-    set(f.Label10, {"Download Speed", "Vitesse Download"});
-    set(f.Label12, {"Connected From", "Connecté Depuis"});
-    set(f.Label16, {"Stop the Alarm", "Arrêter l'Alarme"});
-    ui::Skip([&] { f.Lang = static_cast<std::int16_t>(lang); });
+    const core::Form1Captions& captions = core::Form1::Captions();
+    ui::Skip([&] { f.SetCaption(captions.window.text.In(lang)); });
+    for (const core::FieldCaption& row : f.CaptionRows()) {
+        if (ui::Control* control = f.Find(row.field)) ui::Skip([&] { SetCaption(*control, row.text.In(lang)); });
+    }
+    ui::Skip([&] { f.Lang = lang; });
     ui::Skip([&] { f.English.SetChecked(lang == core::kEnglish); });
     ui::Skip([&] { f.French.SetChecked(lang == core::kFrench); });
-    ui::Skip([&] { f.lv.SetColumnText(1, Texts{"Begining of the connexion", "Début de la connexion"}.In(lang)); });
-    ui::Skip([&] { f.lv.SetColumnText(2, Texts{"End of the connexion", "Fin de la connexion"}.In(lang)); });
-    ui::Skip([&] { f.lv.SetColumnText(3, Texts{"Time elapsed", "Temps écoulé"}.In(lang)); });
-
-    ui::Skip([&] {
-        if (setForm2Texts) setForm2Texts(lang);
-    });
-    ui::Skip([&] {
-        if (setReportTexts) setReportTexts(lang);
-    });
-    ui::Skip([&] {
-        if (setPlanTexts) setPlanTexts(lang);
-    });
+    for (int column = 1; column <= static_cast<int>(captions.boardColumns.size()); ++column)
+        ui::Skip([&] { f.lv.SetColumnText(column, captions.boardColumns[column - 1].In(lang)); });
+    f.LanguageChosen(lang);
 }
 
 }  // namespace shell

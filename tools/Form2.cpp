@@ -54,7 +54,9 @@ constexpr int kPartWidth = 2;  // minutes and seconds
 
 }  // namespace
 
-Form2::Form2(core::Env& e, const core::Form1& form1) : ui::Form("Form2", e.app), env(e), form1_(form1) {
+Form2::Form2(core::Env& e, const core::Form1& form1)
+    : ui::Form("Form2", e.app), env(e), form1_(form1),
+      language_(form1.FollowLanguage([this](core::Language lang) { ApplyLanguage(lang); })) {
     // The size is the client area's: the Close button's bottom edge is 120 twips above it.
     DesignForm({.caption = "Times Work", .width = 5685, .height = 3615, .start = ui::StartPosition::CenterScreen,
                 .clientSize = true});
@@ -245,7 +247,7 @@ bool Form2::RefuseNonDigits() {
     return false;
 }
 
-void Form2::ApplyLanguage(int lang) {
+void Form2::ApplyLanguage(core::Language lang) {
     auto text = [lang](ui::TextBox& box, const Texts& t) { ui::Skip([&] { box.SetText(t.In(lang)); }); };
     auto caption = [lang](auto& control, const Texts& t) { ui::Skip([&] { control.SetCaption(t.In(lang)); }); };
     text(Text1, {"Time 1", "Temps 1"});

@@ -54,7 +54,7 @@ public:
     void Command2_Click();
     // The texts that follow the interface language, core::kEnglish or core::kFrench. Each
     // assignment is attempted on its own.
-    void ApplyLanguage(int lang);
+    void ApplyLanguage(core::Language lang);
 
 private:
     // Ways the calculation ends: with a result, or stopped after the preparation.
@@ -71,6 +71,7 @@ private:
     void SetNum(ui::TextBox& box, double value);
 
     const core::Form1& form1_;
+    core::LanguageFollower language_;
 };
 
 }  // namespace tools

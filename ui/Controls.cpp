@@ -72,6 +72,21 @@ void Control::Notify(Prop what) {
     if (peer) peer->Changed(what);
 }
 
+Menu::~Menu() {
+    if (brought_) Owner().Forget(*this);
+}
+
+void Menu::InsertAfter(Menu& item, const Menu& after) {
+    item.parent_ = this;
+    const auto place = std::find(items_.begin(), items_.end(), &after);
+    items_.insert(place == items_.end() ? place : place + 1, &item);
+}
+
+void Menu::Remove(Menu& item) {
+    std::erase(items_, &item);
+    if (item.parent_ == this) item.parent_ = nullptr;
+}
+
 void Control::AssignText(std::string text, const std::function<void()>& change) {
     Touch();
     if (text == p_.text) return;

@@ -300,6 +300,7 @@ public:
 class Menu : public Control {
 public:
     Menu(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Menu) {}
+    ~Menu() override;
     const std::string& Caption() const { return p_.text; }
     void SetCaption(std::string caption) { AssignText(std::move(caption), nullptr); }
     bool Checked() const { return p_.checked; }
@@ -309,12 +310,17 @@ public:
     Menu* Parent() const { return parent_; }
     const std::vector<Menu*>& Items() const { return items_; }
     void Add(Menu& item) { item.parent_ = this; items_.push_back(&item); }
+    // Puts `item` right after `after` among the items (last when `after` is not one of them).
+    void InsertAfter(Menu& item, const Menu& after);
+    void Remove(Menu& item);
     void RaiseClick() { if (Click) Click(); }
     std::function<void()> Click;
 
 private:
+    friend class Form;
     Menu* parent_ = nullptr;
     std::vector<Menu*> items_;
+    bool brought_ = false;  // Form::InsertMenuItem put it in its menu
 };
 
 // A report-view list. Rows and columns live here; a backend shows them without per-row work.

@@ -31,6 +31,38 @@ void Form::EndDesign() {
     designProps_.clear();
     designProps_.reserve(controls_.size());
     for (Control* c : controls_) designProps_.push_back(c->Properties());
+    designEnded_ = true;
+}
+
+void Form::Register(Control& c) {
+    controls_.push_back(&c);
+    // Brought after the design: its design values follow when it is inserted.
+    if (designEnded_) designProps_.push_back(c.Properties());
+}
+
+void Form::InsertMenuItem(Menu& item, Menu& after) {
+    const auto at = std::find(controls_.begin(), controls_.end(), &item);
+    if (at == controls_.end() || &item == &after) return;  // another form's, or itself
+    const auto index = static_cast<std::size_t>(at - controls_.begin());
+    if (index < designProps_.size()) designProps_[index] = item.Properties();
+    item.brought_ = true;
+    if (Menu* parent = after.Parent()) {
+        parent->InsertAfter(item, after);
+    } else {
+        const auto place = std::find(menuBar_.begin(), menuBar_.end(), &after);
+        menuBar_.insert(place == menuBar_.end() ? place : place + 1, &item);
+    }
+}
+
+void Form::Forget(Menu& item) {
+    if (Menu* parent = item.Parent()) parent->Remove(item);
+    std::erase(menuBar_, &item);
+    std::erase(tabOrder_, &item);
+    const auto at = std::find(controls_.begin(), controls_.end(), &item);
+    if (at == controls_.end()) return;
+    const auto index = static_cast<std::size_t>(at - controls_.begin());
+    controls_.erase(at);
+    if (index < designProps_.size()) designProps_.erase(designProps_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void Form::Notify(FormProp what) {
@@ -175,6 +207,25 @@ OptionButton* Form::NextOption(const OptionButton& from, bool backwards) const {
         if (Reachable(*next)) return next;
     }
     return nullptr;
+}
+
+Control* Form::Find(std::string_view name) const {
+    for (Control* c : controls_)
+        if (c->Name() == name) return c;
+    return nullptr;
+}
+
+int Form::ControlId(const Control& control) const {
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (controls_[i] == &control) return ControlIdAt(i);
+    return -1;
+}
+
+int Form::MenuId(const Menu& menu) const {
+    const std::vector<Menu*> order = MenusInTableOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == &menu) return MenuIdAt(i);
+    return -1;
 }
 
 std::vector<Menu*> Form::MenusInTableOrder() const {

@@ -3,9 +3,11 @@
 // drops its window and brings every control back to its design value for the next load.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,15 @@ enum class BorderStyle { FixedSingle, FixedDialog, Sizable };
 enum class StartPosition { Manual, CenterScreen, WindowsDefault };
 // The system's notices of sleep: about to sleep, and awake again.
 enum class PowerChange { Suspending, Resumed };
+
+// The ids a backend gives a form's windows and menu items, as the Windows layer numbers them and
+// the end-to-end tests find them: a control's window kFirstControlId + its place in the form's
+// Controls(), a menu item kFirstMenuId + its place in MenusInTableOrder() (separators and hidden
+// menus counted).
+inline constexpr int kFirstControlId = 100;
+inline constexpr int kFirstMenuId = 40001;
+constexpr int ControlIdAt(std::size_t place) { return kFirstControlId + static_cast<int>(place); }
+constexpr int MenuIdAt(std::size_t place) { return kFirstMenuId + static_cast<int>(place); }
 
 // A window's design values; a form names those that differ from these defaults.
 struct FormDesign {
@@ -122,6 +133,17 @@ public:
     const FormDesign& GetDesign() const { return d_; }
     FormDesign& Design() { return d_; }
     const std::vector<Control*>& Controls() const { return controls_; }
+    // The control or menu named `name`; nullptr when the form has none.
+    Control* Find(std::string_view name) const;
+    // A menu item of this form that another object brings once the form's design is done (a
+    // window's own item in the main menu): it goes into `after`'s menu (the menu bar when `after`
+    // is a top menu) right after `after`, a reload brings it back as it is now, and it leaves the
+    // menus when it is destroyed. Before the form is loaded.
+    void InsertMenuItem(Menu& item, Menu& after);
+    // The id of `control`'s window (ControlIdAt), and of `menu` as an item (MenuIdAt); -1 when it
+    // is not this form's.
+    int ControlId(const Control& control) const;
+    int MenuId(const Menu& menu) const;
     const std::vector<Menu*>& MenuBar() const { return menuBar_; }
     // Every menu as the menu tables read top to bottom: each top menu, then its items depth
     // first. Backends number menu items in this order.
@@ -149,7 +171,10 @@ protected:
 private:
     friend class Control;
     friend class App;
-    void Register(Control& c) { controls_.push_back(&c); }
+    friend class Menu;
+    // A menu item brought by InsertMenuItem is destroyed: it leaves the form.
+    void Forget(Menu& item);
+    void Register(Control& c);
     void Notify(FormProp what);
     // Ends the modal state: the owner takes input again. Answers the owner it had.
     Form* ReleaseOwner();
@@ -161,6 +186,7 @@ private:
     std::vector<Props> designProps_;
     std::vector<Control*> controls_;
     std::vector<Menu*> menuBar_;
+    bool designEnded_ = false;  // later controls are brought by others (InsertMenuItem)
     std::vector<Control*> tabOrder_;
     bool loaded_ = false;
     bool loading_ = false;

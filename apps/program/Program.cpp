@@ -17,17 +17,8 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
       alarm(form1, form3),
       outsideTools(form1, about),
       planWatch(env, form1, stamps, reportOs) {
-    // The language lives in shell, Times Work in tools and the report in report: they meet only here.
-    language.setForm2Texts = [this](int lang) { form2.ApplyLanguage(lang); };
-    language.setReportTexts = [this](int lang) { usageReport.ApplyLanguage(lang); };
-    form1.usageReport.Click = [this] { usageReport.Open(); };
     // The plan: its dialog, the report's cost, and the tray's tip and notices. The tray lives in
     // shell and the plan in report.
-    form1.plan.Click = [this] { planDialog.Open(form1); };
-    language.setPlanTexts = [this](int lang) {
-        planDialog.ApplyLanguage(lang);
-        planWatch.LanguageChanged();
-    };
     planDialog.Saved = [this](const report::Plan& plan) {
         usageReport.SetPlan(plan);
         planWatch.SetPlan(plan);

@@ -1,240 +1,217 @@
-// The ids by which the end-to-end tests find the programs' controls and menu items. The Windows
-// layer numbers them: a control's child window has 100 + its place in its form's field order,
-// timers, lines and menus included; a menu item has 40001 + its place in the menu tables read top
-// to bottom, separators and the hidden notification menu included. Each order stands here once,
-// and tests/unit/E2eIdsTest.cpp checks every one against the form it mirrors.
+// The ids by which the end-to-end tests find the programs' controls and menu items, read from the
+// programs' own forms: Qovix's forms and Qovixsetup's window are built in memory, on the unit
+// tests' doubles, and the toolkit numbers their fields as the Windows layer does
+// (ui::Form::ControlId and MenuId over ui::ControlIdAt and ui::MenuIdAt). A field or menu item
+// added or moved anywhere moves the ids here with it; one renamed or removed does not build.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
+
+#include "alarm/Form3.h"
+#include "apps/program/Program.h"
+#include "core/Form1.h"
+#include "report/frmPlan.h"
+#include "report/frmReport.h"
+#include "setup/Form1.h"
+#include "tools/Form2.h"
+#include "tools/Form5.h"
+#include "tools/frmAbout.h"
 
 namespace e2e::ids {
 
-inline constexpr int kFirstControl = 100;
-inline constexpr unsigned kFirstMenuItem = 40001;
+// Qovix's forms, and Qovixsetup's window, built once at the first id read.
+const qovix::Program& Forms();
+const ::setup::Form1& Installer();
 
-// The place of `name` in `order`, -1 when it is not there.
-template <std::size_t N>
-constexpr int PlaceOf(const std::string_view (&order)[N], std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (order[i] == name) return static_cast<int>(i);
-    return -1;
+// The built form of type `Form`.
+template <class Form>
+const Form& The();
+template <> inline const core::Form1& The<core::Form1>() { return Forms().form1; }
+template <> inline const tools::Form2& The<tools::Form2>() { return Forms().form2; }
+template <> inline const alarms::Form3& The<alarms::Form3>() { return Forms().form3; }
+template <> inline const tools::Form5& The<tools::Form5>() { return Forms().form5; }
+template <> inline const tools::frmAbout& The<tools::frmAbout>() { return Forms().about; }
+template <> inline const ::report::frmReport& The<::report::frmReport>() { return Forms().usageReport; }
+template <> inline const ::report::frmPlan& The<::report::frmPlan>() { return Forms().planDialog; }
+template <> inline const ::setup::Form1& The<::setup::Form1>() { return Installer(); }
+
+template <class Member>
+struct FormOf;
+template <class Form, class Field>
+struct FormOf<Field Form::*> {
+    using Type = Form;
+};
+
+// The id of a form's field, and of a menu item, as the Windows layer numbers them.
+template <auto field>
+int FieldId() {
+    const auto& form = The<typename FormOf<decltype(field)>::Type>();
+    return form.ControlId(form.*field);
+}
+// A menu item belongs to the form whose menu shows it, which may not be the window that holds it
+// (a window's own item in the main menu).
+template <auto item>
+unsigned ItemId() {
+    const ui::Menu& menu = The<typename FormOf<decltype(item)>::Type>().*item;
+    return static_cast<unsigned>(menu.Owner().MenuId(menu));
 }
 
-// The same for a name known when the tests are built: a name missing from the order does not build.
-template <std::size_t N>
-consteval int KnownPlaceOf(const std::string_view (&order)[N], std::string_view name) {
-    const int place = PlaceOf(order, name);
-    if (place < 0) throw "no such field in this form";
-    return place;
-}
+// An id read when it is first used, so that a test's table may name it at namespace scope, before
+// the forms can be built.
+template <class T>
+class LazyId {
+public:
+    constexpr explicit LazyId(T (*read)()) : read_(read) {}
+    operator T() const { return read_(); }
+
+private:
+    T (*read_)();
+};
+using ControlId = LazyId<int>;
+using MenuId = LazyId<unsigned>;
 
 // The main window.
 namespace form1 {
-inline constexpr std::string_view kOrder[] = {
-    "Command4", "Command2", "Text4", "Text3", "Text2", "cmdAdd1", "cmdTimer3", "cmdAlarm", "MMControl1",
-    "Command3", "Timer5", "Timer4", "cb1", "Text1", "Timer1", "Command1", "lv", "Frame1", "Label14", "Txt2",
-    "Label15", "Txt1", "Label11", "Txt6", "Label10", "Txt7", "Label13", "Txt3", "Label12", "Label9",
-    "Label17", "Label8", "Label7", "Txt4", "Txt5", "Label6", "Label4", "Line1(1)", "Line1(0)", "Label5",
-    "Label3", "H", "Label2", "M", "Label1", "S", "Label16", "Label21", "Label22", "Label23", "Label18",
-    "Label19", "Label20", "lbl",
-};
-// -1 for a name that is not a field of the main window.
-constexpr int IdOf(std::string_view name) {
-    const int place = PlaceOf(kOrder, name);
-    return place < 0 ? -1 : kFirstControl + place;
-}
-consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
+// The id of the main window's field `name`; -1 for a name that is not one of its fields.
+int IdOf(std::string_view name);
 
-inline constexpr int Command4 = Id("Command4");  // "&Exit"
-inline constexpr int Command2 = Id("Command2");  // "&Close"
-inline constexpr int Command3 = Id("Command3");  // "sec", beyond the visible width
-inline constexpr int cb1 = Id("cb1");            // the board button
-inline constexpr int lv = Id("lv");              // the board
-inline constexpr int Txt2 = Id("Txt2");          // bytes sent
-inline constexpr int Txt1 = Id("Txt1");          // bytes received
-inline constexpr int Txt3 = Id("Txt3");          // line speed
-inline constexpr int Label9 = Id("Label9");      // session hours
-inline constexpr int Label8 = Id("Label8");      // session minutes
-inline constexpr int Label7 = Id("Label7");      // session seconds
-inline constexpr int Label6 = Id("Label6");      // clock
-inline constexpr int Label4 = Id("Label4");      // status
-inline constexpr int Label5 = Id("Label5");      // "Total Connexion Time:"
-inline constexpr int Label3 = Id("Label3");      // total hours
-inline constexpr int Label2 = Id("Label2");      // total minutes
-inline constexpr int Label1 = Id("Label1");      // total seconds
-inline constexpr int Label16 = Id("Label16");    // the red "Stop the Alarm" banner
-inline constexpr int Label18 = Id("Label18");    // alarm target hours
-inline constexpr int Label19 = Id("Label19");    // alarm target minutes
-inline constexpr int Label20 = Id("Label20");    // alarm target seconds
+inline constexpr ControlId Command4{FieldId<&core::Form1::Command4>};  // "&Exit"
+inline constexpr ControlId Command2{FieldId<&core::Form1::Command2>};  // "&Close"
+inline constexpr ControlId Command3{FieldId<&core::Form1::Command3>};  // "sec", beyond the visible width
+inline constexpr ControlId cb1{FieldId<&core::Form1::cb1>};  // the board button
+inline constexpr ControlId lv{FieldId<&core::Form1::lv>};  // the board
+inline constexpr ControlId Txt2{FieldId<&core::Form1::Txt2>};  // bytes sent
+inline constexpr ControlId Txt1{FieldId<&core::Form1::Txt1>};  // bytes received
+inline constexpr ControlId Txt3{FieldId<&core::Form1::Txt3>};  // line speed
+inline constexpr ControlId Label9{FieldId<&core::Form1::Label9>};  // session hours
+inline constexpr ControlId Label8{FieldId<&core::Form1::Label8>};  // session minutes
+inline constexpr ControlId Label7{FieldId<&core::Form1::Label7>};  // session seconds
+inline constexpr ControlId Label6{FieldId<&core::Form1::Label6>};  // clock
+inline constexpr ControlId Label4{FieldId<&core::Form1::Label4>};  // status
+inline constexpr ControlId Label5{FieldId<&core::Form1::Label5>};  // "Total Connexion Time:"
+inline constexpr ControlId Label3{FieldId<&core::Form1::Label3>};  // total hours
+inline constexpr ControlId Label2{FieldId<&core::Form1::Label2>};  // total minutes
+inline constexpr ControlId Label1{FieldId<&core::Form1::Label1>};  // total seconds
+inline constexpr ControlId Label16{FieldId<&core::Form1::Label16>};  // the red "Stop the Alarm" banner
+inline constexpr ControlId Label18{FieldId<&core::Form1::Label18>};  // alarm target hours
+inline constexpr ControlId Label19{FieldId<&core::Form1::Label19>};  // alarm target minutes
+inline constexpr ControlId Label20{FieldId<&core::Form1::Label20>};  // alarm target seconds
 }  // namespace form1
 
 // The main window's menu items.
 namespace menu {
-inline constexpr std::string_view kOrder[] = {
-    "File", "hideME", "qtdy", "exitME", "Timer", "resetTimer", "resetHB", "sep", "endisHB", "eqtryreq",
-    "timeswork", "calc", "usageReport", "options", "createAlarm", "openText", "optSep", "countEvery", "plan",
-    "Language", "English", "French", "Italian", "Spanish", "Help", "About", "TM", "tOPEN", "tSEP", "tEXIT",
-};
-consteval unsigned Id(std::string_view name) {
-    return kFirstMenuItem + static_cast<unsigned>(KnownPlaceOf(kOrder, name));
-}
-
-inline constexpr unsigned hideME = Id("hideME");
-inline constexpr unsigned exitME = Id("exitME");
-inline constexpr unsigned resetTimer = Id("resetTimer");
-inline constexpr unsigned resetHB = Id("resetHB");
-inline constexpr unsigned endisHB = Id("endisHB");
-inline constexpr unsigned timeswork = Id("timeswork");
-inline constexpr unsigned calc = Id("calc");
-inline constexpr unsigned usageReport = Id("usageReport");
-inline constexpr unsigned createAlarm = Id("createAlarm");
-inline constexpr unsigned openText = Id("openText");
-inline constexpr unsigned countEvery = Id("countEvery");
-inline constexpr unsigned plan = Id("plan");
-inline constexpr unsigned English = Id("English");
-inline constexpr unsigned French = Id("French");
-inline constexpr unsigned Italian = Id("Italian");
-inline constexpr unsigned Spanish = Id("Spanish");
-inline constexpr unsigned About = Id("About");
-inline constexpr unsigned tOPEN = Id("tOPEN");
-inline constexpr unsigned tEXIT = Id("tEXIT");
+inline constexpr MenuId hideME{ItemId<&core::Form1::hideME>};
+inline constexpr MenuId exitME{ItemId<&core::Form1::exitME>};
+inline constexpr MenuId resetTimer{ItemId<&core::Form1::resetTimer>};
+inline constexpr MenuId resetHB{ItemId<&core::Form1::resetHB>};
+inline constexpr MenuId endisHB{ItemId<&core::Form1::endisHB>};
+inline constexpr MenuId timeswork{ItemId<&core::Form1::timeswork>};
+inline constexpr MenuId calc{ItemId<&core::Form1::calc>};
+inline constexpr MenuId usageReport{ItemId<&::report::frmReport::menuItem>};
+inline constexpr MenuId createAlarm{ItemId<&core::Form1::createAlarm>};
+inline constexpr MenuId openText{ItemId<&core::Form1::openText>};
+inline constexpr MenuId countEvery{ItemId<&core::Form1::countEvery>};
+inline constexpr MenuId plan{ItemId<&::report::frmPlan::menuItem>};
+inline constexpr MenuId English{ItemId<&core::Form1::English>};
+inline constexpr MenuId French{ItemId<&core::Form1::French>};
+inline constexpr MenuId Italian{ItemId<&core::Form1::Italian>};
+inline constexpr MenuId Spanish{ItemId<&core::Form1::Spanish>};
+inline constexpr MenuId About{ItemId<&core::Form1::About>};
+inline constexpr MenuId tOPEN{ItemId<&core::Form1::tOPEN>};
+inline constexpr MenuId tEXIT{ItemId<&core::Form1::tEXIT>};
 }  // namespace menu
 
 // Times Work.
 namespace form2 {
-inline constexpr std::string_view kOrder[] = {
-    "Text1", "time1", "Text7", "time2", "Text5", "time3", "Text3", "Text8", "ttime1", "Text6", "ttime2",
-    "Text4", "ttime3", "Text2", "add", "subtract", "Command1", "Frame1", "Label1", "result1", "Label12",
-    "result2", "Label11", "result3", "Label10", "Command2", "temp", "temp2", "temp3",
-};
-consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
-
-inline constexpr int time1 = Id("time1");
-inline constexpr int time2 = Id("time2");
-inline constexpr int time3 = Id("time3");
-inline constexpr int ttime1 = Id("ttime1");
-inline constexpr int ttime2 = Id("ttime2");
-inline constexpr int ttime3 = Id("ttime3");
-inline constexpr int add = Id("add");
-inline constexpr int subtract = Id("subtract");
-inline constexpr int Command1 = Id("Command1");  // Calculate
-inline constexpr int result1 = Id("result1");
-inline constexpr int result2 = Id("result2");
-inline constexpr int result3 = Id("result3");
-inline constexpr int Command2 = Id("Command2");  // Close
+inline constexpr ControlId time1{FieldId<&tools::Form2::time1>};
+inline constexpr ControlId time2{FieldId<&tools::Form2::time2>};
+inline constexpr ControlId time3{FieldId<&tools::Form2::time3>};
+inline constexpr ControlId ttime1{FieldId<&tools::Form2::ttime1>};
+inline constexpr ControlId ttime2{FieldId<&tools::Form2::ttime2>};
+inline constexpr ControlId ttime3{FieldId<&tools::Form2::ttime3>};
+inline constexpr ControlId add{FieldId<&tools::Form2::add>};
+inline constexpr ControlId subtract{FieldId<&tools::Form2::subtract>};
+inline constexpr ControlId Command1{FieldId<&tools::Form2::Command1>};  // Calculate
+inline constexpr ControlId result1{FieldId<&tools::Form2::result1>};
+inline constexpr ControlId result2{FieldId<&tools::Form2::result2>};
+inline constexpr ControlId result3{FieldId<&tools::Form2::result3>};
+inline constexpr ControlId Command2{FieldId<&tools::Form2::Command2>};  // Close
 }  // namespace form2
 
 // The alarm dialog.
 namespace form3 {
-inline constexpr std::string_view kOrder[] = {
-    "Frame1", "Label1", "Option1", "Option2", "Label2", "Text1", "Label3", "Text2", "Label4", "Text3",
-    "Command1", "Command3", "Command2", "Command4", "Label5", "Label6", "Label7",
-};
-consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
-
-inline constexpr int Frame1 = Id("Frame1");
-inline constexpr int Label1 = Id("Label1");
-inline constexpr int Option1 = Id("Option1");  // Enable
-inline constexpr int Option2 = Id("Option2");  // Disable
-inline constexpr int Label2 = Id("Label2");
-inline constexpr int Text1 = Id("Text1");  // hours
-inline constexpr int Text2 = Id("Text2");  // minutes
-inline constexpr int Text3 = Id("Text3");  // seconds
-inline constexpr int Command1 = Id("Command1");  // OK
-inline constexpr int Command3 = Id("Command3");  // Cancel
-inline constexpr int Command2 = Id("Command2");  // Apply
+inline constexpr ControlId Frame1{FieldId<&alarms::Form3::Frame1>};
+inline constexpr ControlId Label1{FieldId<&alarms::Form3::Label1>};
+inline constexpr ControlId Option1{FieldId<&alarms::Form3::Option1>};  // Enable
+inline constexpr ControlId Option2{FieldId<&alarms::Form3::Option2>};  // Disable
+inline constexpr ControlId Label2{FieldId<&alarms::Form3::Label2>};
+inline constexpr ControlId Text1{FieldId<&alarms::Form3::Text1>};  // hours
+inline constexpr ControlId Text2{FieldId<&alarms::Form3::Text2>};  // minutes
+inline constexpr ControlId Text3{FieldId<&alarms::Form3::Text3>};  // seconds
+inline constexpr ControlId Command1{FieldId<&alarms::Form3::Command1>};  // OK
+inline constexpr ControlId Command3{FieldId<&alarms::Form3::Command3>};  // Cancel
+inline constexpr ControlId Command2{FieldId<&alarms::Form3::Command2>};  // Apply
 }  // namespace form3
 
 // The HB editor.
 namespace form5 {
-inline constexpr std::string_view kOrder[] = {
-    "Frame2", "Text1", "Frame1", "Label1", "Text2", "Label2", "Text3", "Label3", "Text4", "Command1",
-    "Command2", "Command3",
-};
-consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
-
-inline constexpr int Text1 = Id("Text1");  // the HB text
-inline constexpr int Text2 = Id("Text2");  // total hours
-inline constexpr int Text3 = Id("Text3");  // total minutes
-inline constexpr int Text4 = Id("Text4");  // total seconds
-inline constexpr int Command1 = Id("Command1");  // OK
-inline constexpr int Command2 = Id("Command2");  // Cancel
-inline constexpr int Command3 = Id("Command3");  // Apply
+inline constexpr ControlId Text1{FieldId<&tools::Form5::Text1>};  // the HB text
+inline constexpr ControlId Text2{FieldId<&tools::Form5::Text2>};  // total hours
+inline constexpr ControlId Text3{FieldId<&tools::Form5::Text3>};  // total minutes
+inline constexpr ControlId Text4{FieldId<&tools::Form5::Text4>};  // total seconds
+inline constexpr ControlId Command1{FieldId<&tools::Form5::Command1>};  // OK
+inline constexpr ControlId Command2{FieldId<&tools::Form5::Command2>};  // Cancel
+inline constexpr ControlId Command3{FieldId<&tools::Form5::Command3>};  // Apply
 }  // namespace form5
 
 // The About box.
 namespace about {
-inline constexpr std::string_view kOrder[] = {
-    "cmdOK", "cmdSysInfo", "picIcon", "lblTitle", "lblVersion", "lblDescription", "Line1(1)", "Line1(0)",
-    "Label1", "Label2",
-};
-consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
-
-inline constexpr int cmdOK = Id("cmdOK");
-inline constexpr int cmdSysInfo = Id("cmdSysInfo");
-inline constexpr int lblTitle = Id("lblTitle");
-inline constexpr int lblVersion = Id("lblVersion");
-inline constexpr int Label2 = Id("Label2");  // the web address
+inline constexpr ControlId cmdOK{FieldId<&tools::frmAbout::cmdOK>};
+inline constexpr ControlId cmdSysInfo{FieldId<&tools::frmAbout::cmdSysInfo>};
+inline constexpr ControlId lblTitle{FieldId<&tools::frmAbout::lblTitle>};
+inline constexpr ControlId lblVersion{FieldId<&tools::frmAbout::lblVersion>};
+inline constexpr ControlId Label2{FieldId<&tools::frmAbout::Label2>};  // the web address
 }  // namespace about
 
 // The usage report.
 namespace report {
-inline constexpr std::string_view kOrder[] = {
-    "optDay", "optWeek", "optMonth", "optYear", "chtPeriods", "lvPeriods", "lblTotal", "lblUnread", "cmdExport", "cmdClose",
-    "tmrFollow",
-};
-consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
-
-inline constexpr int optDay = Id("optDay");
-inline constexpr int optWeek = Id("optWeek");
-inline constexpr int optMonth = Id("optMonth");
-inline constexpr int optYear = Id("optYear");
-inline constexpr int chtPeriods = Id("chtPeriods");  // the chart
-inline constexpr int lvPeriods = Id("lvPeriods");  // the periods' list
-inline constexpr int lblTotal = Id("lblTotal");    // the total and the average
-inline constexpr int lblUnread = Id("lblUnread");  // the records that could not be read
-inline constexpr int cmdExport = Id("cmdExport");
-inline constexpr int cmdClose = Id("cmdClose");
+inline constexpr ControlId optDay{FieldId<&::report::frmReport::optDay>};
+inline constexpr ControlId optWeek{FieldId<&::report::frmReport::optWeek>};
+inline constexpr ControlId optMonth{FieldId<&::report::frmReport::optMonth>};
+inline constexpr ControlId optYear{FieldId<&::report::frmReport::optYear>};
+inline constexpr ControlId chtPeriods{FieldId<&::report::frmReport::chtPeriods>};  // the chart
+inline constexpr ControlId lvPeriods{FieldId<&::report::frmReport::lvPeriods>};  // the periods' list
+inline constexpr ControlId lblTotal{FieldId<&::report::frmReport::lblTotal>};  // the total and the average
+inline constexpr ControlId lblUnread{FieldId<&::report::frmReport::lblUnread>};  // the records that could not be read
+inline constexpr ControlId cmdExport{FieldId<&::report::frmReport::cmdExport>};
+inline constexpr ControlId cmdClose{FieldId<&::report::frmReport::cmdClose>};
 }  // namespace report
 
 // The plan's dialog.
 namespace plan {
-inline constexpr std::string_view kOrder[] = {
-    "lblAllowance", "txtHours", "lblHours", "txtMinutes", "lblMinutes", "lblFirstDay", "txtFirstDay", "lblRate",
-    "txtRate", "lblCurrency", "txtCurrency", "lblRounding", "optNoRounding", "optRoundUp", "lblFreeFrom",
-    "txtFreeFrom", "lblFreeTo", "txtFreeTo", "cmdOK", "cmdCancel",
-};
-consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
-
-inline constexpr int txtHours = Id("txtHours");
-inline constexpr int txtMinutes = Id("txtMinutes");
-inline constexpr int txtFirstDay = Id("txtFirstDay");
-inline constexpr int txtRate = Id("txtRate");
-inline constexpr int txtCurrency = Id("txtCurrency");
-inline constexpr int optNoRounding = Id("optNoRounding");
-inline constexpr int optRoundUp = Id("optRoundUp");
-inline constexpr int txtFreeFrom = Id("txtFreeFrom");
-inline constexpr int txtFreeTo = Id("txtFreeTo");
-inline constexpr int cmdOK = Id("cmdOK");
-inline constexpr int cmdCancel = Id("cmdCancel");
+inline constexpr ControlId txtHours{FieldId<&::report::frmPlan::txtHours>};
+inline constexpr ControlId txtMinutes{FieldId<&::report::frmPlan::txtMinutes>};
+inline constexpr ControlId txtFirstDay{FieldId<&::report::frmPlan::txtFirstDay>};
+inline constexpr ControlId txtRate{FieldId<&::report::frmPlan::txtRate>};
+inline constexpr ControlId txtCurrency{FieldId<&::report::frmPlan::txtCurrency>};
+inline constexpr ControlId optNoRounding{FieldId<&::report::frmPlan::optNoRounding>};
+inline constexpr ControlId optRoundUp{FieldId<&::report::frmPlan::optRoundUp>};
+inline constexpr ControlId txtFreeFrom{FieldId<&::report::frmPlan::txtFreeFrom>};
+inline constexpr ControlId txtFreeTo{FieldId<&::report::frmPlan::txtFreeTo>};
+inline constexpr ControlId cmdOK{FieldId<&::report::frmPlan::cmdOK>};
+inline constexpr ControlId cmdCancel{FieldId<&::report::frmPlan::cmdCancel>};
 }  // namespace plan
 
 // Qovixsetup's window.
 namespace setup {
-inline constexpr std::string_view kOrder[] = {
-    "Command1", "Command2", "Command3", "Picture1", "Label2", "Label1", "Label3", "Label4",
-};
-consteval int Id(std::string_view name) { return kFirstControl + KnownPlaceOf(kOrder, name); }
-
-inline constexpr int Command1 = Id("Command1");  // Install
-inline constexpr int Command2 = Id("Command2");  // Cancel
-inline constexpr int Command3 = Id("Command3");  // Uninstall
-inline constexpr int Picture1 = Id("Picture1");
-inline constexpr int Label2 = Id("Label2");  // the heading
-inline constexpr int Label1 = Id("Label1");  // the explanation
-inline constexpr int Label3 = Id("Label3");  // "Visit us at"
-inline constexpr int Label4 = Id("Label4");  // the web address
+inline constexpr ControlId Command1{FieldId<&::setup::Form1::Command1>};  // Install
+inline constexpr ControlId Command2{FieldId<&::setup::Form1::Command2>};  // Cancel
+inline constexpr ControlId Command3{FieldId<&::setup::Form1::Command3>};  // Uninstall
+inline constexpr ControlId Picture1{FieldId<&::setup::Form1::Picture1>};
+inline constexpr ControlId Label2{FieldId<&::setup::Form1::Label2>};  // the heading
+inline constexpr ControlId Label1{FieldId<&::setup::Form1::Label1>};  // the explanation
+inline constexpr ControlId Label3{FieldId<&::setup::Form1::Label3>};  // "Visit us at"
+inline constexpr ControlId Label4{FieldId<&::setup::Form1::Label4>};  // the web address
 }  // namespace setup
 
 }  // namespace e2e::ids

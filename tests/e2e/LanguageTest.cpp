@@ -11,7 +11,7 @@ using namespace steps;
 using LanguageE2e = ProgramTest;
 
 struct Texts {
-    int id;
+    ids::ControlId id;  // read when the test runs
     const char* english;
     const char* french;
 };

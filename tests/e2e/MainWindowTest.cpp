@@ -298,72 +298,47 @@ TEST_F(MainWindow, TheCloseBoxIsTakenAwaySoItCannotCloseTheWindow) {
 
 // ---- the menus ------------------------------------------------------------------------------------
 
+// The menu bar as the main window's own forms and caption rows (its table's, and those of the
+// windows that bring their own items) make it in `lang`: each shown
+// top menu with its items, each item with its caption in that language, its shortcut, its id and
+// the language's own check mark, separators as they are. The board item's caption is state: a
+// first start offers to enable the board.
+std::vector<MenuRow> ExpectedMenuBar(core::Language lang) {
+    const core::Form1& form = ids::Forms().form1;
+    auto caption = [&](const ui::Menu& m) -> std::string {
+        if (&m == &form.endisHB) return core::kBoardEnable.In(lang);
+        const core::FieldCaption* row = form.CaptionOf(m.Name());
+        return row != nullptr ? row->text.In(lang) : m.Caption();
+    };
+    std::vector<MenuRow> rows;
+    for (const ui::Menu* top : form.MenuBar()) {
+        if (!top->Visible()) continue;  // the notification-area menu TM is not in the bar
+        rows.push_back(Menu(caption(*top)));
+        for (const ui::Menu* item : top->Items()) {
+            if (item->IsSeparator()) {
+                rows.push_back(Separator());
+                continue;
+            }
+            std::string text = caption(*item);
+            if (!item->Shortcut().empty()) text += "\t" + item->Shortcut();
+            const bool checked = item == (lang == core::kFrench ? &form.French : &form.English);
+            rows.push_back(Item(text, form.MenuId(*item), checked));
+        }
+    }
+    return rows;
+}
+
 TEST_F(MainWindow, TheMenuBarShowsTheEnglishCaptionsWithTheirShortcuts) {
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    ExpectMenuBar(ReadMenus(Program()), {
-                                              Menu("File"),
-                                              Item("Close\tCtrl+Q", menu::hideME),
-                                              Separator(),
-                                              Item("Exit\tCtrl+F4", menu::exitME),
-                                              Menu("Timer"),
-                                              Item("Reset the Timer", menu::resetTimer),
-                                              Item("Reset the History Board", menu::resetHB),
-                                              Separator(),
-                                              Item("Enable History Board", menu::endisHB),
-                                              Separator(),
-                                              Item("Times Work\tCtrl+T", menu::timeswork),
-                                              Item("Calculator\tCtrl+C", menu::calc),
-                                              Item("Usage Report\tCtrl+R", menu::usageReport),
-                                              Menu("Options"),
-                                              Item("Alarm Options\tCtrl+A", menu::createAlarm),
-                                              Item("&Open HB Text", menu::openText),
-                                              Separator(),
-                                              Item("Count Every Connection", menu::countEvery),
-                                              Item("Plan...", menu::plan),
-                                              Menu("&Language"),
-                                              Item("English", menu::English, true),
-                                              Item("Français", menu::French),
-                                              Item("Italiano", menu::Italian),
-                                              Item("Espanol", menu::Spanish),
-                                              Menu("&Help"),
-                                              Item("About\tF1", menu::About),
-                                              // The notification-area menu TM is not in the bar.
-                                          });
+    ExpectMenuBar(ReadMenus(Program()), ExpectedMenuBar(core::kEnglish));
 }
 
 TEST_F(MainWindow, AFrenchStartShowsTheFrenchMenusWithFrancaisChecked) {
     ASSERT_TRUE(WriteSetting(setting::kLanguage, "1"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    ExpectMenuBar(ReadMenus(Program()), {
-                                              Menu("Fichier"),
-                                              Item("Fermer\tCtrl+Q", menu::hideME),
-                                              Separator(),
-                                              Item("Quitter\tCtrl+F4", menu::exitME),
-                                              Menu("Temps"),
-                                              Item("Réinitialiser le temps", menu::resetTimer),
-                                              Item("Réinitialiser le Tableau des Historiques", menu::resetHB),
-                                              Separator(),
-                                              Item("Activer le Tableau des Historiques", menu::endisHB),
-                                              Separator(),
-                                              Item("Times Work\tCtrl+T", menu::timeswork),
-                                              Item("Calculatrice\tCtrl+C", menu::calc),
-                                              Item("Rapport d'utilisation\tCtrl+R", menu::usageReport),
-                                              Menu("Options"),
-                                              Item("Options de l'alarme\tCtrl+A", menu::createAlarm),
-                                              Item("&Ouvrir le Text HB", menu::openText),
-                                              Separator(),
-                                              Item("Compter toutes les connexions", menu::countEvery),
-                                              Item("Forfait...", menu::plan),
-                                              Menu("&Langue"),
-                                              Item("English", menu::English),
-                                              Item("Français", menu::French, true),
-                                              Item("Italiano", menu::Italian),
-                                              Item("Espanol", menu::Spanish),
-                                              Menu("&Aide"),
-                                              Item("A Propos\tF1", menu::About),
-                                          });
+    ExpectMenuBar(ReadMenus(Program()), ExpectedMenuBar(core::kFrench));
 }
 
 // Count Every Connection: a click checks it and stores the choice; both survive a restart, and a

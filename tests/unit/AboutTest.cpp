@@ -26,10 +26,10 @@ struct AboutFixture : testing::Test {
 };
 
 struct CaptionCase {
-    int lang;
+    core::Language lang;
     const char* caption;
 };
-void PrintTo(const CaptionCase& c, std::ostream* os) { *os << "lang " << c.lang; }
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << "lang " << static_cast<int>(c.lang); }
 
 class AboutCaptions : public AboutFixture, public testing::WithParamInterface<CaptionCase> {};
 

@@ -338,7 +338,7 @@ TEST(HistoryBoard, AResetDuringASessionKeepsItAsTheOnlyRecordAndCompletesItAtIts
 
 TEST(HistoryBoard, ResetAsksInTheLanguageAndYesEmptiesTextAndBoard) {
     struct Case {
-        int lang;
+        core::Language lang;
         int answer;
         const char* text;
         const char* title;
@@ -371,7 +371,7 @@ TEST(HistoryBoard, ResetAsksInTheLanguageAndYesEmptiesTextAndBoard) {
 
 TEST(HistoryBoard, TheBoardButtonOpensAndClosesInTheLanguageAndStoresItsCaption) {
     struct Case {
-        int lang;
+        core::Language lang;
         const char* before;
         int height;
         const char* after;
@@ -387,7 +387,7 @@ TEST(HistoryBoard, TheBoardButtonOpensAndClosesInTheLanguageAndStoresItsCaption)
     for (const Case& c : cases) {
         Form1Rig q;
         q.Load();
-        q.f.Lang = static_cast<std::int16_t>(c.lang);
+        q.f.Lang = c.lang;
         q.f.cb1.SetCaption(c.before);
         q.f.SetHeight(1234);
         q.f.cb1.RaiseClick();
@@ -400,7 +400,7 @@ TEST(HistoryBoard, TheBoardButtonOpensAndClosesInTheLanguageAndStoresItsCaption)
 // Both languages' captions are recognised, and a newly enabled board's button offers to open it.
 TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions) {
     struct Case {
-        int lang;
+        core::Language lang;
         const char* before;
         const char* after;
         int height;
@@ -424,7 +424,7 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
     for (const Case& c : cases) {
         Form1Rig q;
         q.Load();
-        q.f.Lang = static_cast<std::int16_t>(c.lang);
+        q.f.Lang = c.lang;
         q.f.endisHB.SetCaption(c.before);
         q.f.cb1.SetCaption("Hide History Board <<");
         q.f.lbl.SetCaption(std::string(c.flag) == "1" ? "0" : "1");

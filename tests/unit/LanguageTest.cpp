@@ -5,7 +5,10 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "apps/program/Program.h"
 #include "doubles/Doubles.h"
@@ -19,7 +22,7 @@ struct LanguageFixture : testing::Test {
     core::Form1& f = p.form1;
 
     LanguageFixture() { f.EnsureLoaded(); }
-    void Choose(int lang) {
+    void Choose(core::Language lang) {
         if (lang == core::kFrench)
             f.French.RaiseClick();
         else
@@ -33,10 +36,10 @@ enum class Which { cb1, endisHB };
 struct StateCase {
     Which control;
     const char* before;
-    int lang;
+    core::Language lang;
     const char* after;
 };
-void PrintTo(const StateCase& c, std::ostream* os) { *os << '"' << c.before << "\" in " << c.lang; }
+void PrintTo(const StateCase& c, std::ostream* os) { *os << '"' << c.before << "\" in " << static_cast<int>(c.lang); }
 
 class BoardStateCaptions : public LanguageFixture, public testing::WithParamInterface<StateCase> {};
 
@@ -129,10 +132,38 @@ TEST_F(LanguageFixture, TheMainWindowsTextsFollowTheLanguage) {
         {"Italian", "Italiano", "Italiano"},
         {"French", "Français", "Français"},
     };
-    for (int lang : {core::kFrench, core::kEnglish}) {
+    for (core::Language lang : {core::kFrench, core::kEnglish}) {
         Choose(lang);
         for (const TextCase& c : cases)
             EXPECT_EQ(read(c.control), lang == core::kFrench ? c.french : c.english) << c.control;
+    }
+}
+
+// The main window's table: each row names a field once; the design starts the field with the
+// row's start, and each language shows the row's text in it.
+TEST(MainWindowCaptions, EachRowStartsItsFieldAndEachLanguageShowsTheRowsText) {
+    doubles::World w;
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
+    core::Form1& f = p.form1;
+    const core::Form1Captions& captions = core::Form1::Captions();
+    EXPECT_EQ(f.Caption(), captions.window.Start());
+    std::set<std::string_view> named;
+    for (const core::FieldCaption& row : captions.fields) {
+        EXPECT_TRUE(named.insert(row.field).second) << row.field << " has two rows";
+        const ui::Control* field = f.Find(row.field);
+        ASSERT_NE(field, nullptr) << row.field;
+        EXPECT_EQ(field->Properties().text, row.Start()) << row.field;
+    }
+
+    f.EnsureLoaded();
+    for (core::Language lang : {core::kFrench, core::kEnglish}) {
+        SCOPED_TRACE(static_cast<int>(lang));
+        (lang == core::kFrench ? f.French : f.English).RaiseClick();
+        EXPECT_EQ(f.Caption(), captions.window.text.In(lang));
+        for (const core::FieldCaption& row : captions.fields)
+            EXPECT_EQ(f.Find(row.field)->Properties().text, row.text.In(lang)) << row.field;
+        for (int column = 1; column <= 3; ++column)
+            EXPECT_EQ(f.lv.GetColumn(column).text, captions.boardColumns[column - 1].In(lang)) << column;
     }
 }
 
@@ -144,6 +175,55 @@ TEST(LanguageColumns, MissingColumnsAreSkippedAndTheRestIsStillSet) {
     EXPECT_EQ(p.form1.Lang, core::kFrench);
     EXPECT_EQ(p.form1.French.Checked(), true);
     EXPECT_EQ(p.form2.Command2.Caption(), "Fermer");
+}
+
+// Every window that follows the language hears it through one list on the main window: in the
+// order the windows joined, after the main window shows it, each on its own; a window that is gone
+// hears nothing more.
+TEST(LanguageFollowers, HearInTheOrderTheyJoinedEachOnItsOwnAndNotOnceGone) {
+    doubles::World w;
+    core::Form1 f{w.env};
+    shell::Language language{f};
+    std::vector<std::string> heard;
+    auto follower = [&](std::string name, bool fails = false) {
+        return f.FollowLanguage([&heard, &f, name, fails](core::Language lang) {
+            heard.push_back(name + (lang == core::kFrench ? " fr " : " en ") + f.File.Caption());
+            if (fails) throw ui::Error("a window that cannot take its texts");
+        });
+    };
+    core::LanguageFollower first = follower("first", true);
+    std::optional<core::LanguageFollower> second = follower("second");
+    core::LanguageFollower third = follower("third");
+    f.EnsureLoaded();  // its start applies the stored language
+    heard.clear();
+
+    language.French_Click();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first fr Fichier", "second fr Fichier", "third fr Fichier"}));
+
+    heard.clear();
+    second.reset();
+    language.English_Click();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first en File", "third en File"}));
+
+    heard.clear();
+    core::LanguageFollower moved = std::move(third);  // the place goes with the move, once
+    language.English_Click();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first en File", "third en File"}));
+}
+
+// The program's windows join as they are constructed: Times Work, the usage report, the plan's
+// dialog, the plan's tip; the report and the dialog take their texts while loaded.
+TEST_F(LanguageFixture, TheProgramsWindowsFollowTheLanguageChosen) {
+    p.planDialog.EnsureLoaded();
+    p.usageReport.EnsureLoaded();
+    Choose(core::kFrench);
+    EXPECT_EQ(p.form2.Text1.Text(), "Temps 1");
+    EXPECT_EQ(p.usageReport.Caption(), "Rapport d'utilisation");
+    EXPECT_EQ(p.planDialog.Caption(), "Forfait");
+    Choose(core::kEnglish);
+    EXPECT_EQ(p.form2.Text1.Text(), "Time 1");
+    EXPECT_EQ(p.usageReport.Caption(), "Usage Report");
+    EXPECT_EQ(p.planDialog.Caption(), "Plan");
 }
 
 struct RefusalCase {
@@ -201,7 +281,7 @@ TEST_F(LanguageFixture, TimesWorkIsLoadedHiddenWithItsTexts) {
 TEST_F(LanguageFixture, CalculateAndCloseLoseTheirAccessKeys) {
     p.form2.UnloadForm();
     ASSERT_EQ(p.form2.Command1.Caption(), "&Calculate");  // before any language is applied
-    for (int lang : {core::kEnglish, core::kFrench}) {
+    for (core::Language lang : {core::kEnglish, core::kFrench}) {
         Choose(lang);
         EXPECT_EQ(p.form2.Command1.Caption(), lang == core::kFrench ? "Calculer" : "Calculate");
         EXPECT_EQ(p.form2.Command2.Caption(), lang == core::kFrench ? "Fermer" : "Close");
@@ -213,8 +293,8 @@ TEST_F(LanguageFixture, CalculateAndCloseLoseTheirAccessKeys) {
 // The keyboard chooses each option by its own access key, in both languages, and no two controls
 // of a window share a key (the first in the tab order would always win).
 TEST_F(LanguageFixture, EveryOptionHasAnAccessKeyOfItsOwnInBothLanguages) {
-    for (int lang : {core::kEnglish, core::kFrench}) {
-        SCOPED_TRACE(lang);
+    for (core::Language lang : {core::kEnglish, core::kFrench}) {
+        SCOPED_TRACE(static_cast<int>(lang));
         Choose(lang);
         f.timeswork.RaiseClick();
         f.createAlarm.RaiseClick();

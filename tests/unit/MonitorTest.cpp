@@ -132,7 +132,7 @@ TEST(Monitor, OneSecondStepsNeitherCarryNorBorrow) {
 }
 
 struct ResetCase {
-    int lang;
+    core::Language lang;
     int answer;
     const char* text;
     const char* title;

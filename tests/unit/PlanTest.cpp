@@ -95,9 +95,9 @@ struct PlanDialog : PlanFixture {
 
 TEST_F(PlanDialog, TheMenuItemComesLastInOptionsInBothLanguagesAndOpensTheDialog) {
     Start();
-    EXPECT_EQ(f().options.Items().back(), &f().plan);
-    EXPECT_EQ(f().plan.Caption(), "Plan...");
-    f().plan.RaiseClick();
+    EXPECT_EQ(f().options.Items().back(), &d().menuItem);
+    EXPECT_EQ(d().menuItem.Caption(), "Plan...");
+    d().menuItem.RaiseClick();
     ASSERT_TRUE(d().Visible());
     EXPECT_EQ(d().ModalOwner(), &f());  // the main window takes no input meanwhile
     EXPECT_FALSE(f().Enabled());
@@ -105,7 +105,7 @@ TEST_F(PlanDialog, TheMenuItemComesLastInOptionsInBothLanguagesAndOpensTheDialog
     EXPECT_TRUE(d().cmdCancel.IsCancel());  // Esc
     EXPECT_TRUE(d().cmdOK.IsDefault());
     f().French.RaiseClick();
-    EXPECT_EQ(f().plan.Caption(), "Forfait...");
+    EXPECT_EQ(d().menuItem.Caption(), "Forfait...");
     EXPECT_EQ(d().Caption(), "Forfait");  // the open dialog follows the language
     EXPECT_EQ(d().cmdCancel.Caption(), "A&nnuler");
     // The stored defaults: day 1, the regional currency, no rounding, nothing else.
@@ -144,7 +144,7 @@ TEST_F(PlanDialog, ARefusedValueIsNamedInTheDialogsLanguageAndNothingIsStored) {
         (french ? f().French : f().English).RaiseClick();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.english + std::string(french ? " (fr)" : ""));
-            f().plan.RaiseClick();
+            d().menuItem.RaiseClick();
             Fill({"", "", "1", "", "€", "", ""});
             Fill(c.boxes);
             w.app.shown.clear();
@@ -183,7 +183,7 @@ TEST_F(PlanDialog, AcceptedValuesAreStoredAndShownAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored[0]);
-        f().plan.RaiseClick();
+        d().menuItem.RaiseClick();
         Fill(c.boxes);
         (c.roundUp ? d().optRoundUp : d().optNoRounding).SetValue(true);
         w.app.shown.clear();
@@ -194,7 +194,7 @@ TEST_F(PlanDialog, AcceptedValuesAreStoredAndShownAgain) {
                                          setting::kPlanCurrency,  setting::kPlanRounding, setting::kPlanFreeFrom,
                                          setting::kPlanFreeTo};
         for (std::size_t i = 0; i < c.stored.size(); ++i) EXPECT_EQ(Stored(keys[i]), c.stored[i]) << keys[i].key;
-        f().plan.RaiseClick();
+        d().menuItem.RaiseClick();
         const std::vector<std::string> shown{d().txtHours.Text(),    d().txtMinutes.Text(),  d().txtFirstDay.Text(),
                                              d().txtRate.Text(),     d().txtCurrency.Text(), d().txtFreeFrom.Text(),
                                              d().txtFreeTo.Text()};
@@ -350,7 +350,7 @@ TEST_F(PlanFixture, WithARateTheReportListsEachPeriodsCostAndTheTotal) {
     Store(setting::kPlanCurrency, "EUR");
     Store(setting::kPlanRounding, "1");
     Start(board);
-    p->form1.usageReport.RaiseClick();
+    p->usageReport.menuItem.RaiseClick();
     report::frmReport& r = p->usageReport;
     ASSERT_EQ(r.lvPeriods.ColumnCount(), 4);
     EXPECT_EQ(r.lvPeriods.GetColumn(4).text, "Cost");
@@ -363,14 +363,14 @@ TEST_F(PlanFixture, WithARateTheReportListsEachPeriodsCostAndTheTotal) {
     EXPECT_NE(r.lblTotal.Caption().find("Coût : 4.05 EUR"), std::string::npos) << r.lblTotal.Caption();
 
     // No rate, the report open: its column goes at once; opened again, the report as it ever was.
-    f().plan.RaiseClick();
+    p->planDialog.menuItem.RaiseClick();
     p->planDialog.txtRate.SetText("");
     p->planDialog.cmdOK.RaiseClick();
     EXPECT_EQ(r.lvPeriods.ColumnCount(), 3);
     EXPECT_EQ(r.lvPeriods.SubItem(1, 3), "");
     EXPECT_EQ(r.lblTotal.Caption().find("Coût"), std::string::npos);
     r.cmdClose.RaiseClick();
-    p->form1.usageReport.RaiseClick();
+    p->usageReport.menuItem.RaiseClick();
     EXPECT_EQ(r.lvPeriods.ColumnCount(), 3);
     EXPECT_EQ(r.lblTotal.Caption().find("Coût"), std::string::npos);
 }
@@ -380,7 +380,7 @@ TEST_F(PlanFixture, WithARateTheMonthViewFollowsThePeriodsFirstDay) {
     Store(setting::kPlanRate, "1");
     Store(setting::kPlanFirstDay, "15");
     Start();
-    p->form1.usageReport.RaiseClick();
+    p->usageReport.menuItem.RaiseClick();
     p->usageReport.optMonth.SetValue(true);
     EXPECT_EQ(p->usageReport.lvPeriods.GetItem(1).text, "15/11/2026 - 14/12/2026");
     EXPECT_EQ(p->usageReport.lvPeriods.SubItem(1, 1), "2 H 27 min. 0 s.");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -192,6 +193,57 @@ TEST(ProgramQuit, AnsweringNoKeepsTheTray) {
     EXPECT_TRUE(w.tray.iconPresent);
     EXPECT_TRUE(w.tray.hook);
     EXPECT_TRUE(p.form1.IsLoaded());
+}
+
+}  // namespace
+
+namespace {
+
+// The usage report and the plan's dialog bring their own items into the main menu, at the places
+// and with the ids those items have always had: Usage Report last in Timer, after Calculator
+// (40013), and Plan... last in Options, after Count Every Connection (40019).
+TEST(WindowsMenuItems, StandWhereTheyAlwaysStoodAndLeaveWithTheirWindow) {
+    doubles::World w;
+    core::Form1 f{w.env};
+    shell::Language language{f};
+    std::optional<report::frmReport> usage;
+    usage.emplace(w.env, f, w.stamps, w.reportOs);
+    std::optional<report::frmPlan> planDialog;
+    planDialog.emplace(w.env, f);
+    const ui::Menu& report = usage->menuItem;
+    const ui::Menu& plan = planDialog->menuItem;
+
+    EXPECT_EQ(report.Parent(), &f.Timer);
+    EXPECT_EQ(f.Timer.Items().back(), &report);
+    EXPECT_EQ(plan.Parent(), &f.options);
+    EXPECT_EQ(f.options.Items().back(), &plan);
+    EXPECT_EQ(f.MenuId(f.calc) + 1, f.MenuId(report));
+    EXPECT_EQ(f.MenuId(report), 40013);
+    EXPECT_EQ(f.MenuId(f.countEvery) + 1, f.MenuId(plan));
+    EXPECT_EQ(f.MenuId(plan), 40019);
+    EXPECT_EQ(f.MenuId(f.tEXIT), 40030);
+    EXPECT_EQ(report.Caption(), "Usage Report");
+    EXPECT_EQ(report.Shortcut(), "Ctrl+R");
+    EXPECT_EQ(plan.Caption(), "Plan...");
+
+    // A reload of the main window brings them back as they were designed.
+    f.EnsureLoaded();
+    f.French.RaiseClick();
+    EXPECT_EQ(report.Caption(), "Rapport d'utilisation");
+    EXPECT_EQ(plan.Caption(), "Forfait...");
+    f.UnloadForm();
+    EXPECT_EQ(report.Caption(), "Usage Report");
+    EXPECT_EQ(report.Shortcut(), "Ctrl+R");
+    EXPECT_EQ(f.MenuId(plan), 40019);
+
+    // Gone with its window: the menus and the main window's fields forget it.
+    usage.reset();
+    EXPECT_EQ(f.Find("usageReport"), nullptr);
+    EXPECT_EQ(f.Timer.Items().back(), &f.calc);
+    EXPECT_EQ(f.MenuId(planDialog->menuItem), 40018);
+    f.EnsureLoaded();
+    f.English.RaiseClick();  // the report's caption row finds no field now, and is passed over
+    EXPECT_EQ(planDialog->menuItem.Caption(), "Plan...");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ struct ReportWindow : testing::Test {
         f.EnsureLoaded();
         loop.Advance(1);
     }
-    void Open() { f.usageReport.RaiseClick(); }
+    void Open() { r.menuItem.RaiseClick(); }
     std::vector<std::string> Row(int position) const {
         return {r.lvPeriods.GetItem(position).text, r.lvPeriods.SubItem(position, 1), r.lvPeriods.SubItem(position, 2)};
     }
@@ -58,8 +58,8 @@ struct ReportWindow : testing::Test {
 
 TEST_F(ReportWindow, TheMenuItemOpensTheWindowAndASecondOpenBringsTheSameOneForward) {
     Start();
-    EXPECT_EQ(f.usageReport.Caption(), "Usage Report");
-    EXPECT_EQ(f.usageReport.Shortcut(), "Ctrl+R");
+    EXPECT_EQ(r.menuItem.Caption(), "Usage Report");
+    EXPECT_EQ(r.menuItem.Shortcut(), "Ctrl+R");
     EXPECT_FALSE(r.IsLoaded());  // nothing of it before it is asked for
     Open();
     ASSERT_TRUE(r.Visible());
@@ -244,7 +244,7 @@ TEST_F(ReportWindow, TheTotalAndTheUnreadRecordsInEitherLanguageFollowTheLanguag
 
     f.French.RaiseClick();
     EXPECT_EQ(r.Caption(), "Rapport d'utilisation");
-    EXPECT_EQ(f.usageReport.Caption(), "Rapport d'utilisation");
+    EXPECT_EQ(r.menuItem.Caption(), "Rapport d'utilisation");
     EXPECT_EQ(r.lblTotal.Caption(), "Total : 1 H 30 min. 0 s.      Moyenne par mois : 0 H 7 min. 30 s.");
     EXPECT_EQ(r.lblUnread.Caption(), "1 enregistrement n'a pas pu être lu");
     const std::vector<std::pair<std::string, std::string>> captions = {
@@ -360,7 +360,7 @@ TEST_F(ReportWindow, TheBoardReadAheadIsTakenOnlyWhenItIsStillTheBoardAndShowsWh
         if (c.monthFirst) formats.shortDate = "MM/dd/yyyy";
         world.regional.formats = world.stamps.formats = formats;
 
-        program.form1.usageReport.RaiseClick();
+        program.usageReport.menuItem.RaiseClick();
         ASSERT_TRUE(report.Visible());
         EXPECT_EQ(world.reportOs.asideWaits, c.waits);
         EXPECT_FALSE(world.reportOs.held);
@@ -374,7 +374,7 @@ TEST_F(ReportWindow, TheBoardReadAheadIsTakenOnlyWhenItIsStillTheBoardAndShowsWh
         freshWorld.settings.Set(core::setting::kHbText.app, core::setting::kHbText.section, core::setting::kHbText.key,
                                 program.form1.Text1.Text());
         fresh.form1.EnsureLoaded();
-        fresh.form1.usageReport.RaiseClick();
+        fresh.usageReport.menuItem.RaiseClick();
         EXPECT_EQ(shown, EveryView(fresh.usageReport));
         if (!c.monthFirst) {
             EXPECT_EQ(shown[0].rows.at(0)[1], c.textChanges ? "1 H 5 min. 0 s." : "0 H 20 min. 0 s.");

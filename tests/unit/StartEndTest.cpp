@@ -57,7 +57,7 @@ TEST(Start, FirstStartWithAnEmptyStore) {
 }
 
 TEST(Start, FrenchIsAppliedOnlyForAStoredOne) {
-    const std::pair<const char*, int> cases[] = {{"1", core::kFrench}, {"2", core::kEnglish}, {"3", core::kEnglish},
+    const std::pair<const char*, core::Language> cases[] = {{"1", core::kFrench}, {"2", core::kEnglish}, {"3", core::kEnglish},
                                                  {"", core::kEnglish}, {"01", core::kEnglish}};
     for (const auto& [stored, lang] : cases) {
         Form1Rig q;
@@ -210,7 +210,7 @@ TEST(Start, WithoutTheInstalledProgramItRefusesAndRestoresNothing) {
     EXPECT_EQ(q.w.app.shown[0].style, ui::vbOKOnly | ui::vbCritical);
     EXPECT_TRUE(q.w.app.ended);
     EXPECT_EQ(q.englishClicks + q.frenchClicks, 0);
-    EXPECT_EQ(q.f.Lang, 0);
+    EXPECT_EQ(q.f.Lang, core::Language::None);
     EXPECT_EQ(q.f.lbl.Caption(), "0");
     EXPECT_EQ(q.f.Text1.Text(), "");
     EXPECT_EQ(q.f.Label3.Caption(), "0");
@@ -285,7 +285,7 @@ void InSession(Form1Rig& q, std::int64_t agoMs = 90'000) {
 
 TEST(End, QuittingInASessionWarnsThenAsksAndQuitsInOrder) {
     struct Case {
-        int lang;
+        core::Language lang;
         const char* warning;
         const char* question;
     };

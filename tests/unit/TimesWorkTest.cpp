@@ -181,7 +181,7 @@ struct PasteCase {
     const char* name;
     int box;  // 0..5: time1, time2, time3, ttime1, ttime2, ttime3
     const char* pasted;
-    int lang;
+    core::Language lang;
     const char* message;
 };
 void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
@@ -191,7 +191,7 @@ class PastedText : public TimesWorkFixture, public testing::WithParamInterface<P
 // Pasting gets past the key filter; such a box is named and nothing is computed.
 TEST_P(PastedText, IsRefusedWithTheBoxNamedAndNothingComputed) {
     const PasteCase& c = GetParam();
-    p.form1.Lang = static_cast<std::int16_t>(c.lang);
+    p.form1.Lang = c.lang;
     ui::TextBox* boxes[] = {&t.time1, &t.time2, &t.time3, &t.ttime1, &t.ttime2, &t.ttime3};
     Enter({"5", "6", "7"}, {"1", "2", "3"});
     Type(*boxes[c.box], c.pasted);
@@ -278,7 +278,7 @@ struct OpenCase {
     const char* name;
     const char* stored;  // nullptr: nothing stored
     const char* caption;
-    std::int16_t lang;
+    core::Language lang;
 };
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 

@@ -73,11 +73,11 @@ void FormWindow::PopupMenu(ui::Menu& menu) {
 }
 
 void FormWindow::NumberMenus() {
-    int next = kFirstMenuId;
-    for (ui::Menu* m : form_.MenusInTableOrder()) {
-        menuIds_[m] = next;
-        menusById_[next] = m;
-        ++next;
+    const std::vector<ui::Menu*> order = form_.MenusInTableOrder();
+    for (std::size_t place = 0; place < order.size(); ++place) {
+        const int id = ui::MenuIdAt(place);
+        menuIds_[order[place]] = id;
+        menusById_[id] = order[place];
     }
 }
 

@@ -1,7 +1,8 @@
 // The toolkit's Windows backend: every loaded ui::Form gets a top-level window, every control a
 // child window (or, for lines, timers and menus, the form's own painting, timers and menu bar).
 //
-// Stable ids, for whoever drives the program from outside:
+// Stable ids, for whoever drives the program from outside, numbered by the toolkit
+// (ui::ControlIdAt, ui::MenuIdAt; ui::Form::ControlId and MenuId answer them for a field):
 //  - a control's child window has the id 100 + its index in Form::Controls();
 //  - menu items are numbered 40001, 40002, ... in the order of the menu bar read top to bottom
 //    (each top menu, then its items, depth first; separators and invisible menus count too), so

@@ -171,7 +171,7 @@ void FormWindow::CreateControls() {
     peers_.resize(controls.size());
     for (std::size_t i = 0; i < controls.size(); ++i) {
         ui::Control& c = *controls[i];
-        auto peer = MakePeer(*this, c, kFirstControlId + static_cast<int>(i));
+        auto peer = MakePeer(*this, c, ui::ControlIdAt(i));
         if (!peer) continue;
         c.peer = peer.get();
         peers_[i] = std::move(peer);
@@ -316,7 +316,7 @@ void FormWindow::FocusChanged(HWND child) {
 }
 
 ControlWindow* FormWindow::PeerOfId(int id) const {
-    const int index = id - kFirstControlId;
+    const int index = id - ui::kFirstControlId;  // the inverse of ui::ControlIdAt
     if (index < 0 || index >= static_cast<int>(peers_.size())) return nullptr;
     return peers_[static_cast<std::size_t>(index)].get();
 }

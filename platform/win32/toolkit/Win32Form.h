@@ -17,8 +17,6 @@ namespace win32 {
 
 class FormWindow;
 
-constexpr int kFirstControlId = 100;
-constexpr int kFirstMenuId = 40001;
 // Posted to a form to bring a control's window up to date once per burst of changes: a list
 // view's row count, a text box's text and selection.
 constexpr UINT kMsgSync = WM_APP + 1;

@@ -33,7 +33,7 @@ constexpr char kExplanation[] =
     "Install to Proceed., or Uninstall to uninstall Quorvel from your Computer";
 
 // The installer's controls.
-constexpr int kInstall = ids::setup::Command1, kCancel = ids::setup::Command2, kUninstall = ids::setup::Command3,
+const ids::ControlId kInstall = ids::setup::Command1, kCancel = ids::setup::Command2, kUninstall = ids::setup::Command3,
               kPicture = ids::setup::Picture1, kHeading = ids::setup::Label2, kExplanationId = ids::setup::Label1,
               kVisit = ids::setup::Label3, kLink = ids::setup::Label4;
 
