@@ -18,15 +18,17 @@ namespace {
 class LoopClock : public doubles::FakeRegional {
 public:
     explicit LoopClock(const ui::TimerLoop& loop) : loop_(loop) {}
-    std::string ClockText() const override {
+    const std::string& ClockText() const override {
         const std::int64_t s = 10 * 3600 + loop_.Now() / 1000;
         char buf[32];
         std::snprintf(buf, sizeof buf, "13/12/2026 %02d:%02d:%02d", static_cast<int>(s / 3600 % 24),
                       static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
-        return buf;
+        text_ = buf;
+        return text_;
     }
 
 private:
+    mutable std::string text_;
     const ui::TimerLoop& loop_;
 };
 

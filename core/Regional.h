@@ -24,8 +24,10 @@ public:
     virtual ~Regional() = default;
     // The user's decimal separator, "." or "," (one character, as UTF-8).
     virtual std::string DecimalSeparator() const = 0;
-    // The current date, one blank, the current time, in the user's short formats.
-    virtual std::string ClockText() const = 0;
+    // The current date, one blank, the current time, in the user's short formats. Kept by the
+    // regional settings until the next call: the 1 ms tick asks for it each time, and a copy
+    // to find it unchanged would cost an allocation per tick.
+    virtual const std::string& ClockText() const = 0;
     // The same text for the moment `milliseconds` before now, as the clock showed it then (in
     // the time zone's rules for that moment); the clock text itself for 0.
     virtual std::string ClockTextAgo(std::uint64_t milliseconds) const = 0;

@@ -85,7 +85,7 @@ std::string Win32Regional::DecimalSeparator() const {
     return separator_;
 }
 
-std::string Win32Regional::ClockText() const {
+const std::string& Win32Regional::ClockText() const {
     const std::int64_t second = Second();
     if (second == clockSecond_) return clock_;
     SYSTEMTIME now{};

@@ -18,7 +18,7 @@ std::string ClockTextAt(const SYSTEMTIME& local);
 class Win32Regional : public core::Regional {
 public:
     std::string DecimalSeparator() const override;
-    std::string ClockText() const override;
+    const std::string& ClockText() const override;
     std::string ClockTextAgo(std::uint64_t milliseconds) const override;
     std::string FormatDate(const core::Date& date, core::DateForm form) const override;
     int FirstDayOfWeek() const override;

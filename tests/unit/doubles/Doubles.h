@@ -61,7 +61,7 @@ class FakeRegional : public core::Regional {
 public:
     explicit FakeRegional(std::string separator = ".") : separator(std::move(separator)) {}
     std::string DecimalSeparator() const override { return separator; }
-    std::string ClockText() const override { return clock; }
+    const std::string& ClockText() const override { return clock; }
     std::string ClockTextAgo(std::uint64_t milliseconds) const override {
         return clockAgo && milliseconds > 0 ? clockAgo(milliseconds) : ClockText();
     }
