@@ -49,6 +49,37 @@ void StripLeadingZeros(ui::TextBox& box) {
 
 using Texts = core::Bilingual;
 
+// Everything of Times Work that the user reads in both languages, written once: the design starts
+// each field with its start (the classic design's own, where it is not the English text), and
+// the language operation sets the language chosen.
+constexpr core::FieldCaption kCaptions[] = {
+    {"Text1", {"Time 1", "Temps 1"}},
+    {"Text2", {"seconds", "secondes"}},
+    {"Text3", {"seconds", "secondes"}},
+    {"Text4", {"minutes", "minutes"}},
+    {"Text5", {"minutes", "minutes"}},
+    {"Text6", {"Hours", "Heures"}},
+    {"Text7", {"Hours", "Heures"}},
+    {"Text8", {"Time 2", "Temps 2"}},
+    {"Label1", {"Result", "Résultat"}},
+    {"Label10", {"seconds", "secondes"}},
+    {"Label11", {"minutes", "minutes"}},
+    {"Label12", {"Hours", "Heures"}},
+    {"Frame1", {"Add / Subtract two times", "Ajouter / Soustraire deux temps"}},
+    // Without "&" once a language is chosen: Enter and Esc press these buttons.
+    {"Command1", {"Calculate", "Calculer"}, "&Calculate"},
+    {"add", {"&Add", "&Ajouter"}, "Add"},
+    {"subtract", {"&Subtract", "&Soustraire"}, "Subtract"},
+    {"Command2", {"Close", "Fermer"}, "&Close"},
+};
+
+// The text the design starts `control` with.
+std::string Start(const ui::Control& control) {
+    for (const core::FieldCaption& row : kCaptions)
+        if (row.field == control.Name()) return row.Start();
+    return control.Name();
+}
+
 constexpr int kHoursWidth = 4;
 constexpr int kPartWidth = 2;  // minutes and seconds
 
@@ -61,33 +92,33 @@ Form2::Form2(core::Env& e, const core::Form1& form1)
     DesignForm({.caption = "Times Work", .width = 5685, .height = 3615, .start = ui::StartPosition::CenterScreen,
                 .clientSize = true});
 
-    LabelBox(Text1, "Time 1", 240, 480, 615);
+    LabelBox(Text1, Start(Text1), 240, 480, 615);
     NumberBox(time1, "time1", 960, 480, kHoursWidth);
-    LabelBox(Text7, "Hours", 1610, 480, 615);
+    LabelBox(Text7, Start(Text7), 1610, 480, 615);
     NumberBox(time2, "ti", 2400, 480, kPartWidth);
-    LabelBox(Text5, "minutes", 3060, 480, 600);
+    LabelBox(Text5, Start(Text5), 3060, 480, 600);
     NumberBox(time3, "time3", 4080, 480, kPartWidth);
-    LabelBox(Text3, "seconds", 4730, 480, 735);
-    LabelBox(Text8, "Time 2", 240, 960, 615);
+    LabelBox(Text3, Start(Text3), 4730, 480, 735);
+    LabelBox(Text8, Start(Text8), 240, 960, 615);
     NumberBox(ttime1, "ttime1", 960, 960, kHoursWidth);
-    LabelBox(Text6, "Hours", 1610, 960, 615);
+    LabelBox(Text6, Start(Text6), 1610, 960, 615);
     NumberBox(ttime2, "ttime2", 2400, 960, kPartWidth);
-    LabelBox(Text4, "minutes", 3060, 960, 600);
+    LabelBox(Text4, Start(Text4), 3060, 960, 600);
     NumberBox(ttime3, "ttime3", 4080, 960, kPartWidth);
-    LabelBox(Text2, "seconds", 4730, 960, 735);
-    add.Design("Add", 960, 1560, 975, 255).value = true;
-    subtract.Design("Subtract", 960, 1920, 975, 255);
-    Command1.Design("&Calculate", 3840, 1680, 1575, 375).isDefault = true;
+    LabelBox(Text2, Start(Text2), 4730, 960, 735);
+    add.Design(Start(add), 960, 1560, 975, 255).value = true;
+    subtract.Design(Start(subtract), 960, 1920, 975, 255);
+    Command1.Design(Start(Command1), 3840, 1680, 1575, 375).isDefault = true;
     // Drawn around the rows and the options; they are not its children.
-    Frame1.Design("Add / Subtract two times", 120, 120, 5415, 2175);
-    Label1.Design("Result", 120, 2640, 735, 255);
+    Frame1.Design(Start(Frame1), 120, 120, 5415, 2175);
+    Label1.Design(Start(Label1), 120, 2640, 735, 255);
     ResultBox(result1, "result1", 960);
-    Label12.Design("Hours", 1610, 2640, 615, 255);
+    Label12.Design(Start(Label12), 1610, 2640, 615, 255);
     ResultBox(result2, "result2", 2400);
-    Label11.Design("minutes", 3060, 2640, 855, 255);
+    Label11.Design(Start(Label11), 3060, 2640, 855, 255);
     ResultBox(result3, "result3", 4080);
-    Label10.Design("seconds", 4730, 2640, 855, 255);
-    Command2.Design("&Close", 3840, 3120, 1575, 375).isCancel = true;
+    Label10.Design(Start(Label10), 4730, 2640, 855, 255);
+    Command2.Design(Start(Command2), 3840, 3120, 1575, 375).isCancel = true;
     temp.Design("temp", 360, 3240, 495, 285).visible = false;
     temp2.Design("Text1", 1080, 3240, 495, 285).visible = false;
     temp3.Design("Text2", 1800, 3240, 495, 285).visible = false;
@@ -248,26 +279,21 @@ bool Form2::RefuseNonDigits() {
 }
 
 void Form2::ApplyLanguage(core::Language lang) {
-    auto text = [lang](ui::TextBox& box, const Texts& t) { ui::Skip([&] { box.SetText(t.In(lang)); }); };
-    auto caption = [lang](auto& control, const Texts& t) { ui::Skip([&] { control.SetCaption(t.In(lang)); }); };
-    text(Text1, {"Time 1", "Temps 1"});
-    text(Text2, {"seconds", "secondes"});
-    text(Text3, {"seconds", "secondes"});
-    text(Text4, {"minutes", "minutes"});
-    text(Text5, {"minutes", "minutes"});
-    text(Text6, {"Hours", "Heures"});
-    text(Text7, {"Hours", "Heures"});
-    text(Text8, {"Time 2", "Temps 2"});
-    caption(Label1, {"Result", "Résultat"});
-    caption(Label10, {"seconds", "secondes"});
-    caption(Label11, {"minutes", "minutes"});
-    caption(Label12, {"Hours", "Heures"});
-    caption(Frame1, {"Add / Subtract two times", "Ajouter / Soustraire deux temps"});
-    // Without "&": Enter and Esc press these buttons.
-    caption(Command1, {"Calculate", "Calculer"});
-    caption(add, {"&Add", "&Ajouter"});
-    caption(subtract, {"&Subtract", "&Soustraire"});
-    caption(Command2, {"Close", "Fermer"});
+    for (const core::FieldCaption& row : kCaptions) {
+        ui::Control* control = Find(row.field);
+        if (control == nullptr) continue;
+        const std::string text = row.text.In(lang);
+        ui::Skip([&] {
+            switch (control->GetKind()) {
+            case ui::Kind::TextBox: static_cast<ui::TextBox&>(*control).SetText(text); break;
+            case ui::Kind::Label: static_cast<ui::Label&>(*control).SetCaption(text); break;
+            case ui::Kind::Button: static_cast<ui::Button&>(*control).SetCaption(text); break;
+            case ui::Kind::OptionButton: static_cast<ui::OptionButton&>(*control).SetCaption(text); break;
+            case ui::Kind::Frame: static_cast<ui::Frame&>(*control).SetCaption(text); break;
+            default: break;
+            }
+        });
+    }
 }
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -329,3 +330,30 @@ TEST(TimesWorkDesign, TheWindowAndItsBoxesAsDesigned) {
 }
 
 }  // namespace
+
+// The design's own start texts, where they are not the English ones, and both languages after.
+TEST(TimesWorkDesign, EachTextStartsAsDesignedAndFollowsTheLanguage) {
+    doubles::World w;
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
+    tools::Form2& t = p.form2;
+    struct Row {
+        const ui::Control* control;
+        std::function<std::string()> text;
+        const char *start, *french, *english;
+    };
+    const std::vector<Row> rows = {
+        {&t.Text1, [&] { return t.Text1.Text(); }, "Time 1", "Temps 1", "Time 1"},
+        {&t.Text2, [&] { return t.Text2.Text(); }, "seconds", "secondes", "seconds"},
+        {&t.Label1, [&] { return t.Label1.Caption(); }, "Result", "Résultat", "Result"},
+        {&t.Frame1, [&] { return t.Frame1.Caption(); }, "Add / Subtract two times", "Ajouter / Soustraire deux temps",
+         "Add / Subtract two times"},
+        {&t.Command1, [&] { return t.Command1.Caption(); }, "&Calculate", "Calculer", "Calculate"},
+        {&t.add, [&] { return t.add.Caption(); }, "Add", "&Ajouter", "&Add"},
+        {&t.Command2, [&] { return t.Command2.Caption(); }, "&Close", "Fermer", "Close"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.text(), row.start) << row.control->Name();
+    t.ApplyLanguage(core::kFrench);
+    for (const Row& row : rows) EXPECT_EQ(row.text(), row.french) << row.control->Name();
+    t.ApplyLanguage(core::kEnglish);
+    for (const Row& row : rows) EXPECT_EQ(row.text(), row.english) << row.control->Name();
+}
