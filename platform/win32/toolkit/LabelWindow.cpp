@@ -58,12 +58,18 @@ public:
         if (p.autoSize && hwnd_ && (what == ui::Prop::Font || (what == ui::Prop::Text && moved)))
             form_.RefitBeside(control_);
         if (transparent && hwnd_) {
-            // It paints no background, so the old text goes only when the form repaints below it:
-            // at the next paint, once for every label that changed in the same tick.
-            RECT area{};
             const RECT after = RectInParent(hwnd_.get());
-            ::UnionRect(&area, &before, &after);
-            ::RedrawWindow(form_.hwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            if (what == ui::Prop::Text && ::EqualRect(&before, &after) && AloneOnFace()) {
+                // Nothing but the face below, where it was: it paints that face itself (the clock,
+                // each second, without the form repainting below it).
+                ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
+            } else {
+                // It paints no background, so the old text goes only when the form repaints below
+                // it: at the next paint, once for every label that changed in the same tick.
+                RECT area{};
+                ::UnionRect(&area, &before, &after);
+                ::RedrawWindow(form_.hwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
         }
     }
 
@@ -71,7 +77,11 @@ public:
         if (code == STN_CLICKED) static_cast<ui::Label&>(control_).RaiseClick();
     }
 
-    HBRUSH OnColor(HDC dc) override { return FaceColors(form_, control_, dc, control_.Properties().transparent); }
+    HBRUSH OnColor(HDC dc) override {
+        const bool transparent = control_.Properties().transparent;
+        const HBRUSH brush = FaceColors(form_, control_, dc, transparent);
+        return transparent && AloneOnFace() ? form_.BackgroundBrush() : brush;
+    }
 
     int WholeWidth() const override {
         const ui::Props& p = control_.Properties();
@@ -196,6 +206,35 @@ protected:
     }
 
 private:
+    // A transparent label on the form's face that no other shown control reaches into (a line,
+    // another label, a frame it lies in) shows only the face through it, so painting the face's
+    // brush below its text gives the same pixels as letting the form paint below it.
+    bool AloneOnFace() const {
+        if (!hwnd_ || control_.Container() != nullptr) return false;
+        const RECT mine = RectInParent(hwnd_.get());
+        for (const ui::Control* other : form_.form().Controls()) {
+            if (other == &control_ || !form_.ShownInModel(*other)) continue;
+            RECT r{};
+            switch (other->GetKind()) {
+            case ui::Kind::Menu:
+            case ui::Kind::Timer: continue;
+            case ui::Kind::Line: {
+                // Its ends, widened by its pen on every side.
+                if (other->Container() != nullptr) return false;
+                const ui::Props& l = other->Properties();
+                const int pen = std::max(1, l.borderWidth);
+                r = RECT{form_.Px(std::min(l.x1, l.x2)) - pen, form_.Px(std::min(l.y1, l.y2)) - pen,
+                         form_.Px(std::max(l.x1, l.x2)) + pen + 1, form_.Px(std::max(l.y1, l.y2)) + pen + 1};
+                break;
+            }
+            default: r = form_.PixelRect(*other); break;
+            }
+            RECT both{};
+            if (::IntersectRect(&both, &mine, &r)) return false;
+        }
+        return true;
+    }
+
     static LRESULT CALLBACK Subclass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
         switch (msg) {
         case WM_SETFOCUS:
