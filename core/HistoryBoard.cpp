@@ -85,6 +85,12 @@ void Form1::Label6_Change() {
     if (sessionOpen && awaitStart) {
         if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration)) {
             ContinueSession();
+        } else if (resume_ && !env.internet.IsConnected()) {
+            // Gone between the tick that saw it on-line and this one: the session is closed as its
+            // checkpoint left it. A session started now would count the connection's length again,
+            // and the off-line status this tick sets ends nothing.
+            SettleResume();
+            return;
         } else {
             SettleResume();
             // The record begins when the connection did: one that had already lasted a while

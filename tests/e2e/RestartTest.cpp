@@ -236,7 +236,7 @@ TEST_F(Restart, KillsAtRandomMomentsWithALongBoardNeverBreakItNorTakeTheTotalBac
     ASSERT_TRUE(SetLine(Line{}));
     const std::string closed =
         WaitHbText([&](const std::string& t) { return Fields(t).size() == Fields(board).size() + 3; }, 20s);
-    EXPECT_EQ(Fields(closed).size(), Fields(board).size() + 3);
+    EXPECT_EQ(Fields(closed).size(), Fields(board).size() + 3) << closed.substr(std::min(board.size(), closed.size()));
     EXPECT_EQ(closed.compare(0, board.size(), board), 0);
 }
 

@@ -134,28 +134,40 @@ TEST(Restart, AQuitOnLineThenAStartDuringTheSameConnectionReopensItsRecord) {
                              " // 0 H 0 min. 15 s.");
 }
 
-// The connection ends, or the program quits, before the session found at the start could go on.
+// The connection ends, or the program quits, before the session found at the start could go on:
+// seen by a tick before the clock changes, or by the very tick at which it changes, whose change
+// comes first. Either way the session is closed as its checkpoint left it, and nothing else is
+// recorded or counted.
 TEST(Restart, ASessionLeftWaitingIsClosedWhenItsConnectionEnds) {
-    auto q = FirstRun(6500);
-    const std::string begin = q->Began();
-    Form1Rig next;
-    next.After(*q, 2000);
-    next.Load();
-    next.Run(300);  // still waiting for the clock to change
-    ASSERT_FALSE(next.f.InSession());
-    next.Disconnect();
-    next.Run(1);
-    const std::string closed =
-        "A // B // 0 H 5 min. 0 s. // " + begin + " // " + Form1Rig::Stamp(6000) + " // 0 H 0 min. 6 s.";
-    EXPECT_EQ(next.Hb(), closed);
-    EXPECT_EQ(next.Row(1), (std::vector<std::string>{begin, Form1Rig::Stamp(6000), "0 H 0 min. 6 s."}));
-    EXPECT_EQ(next.Total(), "1:2:45");
-    EXPECT_EQ(next.Stored(setting::kSessionBegin), "");
-    // The next connection is a session of its own.
-    next.Connect(3000);
-    next.Run(1500);
-    EXPECT_EQ(next.Hb(), closed + " // " + next.Began());
-    EXPECT_EQ(next.Total(), "1:2:49");
+    for (const bool atTheClocksChange : {false, true}) {
+        SCOPED_TRACE(atTheClocksChange ? "off-line at the clock's change" : "off-line before the clock changes");
+        auto q = FirstRun(6500);
+        const std::string begin = q->Began();
+        Form1Rig next;
+        next.After(*q, 2000);
+        next.Load();
+        next.Run(300);  // still waiting for the clock to change
+        ASSERT_FALSE(next.f.InSession());
+        // To the last tick before the clock's change.
+        if (atTheClocksChange) next.Run(999 - (next.timeBase + next.loop.Now()) % 1000);
+        next.Disconnect();
+        next.Run(1);
+        ASSERT_EQ(next.Stamp(next.timeBase + next.loop.Now()) != next.Stamp(next.timeBase + next.loop.Now() - 1),
+                  atTheClocksChange);
+        const std::string closed =
+            "A // B // 0 H 5 min. 0 s. // " + begin + " // " + Form1Rig::Stamp(6000) + " // 0 H 0 min. 6 s.";
+        EXPECT_EQ(next.Hb(), closed);
+        EXPECT_EQ(next.Row(1), (std::vector<std::string>{begin, Form1Rig::Stamp(6000), "0 H 0 min. 6 s."}));
+        EXPECT_EQ(next.Rows().size(), 2u);
+        EXPECT_EQ(next.Total(), "1:2:45");
+        EXPECT_EQ(next.StoredTotalSeconds(), kBase + 6);
+        EXPECT_EQ(next.Stored(setting::kSessionBegin), "");
+        // The next connection is a session of its own.
+        next.Connect(3000);
+        next.Run(1500);
+        EXPECT_EQ(next.Hb(), closed + " // " + next.Began());
+        EXPECT_EQ(next.Total(), "1:2:49");
+    }
 }
 
 // The connection's reported duration runs behind the clock, by more or less than in the run
