@@ -42,8 +42,6 @@ void RemoveWindowTap(HWND window) {
     if (found != Taps().end()) Taps().erase(found);
 }
 
-bool HasWindowTap(HWND window) { return Find(window) != Taps().end(); }
-
 void RunWindowTap(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto& taps = Taps();
     if (taps.empty()) return;

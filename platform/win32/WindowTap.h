@@ -16,7 +16,6 @@ using WindowTap = std::function<void(UINT msg, WPARAM wParam, LPARAM lParam)>;
 void SetWindowTap(HWND window, WindowTap tap);
 // Takes the window's tap away; nothing when it has none.
 void RemoveWindowTap(HWND window);
-bool HasWindowTap(HWND window);
 // Runs the window's tap, if any, on one of its messages. A tap that throws leaves the message
 // to the window all the same.
 void RunWindowTap(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
