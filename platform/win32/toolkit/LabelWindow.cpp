@@ -50,8 +50,13 @@ public:
         const RECT before = transparent ? RectInParent(hwnd_.get()) : RECT{};
         const int left = p.left, width = p.width, height = p.height;
         const bool wasCut = cut_;
-        ControlWindow::OnChanged(what);
-        if (what == ui::Prop::Text && p.autoSize) Place();
+        if (what == ui::Prop::Text && p.autoSize && hwnd_) {
+            // Placing fits the font to the new text first: fitting it here as well measured it twice.
+            PutText(WindowText());
+            Place();
+        } else {
+            ControlWindow::OnChanged(what);
+        }
         // The neighbours' room depends only on this label's place: a text of the same size leaves
         // them as they are.
         const bool moved = p.left != left || p.width != width || p.height != height || cut_ != wasCut;
