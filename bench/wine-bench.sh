@@ -14,7 +14,7 @@
 #
 # BUILD_DIR is a windows build (default build/windows, built first). QOVIX_BENCH_SECONDS sets the
 # idle window (default 30 s), QOVIX_BENCH_ROUNDS how many starts each idle figure is the median of
-# (default 3); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
+# (default 7); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
 # QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say);
 # QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=idle the idle CPU and the
 # store writes alone; QOVIX_BENCH_ONLY=plan the idle of the test DLLs' line without and with a plan
@@ -109,8 +109,10 @@ if [ "$only" != report ]; then
 # One round starts both programs, each with a server of its own, and takes the CPU of each with
 # its server over the same seconds. The figures of one round move by a tenth and more from one
 # start to the next on the same build (the timers of the two programs meet differently, the
-# machine does other things), so a figure is the median of several rounds, with the range.
-rounds=${QOVIX_BENCH_ROUNDS:-3}
+# machine does other things), so a figure is the median of several rounds, with the range. On a
+# two-core machine one round's ratio spans 0.9 to 1.3 for the same build: a median of three still
+# moves by a tenth from one run to the next, a median of seven by a few hundredths.
+rounds=${QOVIX_BENCH_ROUNDS:-7}
 idle_round() {  # idle_round OVERRIDES: prints "qovix_ns floor_ns"
   local srv_q srv_f qovix flr q0 q1 f0 f1
   WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wineserver -f -p & srv_q=$!; pids+=("$srv_q")
@@ -129,7 +131,13 @@ idle_round() {  # idle_round OVERRIDES: prints "qovix_ns floor_ns"
 }
 idle() {  # idle OVERRIDES [ROUNDS]: sets qovix_cpu, floor_cpu (medians, % of a core) and idle_ratio
   local n=${2:-$rounds} i results=""
-  for ((i = 0; i < n; i++)); do results+="$(idle_round "$1")"$'\n'; done
+  local round
+  for ((i = 0; i < n; i++)); do
+    round=$(idle_round "$1")
+    results+="$round"$'\n'
+    # Each start's own ratio, so that the rounds of several runs can be pooled.
+    say "$(awk '$2 > 0 { printf "start %d: ratio %.3f", n, $1 / $2 }' n=$((i + 1)) <<<"$round")"
+  done
   read -r qovix_cpu floor_cpu idle_ratio < <(awk -v s="$seconds" '
     NF == 2 && $2 > 0 { q[++n] = $1; f[n] = $2; r[n] = $1 / $2 }
     function median(a, m,   i, j, t) {
