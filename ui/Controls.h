@@ -360,9 +360,9 @@ public:
     // Serial number of the rows' content, for peers that cache.
     std::uint64_t Revision() const { return revision_; }
 
-    // The rows changed since the last call, for a peer that repaints only those: every row once
-    // rows came or went (or the columns changed), else the 1-based range first..last, empty when
-    // first > last.
+    // The rows changed since the last call, for a peer that repaints only those: `all` when rows
+    // came or went or the columns changed since then, else the 1-based range first..last (none
+    // when first > last).
     struct ChangedRows {
         bool all = true;
         int first = 1, last = 0;

@@ -45,8 +45,6 @@ public:
     ui::Button After{*this, "After"};
 };
 
-constexpr int kChartId = 101;  // 100 + its index among the rig's controls
-
 // Thirty-one days, the last one running: some days without a session, one as long as the axis.
 std::vector<ui::ChartBar> Month() {
     std::vector<ui::ChartBar> bars;
@@ -200,7 +198,7 @@ protected:
     }
 
     HWND Form() const { return reinterpret_cast<HWND>(rig_.hWnd()); }
-    HWND Chart() const { return GetDlgItem(Form(), kChartId); }
+    HWND Chart() const { return GetDlgItem(Form(), rig_.ControlId(rig_.Chart1)); }
 
     void ShowAt(int dpi) {
         rig_.Show();
