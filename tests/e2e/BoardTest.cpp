@@ -1,6 +1,7 @@
 // The History Board after a restart: an enabled, open board comes back rebuilt from the HB text,
 // newest session first, with the total restored; opening and closing it is remembered. A reset
-// during a session keeps that session.
+// during a session keeps that session. A row that changed while the board was closed shows its new
+// text when the board opens.
 #include "Steps.h"
 
 #include <cstdlib>
@@ -115,6 +116,42 @@ TEST_F(Board, AResetDuringASessionKeepsItAsTheOnlyRecordAndItsEndCompletesIt) {
     EXPECT_GE(DurationSeconds(fields[2]), 30) << fields[2];
     EXPECT_EQ(ListViewCount(board), 1);
     EXPECT_EQ(ListViewText(board, 0, 2).value_or("?"), fields[2]);
+}
+
+// The running session's row changes each second, and at its end, while the board is closed: the
+// board that opens shows the row as it now is, exactly as a full repaint draws it.
+TEST_F(Board, ARowChangedWhileTheBoardIsClosedIsShownAsItIsWhenItOpens) {
+    ASSERT_TRUE(StoreOpenBoard(HbTextOf(kSessions, std::size(kSessions)))) << LastError();
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    HWND board = FindChildById(main, form1::lv);
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(SetLine(LiveDialUp(30'000)));
+    ASSERT_EQ(Fields(WaitHbText([](const std::string& t) { return Fields(t).size() == 10; })).size(), 10u);
+    ASSERT_TRUE(WaitUntil([&] { return ListViewCount(board) == 4; }, 5s));
+
+    ASSERT_TRUE(Click(FindChildById(main, form1::cb1)));
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(HeightTwips(main) - kHeightBoardClosed) <= 15; }, 5s))
+        << HeightTwips(main) << " twips";
+    const std::string shownEnd = ListViewText(board, 0, 1).value_or("?");
+    ASSERT_TRUE(WaitUntil([&] { return ListViewText(board, 0, 1).value_or(shownEnd) != shownEnd; }, 5s))
+        << "the row's end stays " << shownEnd;
+    ASSERT_TRUE(SetLine(Line{}));
+    const auto fields = Fields(WaitHbText([](const std::string& t) { return Fields(t).size() == 12; }));
+    ASSERT_EQ(fields.size(), 12u);
+
+    ASSERT_TRUE(Click(FindChildById(main, form1::cb1)));
+    ASSERT_TRUE(WaitUntil([&] { return std::abs(HeightTwips(main) - kHeightBoardOpen) <= 15; }, 5s))
+        << HeightTwips(main) << " twips";
+    EXPECT_EQ(ListViewText(board, 0, 1).value_or("?"), fields[10]);
+    EXPECT_EQ(ListViewText(board, 0, 2).value_or("?"), fields[11]);
+    const std::optional<std::string> opened = WindowPixels(board);
+    Shot("row-changed-while-closed", main);
+    ASSERT_TRUE(InvalidateRect(board, nullptr, TRUE));
+    EXPECT_TRUE(WaitUntil([&] { return !GetUpdateRect(board, nullptr, FALSE); }, 5s)) << "the board is not painted";
+    const std::optional<std::string> repainted = WindowPixels(board);
+    ASSERT_TRUE(opened && repainted);
+    EXPECT_TRUE(*opened == *repainted) << "the opened board does not show the rows as they are";
 }
 
 }  // namespace

@@ -886,19 +886,9 @@ std::optional<std::string> Capture(const RECT& area) {
     return std::string(static_cast<const char*>(pixels), stride * static_cast<size_t>(height));
 }
 
-}  // namespace
-
-std::string Screenshot(const std::string& name, HWND window) {
-    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    if (window != nullptr) {
-        const RECT screen = area;
-        const RECT w = Rect(window);
-        if (!IntersectRect(&area, &w, &screen)) return {};
-    }
-    if (area.right <= area.left || area.bottom <= area.top) return {};
-
-    // Programs paint into their window surfaces, which reach the screen a little later: take the
-    // picture once two captures some time apart agree.
+// Programs paint into their window surfaces, which reach the screen a little later: take the
+// picture once two captures some time apart agree.
+std::optional<std::string> SettledPixels(const RECT& area) {
     std::optional<std::string> pixels = Capture(area);
     const auto deadline = std::chrono::steady_clock::now() + kShotSettleLimit;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -908,6 +898,34 @@ std::string Screenshot(const std::string& name, HWND window) {
         pixels = std::move(next);
         if (settled) break;
     }
+    return pixels;
+}
+
+// The part of the screen a window covers, or the whole screen for none; nothing when it is off it.
+std::optional<RECT> ShotArea(HWND window) {
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (window != nullptr) {
+        const RECT screen = area;
+        const RECT w = Rect(window);
+        if (!IntersectRect(&area, &w, &screen)) return std::nullopt;
+    }
+    if (area.right <= area.left || area.bottom <= area.top) return std::nullopt;
+    return area;
+}
+
+}  // namespace
+
+std::optional<std::string> WindowPixels(HWND window) {
+    const std::optional<RECT> area = ShotArea(window);
+    if (!area) return std::nullopt;
+    return SettledPixels(*area);
+}
+
+std::string Screenshot(const std::string& name, HWND window) {
+    const std::optional<RECT> shot = ShotArea(window);
+    if (!shot) return {};
+    const RECT area = *shot;
+    const std::optional<std::string> pixels = SettledPixels(area);
     if (!pixels) return {};
 
     BITMAPINFOHEADER info{};

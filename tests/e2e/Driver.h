@@ -266,5 +266,8 @@ std::string ShotsFolder();
 // Saves what the screen shows as <ShotsFolder>\<name>.bmp (the harness turns it into PNG) and
 // answers the path, or empty on failure. With a window, only that window's rectangle.
 std::string Screenshot(const std::string& name, HWND window = nullptr);
+// The pixels the screen shows of a window, once they settle: bottom-up rows of 24-bit BGR. Two
+// readings of an unchanged window are equal.
+std::optional<std::string> WindowPixels(HWND window);
 
 }  // namespace e2e

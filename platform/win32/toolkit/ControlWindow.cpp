@@ -96,6 +96,21 @@ void ControlWindow::PutText(const std::wstring& text) { ::SetWindowTextW(hwnd_.g
 
 std::wstring ControlWindow::WindowText() const { return Utf8ToWide(ui::ShownCaption(control_.Properties().text)); }
 
+RECT RectInParent(HWND child) {
+    RECT r{};
+    ::GetWindowRect(child, &r);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool InView(HWND child) {
+    if (!::IsWindowVisible(child)) return false;
+    RECT client{}, shown{};
+    const RECT r = RectInParent(child);
+    ::GetClientRect(::GetParent(child), &client);
+    return ::IntersectRect(&shown, &r, &client) != FALSE;
+}
+
 // Colours for a control drawn on the form's face: labels, option buttons, frames. A transparent
 // one paints no background at all: the form (and what lies below it) shows through.
 HBRUSH FaceColors(FormWindow& form, const ui::Control& c, HDC dc, bool transparent) {

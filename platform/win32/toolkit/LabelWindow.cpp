@@ -12,14 +12,6 @@ namespace win32 {
 
 namespace {
 
-// The rectangle of a child window in its parent's client area.
-RECT RectInParent(HWND child) {
-    RECT r{};
-    ::GetWindowRect(child, &r);
-    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(child), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 class LabelWindow : public ControlWindow {
 public:
     using ControlWindow::ControlWindow;
@@ -199,15 +191,11 @@ protected:
     // beyond the visible width, set each second), and before the label has its new size, so that
     // it paints again once moved. The window keeps the text, and the label paints with the next
     // paint, once, where it then is. A transparent label's area is repainted by OnChanged.
-    // One wholly outside the form's client area is not painted at all: should the form grow, the
-    // area it uncovers is painted then.
+    // One out of view (wholly outside the form's client area, or the form in the tray) is not
+    // painted at all: what comes into view is painted then.
     void PutText(const std::wstring& text) override {
         ::DefWindowProcW(hwnd_.get(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        if (control_.Properties().transparent) return;
-        RECT client{}, shown{};
-        const RECT r = RectInParent(hwnd_.get());
-        ::GetClientRect(::GetParent(hwnd_.get()), &client);
-        if (::IntersectRect(&shown, &r, &client)) ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
+        if (!control_.Properties().transparent && InView(hwnd_.get())) ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
     }
 
 private:

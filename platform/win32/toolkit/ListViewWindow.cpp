@@ -31,14 +31,22 @@ public:
     void OnChanged(ui::Prop what) override {
         switch (what) {
         case ui::Prop::Columns: SyncColumns(); break;
-        case ui::Prop::Items:
+        case ui::Prop::Items: {
+            if (syncPosted_) break;
+            // Out of view (the board closed, the form in the tray), a row's new text waits for the
+            // paint that comes with the view: only a new count must reach the window.
+            auto& list = static_cast<ui::ListView&>(control_);
+            if (hwnd_ && !InView(hwnd_.get()) &&
+                ::SendMessageW(hwnd_.get(), LVM_GETITEMCOUNT, 0, 0) == static_cast<LRESULT>(list.ItemCount())) {
+                (void)list.TakeChangedRows();
+                break;
+            }
             // Rows arrive one by one, a hundred thousand at a start-up rebuild: the window
             // learns the count once per burst.
-            if (!syncPosted_) {
-                syncPosted_ = true;
-                form_.PostSync(id_);
-            }
+            syncPosted_ = true;
+            form_.PostSync(id_);
             break;
+        }
         case ui::Prop::Text: break;
         default: ControlWindow::OnChanged(what); break;
         }

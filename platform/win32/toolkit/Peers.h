@@ -17,6 +17,13 @@ inline constexpr UINT_PTR kSubclassId = 1;
 // one paints no background at all: the form (and what lies below it) shows through.
 HBRUSH FaceColors(FormWindow& form, const ui::Control& c, HDC dc, bool transparent);
 
+// The rectangle of a child window in its parent's client area.
+RECT RectInParent(HWND child);
+// Whether a child window is shown and some of it lies in its parent's client area. Windows paints
+// what comes into view (a window shown, a form grown, restored), so a change out of view need not
+// ask for a paint.
+bool InView(HWND child);
+
 // A line control's strokes on the form's face at the form's DPI (LineWindow.cpp).
 void PaintLine(HDC dc, const ui::Control& line, UINT dpi);
 
