@@ -84,7 +84,13 @@ bool Win32InternetOs::ConnectionStatistics(std::uintptr_t handle, RasStats& stat
 std::optional<std::uint32_t> Win32InternetOs::DynData(const std::string& valueName) {
     if (!dynDataTried_) {
         dynDataTried_ = true;
-        if (::RegOpenKeyExW(HKEY_DYN_DATA, L"PerfStats\\StatData", 0, KEY_QUERY_VALUE, &dynData_) != ERROR_SUCCESS)
+        // 64-bit Windows has no such key. Wine keeps it without values, and nothing fills it: read
+        // as missing, it spares a registry request per figure each second.
+        DWORD values = 0;
+        if (::RegOpenKeyExW(HKEY_DYN_DATA, L"PerfStats\\StatData", 0, KEY_QUERY_VALUE, &dynData_) != ERROR_SUCCESS ||
+            ::RegQueryInfoKeyW(dynData_.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                               nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+            values == 0)
             dynData_.reset();
     }
     if (!dynData_) return std::nullopt;
