@@ -14,11 +14,12 @@
 #
 # BUILD_DIR is a windows build (default build/windows, built first). QOVIX_BENCH_SECONDS sets the
 # idle window (default 30 s), QOVIX_BENCH_ROUNDS how many starts each idle figure is the median of
-# (default 7); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
+# (default 11); QOVIX_BENCH_LIMIT the longest wait for one board (default 120 s);
 # QOVIX_BENCH_EXE another Qovix.exe to measure with the same probe (an earlier build, say);
 # QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=idle the idle CPU and the
 # store writes alone; QOVIX_BENCH_ONLY=plan the idle of the test DLLs' line without and with a plan
-# set; QOVIX_BENCH_ONLY=planstart the main window's longest wait at a start with an allowance on a
+# set; QOVIX_BENCH_ONLY=noise the floor beside a second floor, what the method gives two equal
+# programs; QOVIX_BENCH_ONLY=planstart the main window's longest wait at a start with an allowance on a
 # board of 100,000 sessions (the plan's first reading of it).
 set -uo pipefail
 
@@ -107,18 +108,28 @@ if [ "$only" != report ]; then
 # file as cheaply as Windows does, and the tick's own work shows.
 #
 # One round starts both programs, each with a server of its own, and takes the CPU of each with
-# its server over the same seconds. The figures of one round move by a tenth and more from one
-# start to the next on the same build (the timers of the two programs meet differently, the
-# machine does other things), so a figure is the median of several rounds, with the range. On a
-# two-core machine one round's ratio spans 0.9 to 1.3 for the same build: a median of three still
-# moves by a tenth from one run to the next, a median of seven by a few hundredths.
-rounds=${QOVIX_BENCH_ROUNDS:-7}
-idle_round() {  # idle_round OVERRIDES: prints "qovix_ns floor_ns"
+# its server over the same seconds. On a two-core machine one round's ratio spans about 0.8 to
+# 1.4, for the same build and even for two copies of the floor (QOVIX_BENCH_ONLY=noise): within
+# one start the ratio holds, from one start to the next it does not. A figure is therefore the
+# median of several rounds, with the 95 % interval of that median and the range; the rounds of
+# several runs, printed one by one, can be pooled for a narrower interval.
+rounds=${QOVIX_BENCH_ROUNDS:-11}
+# The program measured beside the floor: Qovix.exe, or for QOVIX_BENCH_ONLY=noise a second floor.
+measured='C:\windows\system32\Qovix.exe'
+idle_round() {  # idle_round OVERRIDES ROUND: prints "qovix_ns floor_ns"
   local srv_q srv_f qovix flr q0 q1 f0 f1
-  WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wineserver -f -p & srv_q=$!; pids+=("$srv_q")
-  WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wineserver -f -p & srv_f=$!; pids+=("$srv_f")
-  WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\Qovix.exe' >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
-  WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
+  # Every other round the floor starts first: whichever starts first may fare better.
+  if (($2 % 2 == 0)); then
+    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wineserver -f -p & srv_q=$!; pids+=("$srv_q")
+    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wineserver -f -p & srv_f=$!; pids+=("$srv_f")
+    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wine "$measured" >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
+    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
+  else
+    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wineserver -f -p & srv_f=$!; pids+=("$srv_f")
+    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wineserver -f -p & srv_q=$!; pids+=("$srv_q")
+    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
+    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wine "$measured" >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
+  fi
   sleep 10  # both started, their windows drawn and their first seconds behind them
   q0=$(cpu_ns "$qovix" "$srv_q"); f0=$(cpu_ns "$flr" "$srv_f")
   sleep "$seconds"
@@ -133,24 +144,42 @@ idle() {  # idle OVERRIDES [ROUNDS]: sets qovix_cpu, floor_cpu (medians, % of a 
   local n=${2:-$rounds} i results=""
   local round
   for ((i = 0; i < n; i++)); do
-    round=$(idle_round "$1")
+    round=$(idle_round "$1" "$i")
     results+="$round"$'\n'
     # Each start's own ratio, so that the rounds of several runs can be pooled.
     say "$(awk '$2 > 0 { printf "start %d: ratio %.3f", n, $1 / $2 }' n=$((i + 1)) <<<"$round")"
   done
+  # The median's 95 % interval needs no assumption about how the ratios spread: the ranks
+  # (n - 1.96 sqrt n) / 2 and the one as far from the top (8 starts and more).
   read -r qovix_cpu floor_cpu idle_ratio < <(awk -v s="$seconds" '
     NF == 2 && $2 > 0 { q[++n] = $1; f[n] = $2; r[n] = $1 / $2 }
-    function median(a, m,   i, j, t) {
+    function sort(a, m,   i, j, t) {
       for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-      return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
     }
+    function median(a, m) { sort(a, m); return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2 }
     END {
       if (n == 0) { print "- - -"; exit }
-      lo = hi = r[1]; for (i = 2; i <= n; i++) { if (r[i] < lo) lo = r[i]; if (r[i] > hi) hi = r[i] }
-      ratio = n == 1 ? sprintf("%.2f", r[1]) : sprintf("%.2f (median of %d; %.2f-%.2f)", median(r, n), n, lo, hi)
+      ratio = n == 1 ? sprintf("%.2f", r[1]) : sprintf("%.2f (median of %d", median(r, n), n)
+      k = int((n - 1.96 * sqrt(n)) / 2)
+      if (n > 1 && k >= 1) ratio = ratio sprintf("; 95 %% interval %.2f-%.2f", r[k], r[n - k + 1])
+      if (n > 1) ratio = ratio sprintf("; range %.2f-%.2f)", r[1], r[n])
       printf "%.1f %.1f %s\n", median(q, n) / 1e7 / s, median(f, n) / 1e7 / s, ratio
     }' <<<"$results")
 }
+if [ "$only" = noise ]; then
+  # What the method itself gives two copies of one program: the floor beside the floor.
+  measured='C:\windows\system32\qovix_floor.exe'
+  cp "$floor" "$sys_q/" || { say "cannot install"; exit 1; }
+  cp "$build/fakes/wininet.dll" "$build/fakes/rasapi32.dll" "$prefix_f/drive_c/windows/system32/" || { say "cannot install"; exit 1; }
+  for p in "$prefix_q" "$prefix_f"; do printf 'online=1\ndialup=0\n' > "$p/drive_c/qovix-line.txt"; done
+  say "idle: the floor beside a second floor, the test DLLs' line"
+  idle "$wine_base_overrides;rasapi32,wininet=n"
+  printf '\n%-58s %s\n' "the floor beside the floor, under Wine" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+  printf '%-58s %s\n' "idle CPU, floor program + its server, the test DLLs' line" "$qovix_cpu % of a core"
+  printf '%-58s %s\n' "idle CPU, a second floor + its server, the same seconds" "$floor_cpu % of a core"
+  printf '%-58s %s\n' "ratio floor / floor" "$idle_ratio"
+  exit 0
+fi
 wine_qovix_cpu=- wine_floor_cpu=- wine_idle_ratio=-
 if [ "$only" != plan ]; then
 say "idle: Qovix.exe and the floor side by side for $seconds s, Wine's own wininet"
