@@ -12,7 +12,6 @@ namespace e2e {
 namespace {
 
 using namespace steps;
-using Board = ProgramTest;
 
 struct Row {
     std::string begin, end, duration;
@@ -41,6 +40,30 @@ bool StoreOpenBoard(const std::string& hb) {
            WriteSetting(setting::kBoardButtonCaption, "Hide History Board <<") &&
            WriteSetting(setting::kHbText, hb);
 }
+
+class Board : public ProgramTest {
+protected:
+    // Qovix started on an open board of kSessions, and a dial-up session of 30 s begun: its row on
+    // top. Answers the session's begin stamp, or empty (with the test failed) when that went wrong.
+    std::string SessionOnOpenBoard(HWND& main, HWND& board) {
+        if (!StoreOpenBoard(HbTextOf(kSessions, std::size(kSessions)))) {
+            ADD_FAILURE() << LastError();
+            return {};
+        }
+        main = StartQovix();
+        board = main != nullptr ? FindChildById(main, form1::lv) : nullptr;
+        if (board == nullptr || !SetLine(LiveDialUp(30'000))) {
+            ADD_FAILURE() << "no board, or the line not set: " << LastError();
+            return {};
+        }
+        const std::string opened = WaitHbText([](const std::string& t) { return Fields(t).size() == 10; });
+        if (Fields(opened).size() != 10 || !WaitUntil([&] { return ListViewCount(board) == 4; }, 5s)) {
+            ADD_FAILURE() << "the session did not begin: " << opened;
+            return {};
+        }
+        return Fields(opened)[9];
+    }
+};
 
 TEST_F(Board, RestartRebuildsAnOpenBoardNewestFirstAndRestoresTheTotal) {
     const std::string hb = HbTextOf(kSessions, std::size(kSessions));
@@ -87,17 +110,9 @@ TEST_F(Board, RestartRebuildsAnOpenBoardNewestFirstAndRestoresTheTotal) {
 // Reset the History Board on-line: the session running is not history yet. It stays on the board
 // and in the stored text as the only record, and its end completes it.
 TEST_F(Board, AResetDuringASessionKeepsItAsTheOnlyRecordAndItsEndCompletesIt) {
-    ASSERT_TRUE(StoreOpenBoard(HbTextOf(kSessions, std::size(kSessions)))) << LastError();
-    HWND main = StartQovix();
-    ASSERT_NE(main, nullptr);
-    HWND board = FindChildById(main, form1::lv);
-    ASSERT_NE(board, nullptr);
-
-    ASSERT_TRUE(SetLine(LiveDialUp(30'000)));
-    const std::string opened = WaitHbText([](const std::string& t) { return Fields(t).size() == 10; });
-    ASSERT_EQ(Fields(opened).size(), 10u) << opened;
-    const std::string begin = Fields(opened)[9];
-    ASSERT_TRUE(WaitUntil([&] { return ListViewCount(board) == 4; }, 5s));
+    HWND main = nullptr, board = nullptr;
+    const std::string begin = SessionOnOpenBoard(main, board);
+    ASSERT_FALSE(begin.empty());
 
     ASSERT_TRUE(PostCommand(main, menu::resetHB));
     HWND question = Program().WaitMessageBox("Reset the History Board", 5s);
@@ -121,14 +136,8 @@ TEST_F(Board, AResetDuringASessionKeepsItAsTheOnlyRecordAndItsEndCompletesIt) {
 // The running session's row changes each second, and at its end, while the board is closed: the
 // board that opens shows the row as it now is, exactly as a full repaint draws it.
 TEST_F(Board, ARowChangedWhileTheBoardIsClosedIsShownAsItIsWhenItOpens) {
-    ASSERT_TRUE(StoreOpenBoard(HbTextOf(kSessions, std::size(kSessions)))) << LastError();
-    HWND main = StartQovix();
-    ASSERT_NE(main, nullptr);
-    HWND board = FindChildById(main, form1::lv);
-    ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(SetLine(LiveDialUp(30'000)));
-    ASSERT_EQ(Fields(WaitHbText([](const std::string& t) { return Fields(t).size() == 10; })).size(), 10u);
-    ASSERT_TRUE(WaitUntil([&] { return ListViewCount(board) == 4; }, 5s));
+    HWND main = nullptr, board = nullptr;
+    ASSERT_FALSE(SessionOnOpenBoard(main, board).empty());
 
     ASSERT_TRUE(Click(FindChildById(main, form1::cb1)));
     ASSERT_TRUE(WaitUntil([&] { return std::abs(HeightTwips(main) - kHeightBoardClosed) <= 15; }, 5s))
