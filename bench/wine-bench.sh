@@ -134,20 +134,35 @@ idle_round() {  # idle_round OVERRIDES ROUND: prints "qovix_ns floor_ns"
   q0=$(cpu_ns "$qovix" "$srv_q"); f0=$(cpu_ns "$flr" "$srv_f")
   sleep "$seconds"
   q1=$(cpu_ns "$qovix" "$srv_q"); f1=$(cpu_ns "$flr" "$srv_f")
+  local ran=1
+  running "$qovix" && running "$flr" || ran=0
   WINEPREFIX=$prefix_q timeout 30 wineserver -k >/dev/null 2>&1
   WINEPREFIX=$prefix_f timeout 30 wineserver -k >/dev/null 2>&1
   wait "$qovix" "$flr" "$srv_q" "$srv_f" 2>/dev/null
   pids=()
-  echo "$((q1 - q0)) $((f1 - f0))"
+  if ((ran)); then echo "$((q1 - q0)) $((f1 - f0))"; else echo "-"; fi
+}
+running() {  # running PID: the process is there and not ended (a zombie has ended)
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d ' ' -f 1)
+  [ -n "$state" ] && [ "$state" != Z ]
 }
 idle() {  # idle OVERRIDES [ROUNDS]: sets qovix_cpu, floor_cpu (medians, % of a core) and idle_ratio
-  local n=${2:-$rounds} i results=""
+  local n=${2:-$rounds} i=0 tries=0 results=""
   local round
-  for ((i = 0; i < n; i++)); do
-    round=$(idle_round "$1" "$i")
+  while ((i < n && tries < 2 * n)); do
+    round=$(idle_round "$1" "$tries")
+    tries=$((tries + 1))
+    # Wine's start fails now and then: a program gone before the end would count as its server
+    # alone. That start is left out and another one made.
+    if [ "$round" = "-" ]; then
+      say "start $((i + 1)): a program did not run to the end; started again"
+      continue
+    fi
+    i=$((i + 1))
     results+="$round"$'\n'
     # Each start's own ratio, so that the rounds of several runs can be pooled.
-    say "$(awk '$2 > 0 { printf "start %d: ratio %.3f", n, $1 / $2 }' n=$((i + 1)) <<<"$round")"
+    say "$(awk '$2 > 0 { printf "start %d: ratio %.3f", n, $1 / $2 }' n=$i <<<"$round")"
   done
   # The median's 95 % interval needs no assumption about how the ratios spread: the ranks
   # (n - 1.96 sqrt n) / 2 and the one as far from the top (8 starts and more).
