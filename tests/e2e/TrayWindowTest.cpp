@@ -2,6 +2,7 @@
 // program, the icon and the clock go on; the icon's double click and its menu bring it back.
 #include "Steps.h"
 
+#include <optional>
 #include <string>
 
 namespace e2e {
@@ -59,6 +60,22 @@ TEST_F(TrayWindow, CloseHidesTheWindowAndTheIconAndItsMenuShowItAgain) {
     ASSERT_TRUE(PressKey(popup, VK_DOWN));
     ASSERT_TRUE(PressKey(popup, VK_RETURN));
     EXPECT_TRUE(WaitUntil([&] { return Visible(main); }, 5s)) << "the menu's first item did not open the window";
+    // The clock, which went on in the tray, shows as a full repaint of the window draws it. Its
+    // text changes each second: a try that sees it change is made again.
+    HWND clockLabel = FindChildById(main, form1::Label6);
+    bool clockShown = false;
+    for (int attempt = 0; attempt < 3 && !clockShown; ++attempt) {
+        const std::string text = TextOf(main, form1::Label6).value_or("");
+        const std::optional<std::string> shown = WindowPixels(clockLabel);
+        RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        WaitUntil([&] { return !GetUpdateRect(main, nullptr, FALSE) && !GetUpdateRect(clockLabel, nullptr, FALSE); }, 5s);
+        const std::optional<std::string> repainted = WindowPixels(clockLabel);
+        if (TextOf(main, form1::Label6).value_or("") != text) continue;
+        ASSERT_TRUE(shown && repainted);
+        EXPECT_TRUE(*shown == *repainted) << "the clock shown again is not the one a repaint draws";
+        clockShown = true;
+    }
+    EXPECT_TRUE(clockShown) << "the clock changed during every try";
 
     // A double click on the icon shows the hidden window.
     ASSERT_TRUE(Click(FindChildById(main, form1::Command2)));

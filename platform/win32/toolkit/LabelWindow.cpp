@@ -54,7 +54,8 @@ public:
         const bool moved = p.left != left || p.width != width || p.height != height || cut_ != wasCut;
         if (p.autoSize && hwnd_ && (what == ui::Prop::Font || (what == ui::Prop::Text && moved)))
             form_.RefitBeside(control_);
-        if (transparent && hwnd_) {
+        // A hidden form (in the tray) is painted whole when it is shown again.
+        if (transparent && hwnd_ && ::IsWindowVisible(form_.hwnd())) {
             const RECT after = RectInParent(hwnd_.get());
             if (what == ui::Prop::Text && ::EqualRect(&before, &after) && AloneOnFace()) {
                 // Nothing but the face below, where it was: it paints that face itself (the clock,
