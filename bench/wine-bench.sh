@@ -108,31 +108,45 @@ if [ "$only" != report ]; then
 # file as cheaply as Windows does, and the tick's own work shows.
 #
 # One round starts both programs, each with a server of its own, and takes the CPU of each with
-# its server over the same seconds. On a two-core machine one round's ratio spans about 0.8 to
-# 1.4, for the same build and even for two copies of the floor (QOVIX_BENCH_ONLY=noise): within
-# one start the ratio holds, from one start to the next it does not. A figure is therefore the
-# median of several rounds, with the 95 % interval of that median and the range; the rounds of
-# several runs, printed one by one, can be pooled for a narrower interval.
+# its server over the same seconds. Left to the scheduler, one round's ratio spanned about 0.8 to
+# 1.4 on a two-core machine, for the same build and even for two copies of the floor
+# (QOVIX_BENCH_ONLY=noise), and held within a start: the cores need not be equal (on this
+# machine's virtual cores one runs a loop 1.75 times slower than the other), and whichever program
+# the scheduler kept on the slower one paid for it. So each program is held with its server on a
+# core of its own, and every two seconds the two swap cores: each spends the same seconds on each,
+# and a core that slows down for a while slows both.
+# Where fewer than two cores are free, the scheduler places them. Wine's HID bus driver polls
+# every millisecond in a process of each prefix that neither program uses; it is left out so that
+# it competes for neither core. A figure is the median of several rounds, with the 95 % interval
+# of that median and the range; the rounds of several runs, printed one by one, can be pooled.
 rounds=${QOVIX_BENCH_ROUNDS:-11}
 # The program measured beside the floor: Qovix.exe, or for QOVIX_BENCH_ONLY=noise a second floor.
 measured='C:\windows\system32\Qovix.exe'
 idle_round() {  # idle_round OVERRIDES ROUND: prints "qovix_ns floor_ns"
-  local srv_q srv_f qovix flr q0 q1 f0 f1
+  local srv_q srv_f qovix flr q0 q1 f0 f1 o="$1;winebus.sys=d"
   # Every other round the floor starts first: whichever starts first may fare better.
   if (($2 % 2 == 0)); then
-    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wineserver -f -p & srv_q=$!; pids+=("$srv_q")
-    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wineserver -f -p & srv_f=$!; pids+=("$srv_f")
-    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wine "$measured" >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
-    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
+    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$o wineserver -f -p & srv_q=$!; pids+=("$srv_q")
+    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$o wineserver -f -p & srv_f=$!; pids+=("$srv_f")
+    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$o wine "$measured" >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
+    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$o wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
   else
-    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wineserver -f -p & srv_f=$!; pids+=("$srv_f")
-    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wineserver -f -p & srv_q=$!; pids+=("$srv_q")
-    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$1 wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
-    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$1 wine "$measured" >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
+    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$o wineserver -f -p & srv_f=$!; pids+=("$srv_f")
+    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$o wineserver -f -p & srv_q=$!; pids+=("$srv_q")
+    WINEPREFIX=$prefix_f WINEDLLOVERRIDES=$o wine 'C:\windows\system32\qovix_floor.exe' >/dev/null 2>&1 & flr=$!; pids+=("$flr")
+    WINEPREFIX=$prefix_q WINEDLLOVERRIDES=$o wine "$measured" >/dev/null 2>&1 & qovix=$!; pids+=("$qovix")
   fi
   sleep 10  # both started, their windows drawn and their first seconds behind them
+  local one=${cores[$(($2 % 2))]:-} other=${cores[$((1 - $2 % 2))]:-} swaps=$((seconds / 4)) step
+  ((swaps > 0)) || swaps=1
+  step=$(awk -v s="$seconds" -v n="$swaps" 'BEGIN { printf "%.3f", s / n / 2 }')
   q0=$(cpu_ns "$qovix" "$srv_q"); f0=$(cpu_ns "$flr" "$srv_f")
-  sleep "$seconds"
+  for ((k = 0; k < swaps; k++)); do
+    pin "$one" "$qovix" "$srv_q"; pin "$other" "$flr" "$srv_f"
+    sleep "$step"
+    pin "$other" "$qovix" "$srv_q"; pin "$one" "$flr" "$srv_f"
+    sleep "$step"
+  done
   q1=$(cpu_ns "$qovix" "$srv_q"); f1=$(cpu_ns "$flr" "$srv_f")
   local ran=1
   running "$qovix" && running "$flr" || ran=0
@@ -141,6 +155,16 @@ idle_round() {  # idle_round OVERRIDES ROUND: prints "qovix_ns floor_ns"
   wait "$qovix" "$flr" "$srv_q" "$srv_f" 2>/dev/null
   pids=()
   if ((ran)); then echo "$((q1 - q0)) $((f1 - f0))"; else echo "-"; fi
+}
+# The first two cores this script may use, or none where it has fewer.
+mapfile -t cores < <(taskset -c -p $$ 2>/dev/null | sed 's/.*: //' | tr ',' '\n' |
+  awk -F- 'NF == 2 { for (c = $1; c <= $2; c++) print c; next } NF == 1 && $1 != "" { print $1 }' | head -n 2)
+((${#cores[@]} == 2)) || cores=()
+pin() {  # pin CORE PID...: every thread of each process on that core (no core: left as it is)
+  local core=$1 p
+  shift
+  [ -n "$core" ] || return 0
+  for p in "$@"; do taskset -a -c -p "$core" "$p" >/dev/null 2>&1; done
 }
 running() {  # running PID: the process is there and not ended (a zombie has ended)
   local state
