@@ -127,10 +127,11 @@ void frmReport::DesignControls() {
     Layout();
 }
 
-// Everything follows the client area: the options on top, the buttons at the bottom right with
-// the unread records' line beside them, the total above them, and the list the rest.
+// Everything follows the client area as it shows (smaller than the size remembered when that
+// does not fit on the screen): the options on top, the buttons at the bottom right with the unread
+// records' line beside them, the total above them, and the list the rest.
 void frmReport::Layout() {
-    const int width = std::max(Width(), kMinWidth), height = std::max(Height(), kMinHeight);
+    const int width = std::max(ShownWidth(), kMinWidth), height = std::max(ShownHeight(), kMinHeight);
     const int buttonsTop = height - kMargin - kButtonHeight;
     const int closeLeft = width - kMargin - kButtonWidth;
     const int exportLeft = closeLeft - kGap - kButtonWidth;
@@ -242,14 +243,14 @@ void frmReport::RestorePlace() {
     const auto read = [this](const core::SettingKey& key) { return WholeNumber(core::Read(env_.settings, key, "")); };
     const auto left = read(core::setting::kReportLeft), top = read(core::setting::kReportTop);
     const auto width = read(core::setting::kReportWidth), height = read(core::setting::kReportHeight);
-    // A size out of reason (a damaged value) keeps the design's; so does a place off the screen's
-    // top left, which the main window's place refuses alike.
+    // A size or place out of reason (a damaged value) keeps the design's. A place left of or above
+    // the primary screen is a monitor's there; one on no screen now shows fitted on the nearest.
     constexpr int kMost = 1 << 20;
     if (width && height && *width >= kMinWidth && *height >= kMinHeight && *width <= kMost && *height <= kMost) {
         SetWidth(*width);
         SetHeight(*height);
     }
-    if (left && top && *left >= 0 && *top >= 0 && *left <= kMost && *top <= kMost) {
+    if (left && top && *left >= -kMost && *top >= -kMost && *left <= kMost && *top <= kMost) {
         SetLeft(*left);
         SetTop(*top);
     }

@@ -86,12 +86,24 @@ void Form::SetTop(int twips) {
 
 void Form::SetWidth(int twips) {
     EnsureLoaded();
-    if (AssignIfChanged(d_.width, twips)) Notify(FormProp::Place);
+    if (!AssignIfChanged(d_.width, twips)) return;
+    fitted_ = false;  // until the backend shows otherwise
+    Notify(FormProp::Place);
 }
 
 void Form::SetHeight(int twips) {
     EnsureLoaded();
-    if (AssignIfChanged(d_.height, twips)) Notify(FormProp::Place);
+    if (!AssignIfChanged(d_.height, twips)) return;
+    fitted_ = false;  // until the backend shows otherwise
+    Notify(FormProp::Place);
+}
+
+void Form::ShownSize(int width, int height) {
+    const int wasWidth = ShownWidth(), wasHeight = ShownHeight();
+    fitted_ = width != d_.width || height != d_.height;
+    shownWidth_ = width;
+    shownHeight_ = height;
+    if ((ShownWidth() != wasWidth || ShownHeight() != wasHeight) && Resize) Resize();
 }
 
 void Form::EnsureLoaded() {
@@ -172,6 +184,7 @@ void Form::UnloadForm() {
     peer = nullptr;
     loaded_ = false;
     d_ = design_;
+    fitted_ = false;
     for (std::size_t i = 0; i < controls_.size() && i < designProps_.size(); ++i) {
         controls_[i]->peer = nullptr;
         controls_[i]->Restore(designProps_[i]);

@@ -81,8 +81,17 @@ public:
     void UserSized(int width, int height) {
         d_.width = width;
         d_.height = height;
+        fitted_ = false;
         if (Resize) Resize();
     }
+    // The size the window shows, as Width and Height count it: theirs, unless the backend shows
+    // the window smaller so that it fits on the screen. A layout follows it; Width and Height stay
+    // what the program set or the user gave, which is what a form remembers.
+    int ShownWidth() const { return fitted_ ? shownWidth_ : d_.width; }
+    int ShownHeight() const { return fitted_ ? shownHeight_ : d_.height; }
+    // The backend reports the size the window shows (Width and Height when it shows them), and
+    // runs Resize when the shown size changed.
+    void ShownSize(int width, int height);
 
     bool IsLoaded() const { return loaded_; }
     bool Visible() const { return visible_; }
@@ -193,6 +202,8 @@ private:
     bool visible_ = false;
     Form* modalOwner_ = nullptr;
     Form* modalChild_ = nullptr;
+    bool fitted_ = false;  // the window shows another size than Width and Height
+    int shownWidth_ = 0, shownHeight_ = 0;
 };
 
 }  // namespace ui

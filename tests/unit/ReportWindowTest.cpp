@@ -225,6 +225,41 @@ TEST_F(ReportWindow, ThePlaceAndSizeAreKeptAndDamagedOnesLeaveTheDesign) {
     }
 }
 
+// Shown smaller than it remembers (the backend fitted it into a smaller screen), the window lays
+// out what shows, buttons included; closed so, it keeps the remembered place and size, and a place
+// left of the primary screen (a monitor there) is a place. A size the user then gives is kept.
+TEST_F(ReportWindow, AWindowShownSmallerToFitTheScreenLaysOutWhatShowsAndKeepsWhatItRemembers) {
+    Store(core::setting::kReportLeft, "-15000");
+    Store(core::setting::kReportTop, "4290");
+    Store(core::setting::kReportWidth, "12000");
+    Store(core::setting::kReportHeight, "8000");
+    Start();
+    Open();
+    EXPECT_EQ(r.Left(), -15000);
+    EXPECT_EQ(r.Top(), 4290);
+    EXPECT_EQ(r.lvPeriods.Width(), 12000 - 240);
+    r.ShownSize(9000, 6000);
+    EXPECT_EQ(r.Width(), 12000);
+    EXPECT_EQ(r.lvPeriods.Width(), 9000 - 240);
+    EXPECT_EQ(r.cmdClose.Left() + r.cmdClose.Width(), 9000 - 120);
+    EXPECT_EQ(r.cmdClose.Top() + r.cmdClose.Height(), 6000 - 120);
+    EXPECT_EQ(r.cmdExport.Top(), r.cmdClose.Top());
+    r.cmdClose.RaiseClick();
+    EXPECT_EQ(Stored(core::setting::kReportLeft), "-15000");
+    EXPECT_EQ(Stored(core::setting::kReportTop), "4290");
+    EXPECT_EQ(Stored(core::setting::kReportWidth), "12000");
+    EXPECT_EQ(Stored(core::setting::kReportHeight), "8000");
+
+    Open();
+    EXPECT_EQ(r.lvPeriods.Width(), 12000 - 240);  // a new opening shows what it remembers
+    r.ShownSize(9000, 6000);
+    r.UserSized(9500, 6000);
+    EXPECT_EQ(r.lvPeriods.Width(), 9500 - 240);
+    r.cmdClose.RaiseClick();
+    EXPECT_EQ(Stored(core::setting::kReportWidth), "9500");
+    EXPECT_EQ(Stored(core::setting::kReportHeight), "6000");
+}
+
 // One record is one; more are counted.
 TEST_F(ReportWindow, TwoUnreadRecordsAreCountedInEitherLanguage) {
     Start(std::string(kBoard) + kUnreadable + kUnreadable);

@@ -519,6 +519,43 @@ TEST(FormUnload, RunsUnloadThenRestoresTheDesignValuesWithoutHandlers) {
     EXPECT_EQ(f.loads, 2);
 }
 
+// The size the window shows: the form's until the backend shows it smaller, the layout told (by
+// Resize) only when that changes; a size the program sets or the user gives, or a new load, is
+// the form's again.
+TEST(FormShownSize, FollowsTheBackendUntilTheProgramOrTheUserGivesASize) {
+    LoadedForm f;
+    f.Show();
+    f.SetWidth(9000);
+    f.SetHeight(6000);
+    int resizes = 0;
+    f.Resize = [&] { ++resizes; };
+    const auto shown = [&] { return std::pair{f.ShownWidth(), f.ShownHeight()}; };
+
+    f.ShownSize(9000, 6000);
+    EXPECT_EQ(resizes, 0);
+    f.ShownSize(7000, 5000);
+    EXPECT_EQ(shown(), std::pair(7000, 5000));
+    EXPECT_EQ(std::pair(f.Width(), f.Height()), std::pair(9000, 6000));
+    EXPECT_EQ(resizes, 1);
+    f.ShownSize(7000, 5000);
+    EXPECT_EQ(resizes, 1);
+    f.ShownSize(9000, 6000);
+    EXPECT_EQ(shown(), std::pair(9000, 6000));
+    EXPECT_EQ(resizes, 2);
+
+    f.ShownSize(7000, 5000);
+    f.SetHeight(6500);
+    EXPECT_EQ(shown(), std::pair(9000, 6500));
+    f.ShownSize(7000, 5000);
+    f.UserSized(8000, 5500);
+    EXPECT_EQ(shown(), std::pair(8000, 5500));
+
+    f.ShownSize(7000, 5000);
+    f.UnloadForm();
+    f.Show();
+    EXPECT_EQ(shown(), std::pair(0, 0));  // the design's size
+}
+
 // The program's quit: every window made with the app, loaded, in the order they were made; a
 // window destroyed meanwhile is no longer among them, and one made without the app is not.
 TEST(FormUnload, TheAppUnloadsItsLoadedWindowsInTheOrderTheyWereMade) {

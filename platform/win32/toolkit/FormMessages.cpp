@@ -139,11 +139,13 @@ void FormWindow::OnPaint() {
 }
 
 void FormWindow::OnMove() {
-    // Our own moves are the model's already; a minimised window's place is not a place.
+    // Our own moves are the model's already; a minimised window's place is not a place; and back
+    // where we showed it (a restore), the window shows the form's place still, fitted or not.
     if (moving_ || hwnd_ == nullptr || ::IsIconic(hwnd_)) return;
     RECT r{};
     ::GetWindowRect(hwnd_, &r);
-    form_.UserMoved(PxToTwips(r.left, dpi_), PxToTwips(r.top, dpi_));
+    if (r.left == shownAt_.x && r.top == shownAt_.y) return;
+    TakeShownPlace();
 }
 
 void FormWindow::OnSize() {
@@ -155,7 +157,7 @@ void FormWindow::OnSize() {
     else
         ::GetWindowRect(hwnd_, &r);
     const int width = PxToTwips(r.right - r.left, dpi_), height = PxToTwips(r.bottom - r.top, dpi_);
-    if (width == form_.Width() && height == form_.Height()) return;
+    if (width == form_.ShownWidth() && height == form_.ShownHeight()) return;
     form_.UserSized(width, height);
 }
 
@@ -192,27 +194,22 @@ void FormWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     // Frame metrics first: a form sized by its client area measures its frame at the new scale.
     LoadIcons();
     const SIZE outer = OuterPx();
-    // The form keeps its place in twips, which the program saves and restores. Only when that
-    // place lies on another monitor than the one the window went to (a drag across monitors)
-    // does the system's suggestion win, and the place in twips follow it.
+    // The form keeps its place in twips, which the program saves and restores, and shows there
+    // whole on its screen at the new scale. Only when that place lies on another monitor than the
+    // one the window went to (a drag across monitors) does the system's suggestion win, and the
+    // place in twips follow it.
     RECT kept{Px(form_.Left()), Px(form_.Top()), Px(form_.Left()) + outer.cx, Px(form_.Top()) + outer.cy};
     const bool sameMonitor = ::MonitorFromRect(&kept, MONITOR_DEFAULTTONEAREST) ==
                              ::MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST);
     const POINT at = sameMonitor ? POINT{kept.left, kept.top} : POINT{suggested.left, suggested.top};
-    moving_ = true;
-    ::SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    moving_ = false;
-    if (!sameMonitor) OnMove();
+    ShowAt(at, sameMonitor);
     // Fonts at the new scale, then places: an auto-sized label measures its text in its new font.
     for (auto& peer : peers_)
         if (peer) peer->Layout();
     // The size of a client-sized form depends on its frame, which the system redrew by now.
     const SIZE settled = OuterPx();
-    if (settled.cx != outer.cx || settled.cy != outer.cy) {
-        moving_ = true;
-        ::SetWindowPos(hwnd_, nullptr, 0, 0, settled.cx, settled.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-        moving_ = false;
-    }
+    if (settled.cx != outer.cx || settled.cy != outer.cy) ShowAt(at, sameMonitor);
+    if (!sameMonitor) TakeShownPlace();
     // At once, the form before its controls: transparent ones show what it paints.
     ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }

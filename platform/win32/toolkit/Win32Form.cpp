@@ -8,6 +8,7 @@
 #include "platform/win32/Resources.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/toolkit/ScreenFit.h"
 #include "platform/win32/toolkit/Win32Modal.h"
 
 namespace win32 {
@@ -65,6 +66,27 @@ POINT CenteredInWorkArea(SIZE size) {
     return POINT{work.left + (work.right - work.left - size.cx) / 2, work.top + (work.bottom - work.top - size.cy) / 2};
 }
 
+ScreenRect ScreenRectOf(const RECT& r) { return ScreenRect{r.left, r.top, r.right, r.bottom}; }
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (::GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<ScreenRect>*>(areas)->push_back(ScreenRectOf(info.rcWork));
+    return TRUE;
+}
+
+// `want` as it shows whole on the screens: kept when it lies on their work areas, else fitted
+// into the work area of the monitor nearest to it.
+RECT FittedOnScreens(const RECT& want, SIZE least) {
+    std::vector<ScreenRect> areas;
+    ::EnumDisplayMonitors(nullptr, nullptr, &AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+    MONITORINFO nearest{};
+    nearest.cbSize = sizeof nearest;
+    if (!::GetMonitorInfoW(::MonitorFromRect(&want, MONITOR_DEFAULTTONEAREST), &nearest)) return want;
+    const ScreenRect r = FitOnScreens(ScreenRectOf(want), areas, ScreenRectOf(nearest.rcWork), least.cx, least.cy);
+    return RECT{r.left, r.top, r.right, r.bottom};
+}
+
 }  // namespace
 
 FormWindow::FormWindow(Win32Backend& backend, ui::Form& form) : backend_(backend), form_(form) {}
@@ -106,7 +128,7 @@ void FormWindow::CreateWindowForForm() {
     const FrameStyle frame = FrameStyleOf(d);
     HWND owner = d.showInTaskbar ? nullptr : backend_.HiddenOwner();
 
-    // The place is known in twips; the window's DPI only once it exists, so size it again then.
+    // The place is known in twips; the window's DPI only once it exists, so place it again then.
     dpi_ = SystemDpi();
     const SIZE size{Px(d.width), Px(d.height)};
     POINT place{Px(d.left), Px(d.top)};
@@ -120,30 +142,62 @@ void FormWindow::CreateWindowForForm() {
     moving_ = false;
     if (hwnd_ == nullptr) return;
 
-    const UINT dpi = WindowDpi(hwnd_);
-    if (dpi != dpi_ || d.clientSize) {
-        dpi_ = dpi;
-        ResizeForWindowDpi();
-    }
+    dpi_ = WindowDpi(hwnd_);
+    PlaceNewWindow();
     // Where the system put the window is the form's place from now on.
-    if (d.start != ui::StartPosition::Manual) {
-        RECT r{};
-        ::GetWindowRect(hwnd_, &r);
-        form_.UserMoved(PxToTwips(r.left, dpi_), PxToTwips(r.top, dpi_));
-    }
+    if (d.start != ui::StartPosition::Manual) TakeShownPlace();
 }
 
-// The outer size again at the window's own DPI (and for a client size, with its real frame);
-// a centred form is centred again at that size.
-void FormWindow::ResizeForWindowDpi() {
+// The outer size again at the window's own DPI (and for a client size, with its real frame): a
+// centred form is centred again at that size, and a form the program places comes whole on a
+// screen; the system's own default place stays as the system chose it.
+void FormWindow::PlaceNewWindow() {
+    const ui::FormDesign& d = form_.GetDesign();
     RECT r{};
     ::GetWindowRect(hwnd_, &r);
-    const SIZE outer = OuterPx();
     POINT place{r.left, r.top};
-    if (form_.GetDesign().start == ui::StartPosition::CenterScreen) place = CenteredInWorkArea(outer);
+    if (d.start == ui::StartPosition::Manual) place = POINT{Px(d.left), Px(d.top)};
+    if (d.start == ui::StartPosition::CenterScreen) place = CenteredInWorkArea(OuterPx());
+    ShowAt(place, d.start != ui::StartPosition::WindowsDefault);
+}
+
+void FormWindow::ShowAt(POINT place, bool fit) {
+    const SIZE outer = OuterPx();
+    const RECT want{place.x, place.y, place.x + outer.cx, place.y + outer.cy};
+    const RECT at = fit ? FittedOnScreens(want, LeastOuterPx(outer)) : want;
     moving_ = true;
-    ::SetWindowPos(hwnd_, nullptr, place.x, place.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(hwnd_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top, SWP_NOZORDER | SWP_NOACTIVATE);
     moving_ = false;
+    RECT shown = at;
+    if (!::IsIconic(hwnd_)) ::GetWindowRect(hwnd_, &shown);
+    shownAt_ = POINT{shown.left, shown.top};
+    shownLeft_ = form_.Left();
+    shownTop_ = form_.Top();
+    // The size as the form counts it; the form's own when the window shows the size it asked.
+    const LONG width = shown.right - shown.left, height = shown.bottom - shown.top;
+    if (width == outer.cx && height == outer.cy) {
+        form_.ShownSize(form_.Width(), form_.Height());
+        return;
+    }
+    const SIZE frame{outer.cx - Px(form_.Width()), outer.cy - Px(form_.Height())};
+    form_.ShownSize(PxToTwips(width - frame.cx, dpi_), PxToTwips(height - frame.cy, dpi_));
+}
+
+SIZE FormWindow::LeastOuterPx(SIZE outer) const {
+    const ui::FormDesign& d = form_.GetDesign();
+    if (d.border != ui::BorderStyle::Sizable) return outer;
+    const SIZE frame{outer.cx - Px(d.width), outer.cy - Px(d.height)};
+    return SIZE{d.minWidth > 0 ? Px(d.minWidth) + frame.cx : MetricForDpi(SM_CXMINTRACK, dpi_),
+                d.minHeight > 0 ? Px(d.minHeight) + frame.cy : MetricForDpi(SM_CYMINTRACK, dpi_)};
+}
+
+void FormWindow::TakeShownPlace() {
+    RECT r{};
+    ::GetWindowRect(hwnd_, &r);
+    shownAt_ = POINT{r.left, r.top};
+    form_.UserMoved(PxToTwips(r.left, dpi_), PxToTwips(r.top, dpi_));
+    shownLeft_ = form_.Left();
+    shownTop_ = form_.Top();
 }
 
 void FormWindow::LoadIcons() {
@@ -237,11 +291,12 @@ void FormWindow::Changed(ui::FormProp what) {
     }
 }
 
+// A new place, or any change before the window shows (a remembered place and size restored),
+// comes whole on a screen. A shown window whose size alone changes (the board opening) grows
+// from where it shows, as it always did.
 void FormWindow::ApplyPlace() {
-    moving_ = true;
-    const SIZE outer = OuterPx();
-    ::SetWindowPos(hwnd_, nullptr, Px(form_.Left()), Px(form_.Top()), outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    moving_ = false;
+    const bool sizeOnly = ::IsWindowVisible(hwnd_) && form_.Left() == shownLeft_ && form_.Top() == shownTop_;
+    ShowAt(sizeOnly ? shownAt_ : POINT{Px(form_.Left()), Px(form_.Top())}, !sizeOnly);
 }
 
 void FormWindow::ApplyVisible() {

@@ -189,7 +189,15 @@ private:
     void RaiseMenuClick(int id, bool fromAccelerator);
 
     void CreateWindowForForm();
-    void ResizeForWindowDpi();
+    void PlaceNewWindow();
+    // Puts the window's top left corner at `place` (pixels) with the form's outer size, fitted on
+    // the screens when `fit` says so, and tells the form the size it shows.
+    void ShowAt(POINT place, bool fit);
+    // The least outer size, in pixels, that the window may be fitted to: its own for a fixed
+    // border.
+    SIZE LeastOuterPx(SIZE outer) const;
+    // Where the window shows becomes the form's place: the user moved it, or the system chose.
+    void TakeShownPlace();
     void CreateControls();
     void LoadIcons();
     void ApplyPlace();
@@ -227,6 +235,10 @@ private:
     std::unordered_map<int, ui::Menu*> menusById_;
     HWND savedFocus_ = nullptr;
     bool moving_ = false;   // our own moves are not the user's
+    // Where the window shows (fitted on a screen, it may differ from the form's place), and the
+    // form's place that it shows there.
+    POINT shownAt_{};
+    int shownLeft_ = 0, shownTop_ = 0;
     int depth_ = 0;         // messages of this window being handled, nested
     bool disposed_ = false;
 };
