@@ -71,7 +71,8 @@ ScreenRect ScreenRectOf(const RECT& r) { return ScreenRect{r.left, r.top, r.righ
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (::GetMonitorInfoW(monitor, &info)) reinterpret_cast<std::vector<ScreenRect>*>(areas)->push_back(ScreenRectOf(info.rcWork));
+    if (::GetMonitorInfoW(monitor, &info))
+        reinterpret_cast<std::vector<ScreenRect>*>(areas)->push_back(ScreenRectOf(info.rcWork));
     return TRUE;
 }
 
@@ -166,7 +167,8 @@ void FormWindow::ShowAt(POINT place, bool fit) {
     const RECT want{place.x, place.y, place.x + outer.cx, place.y + outer.cy};
     const RECT at = fit ? FittedOnScreens(want, LeastOuterPx(outer)) : want;
     moving_ = true;
-    ::SetWindowPos(hwnd_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(hwnd_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
     moving_ = false;
     RECT shown = at;
     if (!::IsIconic(hwnd_)) ::GetWindowRect(hwnd_, &shown);
