@@ -223,7 +223,7 @@ TEST_F(PlanFixture, TheTipChangesAtMostOnceAMinuteAndTheBoardIsReadOnce) {
     Start();
     // The icon's tip once the board is read.
     ASSERT_EQ(w.tray.tips.size(), 1u);
-    EXPECT_EQ(w.tray.tips[0].find("Quorvel\n8 h 33 min left of 10 h until 01/01/2027\n"), 0u) << w.tray.tips[0];
+    EXPECT_EQ(w.tray.tips[0], "Quorvel\n8 h 33 min left until 31/12/2026\nAt this pace, it lasts the period\nKeep to 27 min a day") << w.tray.tips[0];
     GoOnline();
     const long before = p->planWatch.Computations();
     for (int i = 0; i < 180; ++i) Tick();
@@ -244,7 +244,7 @@ TEST_F(PlanFixture, TheTipChangesAtMostOnceAMinuteAndTheBoardIsReadOnce) {
     f().Text1.SetText("01/12/2026 08:00:00 // 01/12/2026 10:00:00 // 2 H 0 min. 0 s.");
     for (int i = 0; i < 60; ++i) Tick();
     EXPECT_EQ(p->planWatch.BoardReadings(), 2);
-    EXPECT_EQ(p->planWatch.Tip().find("Quorvel\n8 h left of 10 h"), 0u) << p->planWatch.Tip();
+    EXPECT_EQ(p->planWatch.Tip().find("Quorvel\n8 h left until 31/12/2026\n"), 0u) << p->planWatch.Tip();
 }
 
 // The first reading of the board runs aside: until it ends the tip stays the title and nothing
@@ -301,15 +301,16 @@ TEST_F(PlanFixture, TheFirstReadingOfTheBoardRunsAsideAndTheTipWaitsForIt) {
         EXPECT_EQ(program.planWatch.BoardReadings(), 1);
         EXPECT_EQ(world.reportOs.asideWaits, 0);  // the window's thread never waited for it
         ASSERT_EQ(world.tray.tips.size(), 1u);
-        const char* const left = c.editWhileReading ? "Quorvel\n8 h left of 10 h" : "Quorvel\n8 h 33 min left of 10 h";
+        const char* const left = c.editWhileReading ? "Quorvel\n8 h left until" : "Quorvel\n8 h 33 min left until";
         EXPECT_EQ(world.tray.tips[0].find(left), 0u) << world.tray.tips[0];
         program.form1.UnloadForm();
     }
 }
 
 // 87 of 110 minutes used: the session passes 88 (80 %), then 110; each notice once, not again
-// after a restart in the same period; a reset of the total gives them again.
-TEST_F(PlanFixture, NoticesComeOncePerPeriodAcrossARestartAndAgainAfterAReset) {
+// after a restart in the same period, nor after a reset of the total, which leaves the board's
+// use as it was. A higher allowance re-arms the levels the use is now below.
+TEST_F(PlanFixture, NoticesComeOncePerPeriodAndFollowANewAllowance) {
     StorePlan(110);
     Start();
     EXPECT_TRUE(w.tray.balloons.empty());
@@ -317,8 +318,9 @@ TEST_F(PlanFixture, NoticesComeOncePerPeriodAcrossARestartAndAgainAfterAReset) {
     for (int i = 0; i < 130; ++i) Tick();
     ASSERT_EQ(w.tray.balloons.size(), 1u);
     EXPECT_EQ(w.tray.balloons[0].title, "Quorvel");
-    EXPECT_EQ(w.tray.balloons[0].text.find("80 % of the allowance used"), 0u) << w.tray.balloons[0].text;
-    EXPECT_EQ(Stored(setting::kPlanNotice), std::to_string(report::DaysFromDate({2026, 12, 1})) + ":80");
+    EXPECT_EQ(w.tray.balloons[0].text, "80 % of the allowance used: 22 min left of 1 h 50 min until 31/12/2026.");
+    const std::string december = std::to_string(report::DaysFromDate({2026, 12, 1}));
+    EXPECT_EQ(Stored(setting::kPlanNotice), december + ":80");
 
     w.line.online = false;
     Tick();
@@ -331,12 +333,28 @@ TEST_F(PlanFixture, NoticesComeOncePerPeriodAcrossARestartAndAgainAfterAReset) {
     w.line.stats.connectDuration += 23 * 60 * 1000;
     for (int i = 0; i < 70; ++i) Tick();
     ASSERT_EQ(w.tray.balloons.size(), 2u);
-    EXPECT_EQ(w.tray.balloons[1].text.find("The allowance of 1 h 50 min is used up until 01/01/2027"), 0u);
+    EXPECT_EQ(w.tray.balloons[1].text, "The allowance of 1 h 50 min is used up until 31/12/2026.");
+    w.line.online = false;
+    Tick();
 
     w.app.answers.push_back(ui::vbYes);
     f().resetTimer.RaiseClick();
-    ASSERT_EQ(w.tray.balloons.size(), 3u);  // started over: past both, 100 % alone
-    EXPECT_EQ(w.tray.balloons[2].text.find("The allowance"), 0u);
+    for (int i = 0; i < 70; ++i) Tick();
+    EXPECT_EQ(w.tray.balloons.size(), 2u);
+    EXPECT_EQ(Stored(setting::kPlanNotice), december + ":100");
+
+    // 2 h 30 min: the use, about 1 h 52 min, is below 80 % again.
+    p->planDialog.menuItem.RaiseClick();
+    p->planDialog.txtHours.SetText("2");
+    p->planDialog.txtMinutes.SetText("30");
+    p->planDialog.cmdOK.RaiseClick();
+    EXPECT_EQ(Stored(setting::kPlanNotice), december + ":0");
+    EXPECT_EQ(w.tray.balloons.size(), 2u);
+    GoOnline();
+    w.line.stats.connectDuration += 10 * 60 * 1000;
+    for (int i = 0; i < 70; ++i) Tick();
+    ASSERT_EQ(w.tray.balloons.size(), 3u);
+    EXPECT_EQ(w.tray.balloons[2].text, "80 % of the allowance used: 25 min left of 2 h 30 min until 31/12/2026.");
 }
 
 // ---- the report's cost ----
