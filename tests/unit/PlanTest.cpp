@@ -161,10 +161,45 @@ TEST_F(PlanDialog, ARefusedValueIsNamedInTheDialogsLanguageAndNothingIsStored) {
     }
 }
 
+// The refusal of a rate writes its greatest value as the region groups digits.
+TEST_F(PlanDialog, TheRatesRefusalGroupsItsGreatestValueAsTheRegionDoes) {
+    struct Case {
+        const char* decimal;
+        const char* grouping;
+        bool french;
+        const char* rate;
+        const char* text;
+    } cases[] = {
+        {".", ",", false, "1,50", "The rate per hour must be a number such as 1.50, at most 1,000,000,000, or empty "
+                                  "for no cost. Nothing was stored."},
+        {",", "\xE2\x80\xAF", true, "1000000000,5",
+         "Le tarif horaire doit être un nombre comme 1,50, au plus 1\xE2\x80\xAF" "000\xE2\x80\xAF" "000\xE2\x80\xAF"
+         "000, ou vide pour aucun coût. Rien n'a été enregistré."},
+        {",", "", true, "x", "Le tarif horaire doit être un nombre comme 1,50, au plus 1000000000, ou vide pour aucun "
+                             "coût. Rien n'a été enregistré."},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        w.regional.separator = c.decimal;
+        w.regional.thousand = c.grouping;
+        (c.french ? f().French : f().English).RaiseClick();
+        d().menuItem.RaiseClick();
+        Fill({"", "", "1", c.rate});
+        w.app.shown.clear();
+        d().cmdOK.RaiseClick();
+        ASSERT_EQ(w.app.shown.size(), 1u);
+        EXPECT_EQ(w.app.shown[0].text, c.text);
+        EXPECT_FALSE(Stored(setting::kPlanRate));
+        d().cmdCancel.RaiseClick();
+    }
+}
+
 // Accepted values are stored field by field (the rate with a point, whatever the user's
 // separator); the dialog closes and shows them again at the next opening.
 TEST_F(PlanDialog, AcceptedValuesAreStoredAndShownAgain) {
     w.regional.separator = ",";
+    w.regional.thousand = "\xC2\xA0";
     Start();
     struct Case {
         std::vector<std::string> boxes;
@@ -180,6 +215,11 @@ TEST_F(PlanDialog, AcceptedValuesAreStoredAndShownAgain) {
         {{"", "", "1", "", "", "", ""}, false, {"0", "1", "0", "", "0", "", ""}, {"", "", "1", "", "", "", ""}},
         {{"0", "45", "15", ",25", "$", "", ""}, false, {"45", "15", "0.25", "$", "0", "", ""},
          {"0", "45", "15", "0,25", "$", "", ""}},
+        // Grouped as the region writes numbers: a blank, a no-break space, a narrow one.
+        {{"1", "0", "1", "1 000,5", "", "", ""}, false, {"60", "1", "1000.5", "", "0", "", ""},
+         {"1", "0", "1", "1000,5", "", "", ""}},
+        {{"1", "0", "1", "1\xC2\xA0" "000\xE2\x80\xAF" "000,25", "", "", ""}, false,
+         {"60", "1", "1000000.25", "", "0", "", ""}, {"1", "0", "1", "1000000,25", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored[0]);
@@ -391,6 +431,66 @@ TEST_F(PlanFixture, WithARateTheReportListsEachPeriodsCostAndTheTotal) {
     p->usageReport.menuItem.RaiseClick();
     EXPECT_EQ(r.lvPeriods.ColumnCount(), 3);
     EXPECT_EQ(r.lblTotal.Caption().find("Coût"), std::string::npos);
+}
+
+// With an allowance or a rate the month view's periods are the plan's, named by their first and
+// last days as the tip and the notices name the last; without either, calendar months.
+TEST_F(PlanFixture, WithAnAllowanceOrARateTheMonthViewShowsThePlansPeriods) {
+    struct Case {
+        const char* allowance;
+        const char* rate;
+        const char* firstDay;
+        const char* name;
+        const char* time;
+    } cases[] = {
+        {"0", "1", "15", "15/11/2026 - 14/12/2026", "2 H 27 min. 0 s."},
+        {"600", "0", "15", "15/11/2026 - 14/12/2026", "2 H 27 min. 0 s."},
+        {"600", "0", "1", "01/12/2026 - 31/12/2026", "1 H 27 min. 0 s."},
+        {"0", "0", "15", "December 2026", "1 H 27 min. 0 s."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.allowance) + " min, rate " + c.rate + ", from " + c.firstDay);
+        Store(setting::kPlanAllowance, c.allowance);
+        Store(setting::kPlanRate, c.rate);
+        Store(setting::kPlanFirstDay, c.firstDay);
+        if (p) Restart(); else Start();
+        p->usageReport.menuItem.RaiseClick();
+        p->usageReport.optMonth.SetValue(true);
+        EXPECT_EQ(p->usageReport.lvPeriods.GetItem(1).text, c.name);
+        EXPECT_EQ(p->usageReport.lvPeriods.SubItem(1, 1), c.time);
+        p->usageReport.cmdClose.RaiseClick();
+    }
+    // The tip names the same last day.
+    EXPECT_EQ(p->planWatch.Tip(), "Quorvel");
+    Store(setting::kPlanAllowance, "600");
+    Restart();
+    EXPECT_EQ(p->planWatch.Tip().find("Quorvel\n7 h 33 min left until 14/12/2026\n"), 0u) << p->planWatch.Tip();
+}
+
+// A running session is costed whole in its row, and the total line adds the rows: both follow it
+// alike, at 1.50 an hour without rounding (12 s cost 0.01, 36 s 0.02, 60 s 0.03).
+TEST_F(PlanFixture, ARunningSessionsCostIsTheSameInItsRowAndInTheTotal) {
+    Store(setting::kPlanRate, "1.5");
+    Store(setting::kPlanCurrency, "$");
+    Start("13/12/2026 09:00:00 // 13/12/2026 09:00:12 // 0 H 0 min. 12 s.");
+    p->usageReport.menuItem.RaiseClick();
+    report::frmReport& r = p->usageReport;
+    GoOnline();
+    struct Moment {
+        int seconds;  // of the running session
+        const char* row;
+        const char* total;
+    } moments[] = {{12, "0.02 $", "0.02 $"}, {36, "0.03 $", "0.03 $"}, {60, "0.04 $", "0.04 $"}};
+    for (const Moment& m : moments) {
+        // The day's row holds both sessions' time once the report has followed the running one.
+        const std::string time = "0 H " + std::to_string((12 + m.seconds) / 60) + " min. " +
+                                 std::to_string((12 + m.seconds) % 60) + " s.";
+        for (int i = 0; i < 120 && r.lvPeriods.SubItem(1, 1) != time; ++i) Tick();
+        ASSERT_EQ(r.lvPeriods.SubItem(1, 1), time);
+        EXPECT_EQ(r.lvPeriods.SubItem(1, 3), m.row) << m.seconds;
+        const std::string& total = r.lblTotal.Caption();
+        EXPECT_EQ(total.substr(total.size() - std::string(m.total).size()), m.total) << total;
+    }
 }
 
 // With a rate the month view's periods start on the plan's first day.

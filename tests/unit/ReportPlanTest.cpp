@@ -11,6 +11,7 @@
 #include "core/SettingsKeys.h"
 #include "doubles/Doubles.h"
 #include "doubles/RegionalFormats.h"
+#include "report/Figures.h"
 #include "report/Plan.h"
 
 namespace {
@@ -139,6 +140,61 @@ TEST(PlanCharges, ASessionsCostIsItsTimeLessTheFreeHoursRoundedThenTimesTheRate)
     }
     plan.rate = {};
     EXPECT_EQ(report::SessionCost(plan, At(2026, 12, 14, 10), kHour, 2), 0);
+}
+
+// The plan of a demanding user: from the 31st, 1.50 an hour, up to the whole minute, nights free.
+// Every cost is a half cent before its rounding; each session is costed once, where it begins,
+// and in every view the rows add up to the total line.
+TEST(PlanCharges, EveryViewsRowsAddUpToItsTotalLine) {
+    Sessions board;
+    board.Add(At(2026, 10, 31, 9), 60)                 // 1 min: 0.025
+        .Add(At(2026, 11, 29, 21, 59, 30), 10 * kHour + 60)  // 30 s each side of the night: 1 min
+        .Add(At(2026, 12, 14, 10), 150)                // 3 min: 0.075
+        .Add(At(2026, 12, 15, 10), 370);               // 7 min: 0.175
+    report::Plan plan;
+    plan.allowance = 100 * kHour;
+    plan.firstDay = 31;
+    plan.rate = {15, 1};
+    plan.rounding = report::Rounding::UpToMinute;
+    plan.free = kNights;
+    plan.currency = "$";
+    const report::PeriodRules rules{0, 31, true};
+    const Civil now = At(2026, 12, 20, 12);
+    const report::Figures month =
+        report::ComputeFigures(board.Board(), report::View::Month, now, rules, board.regional, &plan);
+    ASSERT_EQ(month.rows.size(), 12u);
+    EXPECT_EQ(month.rows[0].period, "30/11/2026 - 30/12/2026");
+    EXPECT_EQ(month.rows[0].time, "8 H 9 min. 10 s.");  // the night session's 8 h 0 min 30 s in it too
+    EXPECT_EQ(month.rows[0].costText, "0.26 $");        // 0.08 + 0.18
+    EXPECT_EQ(month.rows[1].period, "31/10/2026 - 29/11/2026");
+    EXPECT_EQ(month.rows[1].time, "2 H 1 min. 30 s.");
+    EXPECT_EQ(month.rows[1].costText, "0.06 $");  // 0.03 + 0.03: the night session where it begins
+    EXPECT_EQ(month.rows[2].costText, "0.00 $");
+    EXPECT_EQ(month.totalCostText, "0.32 $");
+
+    struct Expected {
+        report::View view;
+        const char* total;
+    } views[] = {
+        {report::View::Day, "0.29 $"},  // from 20 November: the session of 31 October is out of view
+        {report::View::Week, "0.32 $"},
+        {report::View::Month, "0.32 $"},
+        {report::View::Year, "0.32 $"},
+    };
+    for (const Expected& e : views) {
+        const report::Figures f = report::ComputeFigures(board.Board(), e.view, now, rules, board.regional, &plan);
+        std::int64_t rows = 0;
+        for (const report::Row& row : f.rows) rows += row.cost;
+        EXPECT_EQ(rows, f.totalCost) << static_cast<int>(e.view);
+        EXPECT_EQ(f.totalCostText, e.total) << static_cast<int>(e.view);
+    }
+    // The night session's cost is all in the day it begins, though most of its time is the next's.
+    const report::Figures days = report::ComputeFigures(board.Board(), report::View::Day, now, rules, board.regional, &plan);
+    EXPECT_EQ(days.rows[21].period, "29/11/2026");
+    EXPECT_EQ(days.rows[21].costText, "0.03 $");
+    EXPECT_EQ(days.rows[20].period, "30/11/2026");
+    EXPECT_EQ(days.rows[20].time, "8 H 0 min. 30 s.");
+    EXPECT_EQ(days.rows[20].costText, "0.00 $");
 }
 
 TEST(PlanPeriodUse, TheBillingPeriodFollowsItsFirstDay) {
