@@ -29,6 +29,17 @@ std::string StampToday(int hour, int minute) {
     return win32::ClockTextAt(day);
 }
 
+// The last day of this month in the user's short date: the period's last day from the 1st.
+std::string LastDayOfThisMonth() {
+    SYSTEMTIME today{};
+    ::GetLocalTime(&today);
+    const int year = today.wYear, month = today.wMonth;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = month == 2 && leap ? 29 : kDays[month - 1];
+    return win32::Win32Regional().FormatDate({year, month, last}, core::DateForm::Short);
+}
+
 using PlanDialog = ProgramTest;
 
 TEST_F(PlanDialog, ARefusedValueIsNamedAndTheStoredPlanIsShownAgainAfterARestart) {
@@ -145,11 +156,14 @@ TEST_F(PlanDialog, TheTipShowsThePlanAndTheNoticeComesAt80Percent) {
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitUntil(TrayIconShown, 5s)) << "no icon in the notification area";
     std::vector<TrayTooltip> tips;
-    // Shown: a tip, or a balloon, that starts with `start` and says how much is left of 10 minutes.
+    // Shown: a tip, or a balloon, that starts with `start` and says how much is left (of 10
+    // minutes, in the balloon) until the period's last day, as the report names it.
+    const std::string lastDay = LastDayOfThisMonth();
     auto shown = [&](bool balloon, const std::string& start) {
+        const std::string left = (balloon ? " left of 10 min until " : " left until ") + lastDay;
         tips = TrayTooltips();
         for (const TrayTooltip& t : tips)
-            if (t.balloon == balloon && t.text.rfind(start, 0) == 0 && t.text.find(" left of 10 min until ") != std::string::npos)
+            if (t.balloon == balloon && t.text.rfind(start, 0) == 0 && t.text.find(left) != std::string::npos)
                 return true;
         return false;
     };
@@ -185,7 +199,11 @@ TEST_F(PlanDialog, WithARateTheUsageReportShowsTheCostOfEachPeriod) {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return ListViewColumnCount(list) == 4 && ListViewCount(list) > 0; }, 10s));
     EXPECT_EQ(ListViewColumnTitle(list, 3).value_or("?"), "Cost");
-    const std::string cost = win32::Win32Regional().FormatCurrency(0.5, "EUR");
+    // 0.50 in the currency's own digits (none: 1, half away from zero).
+    const win32::Win32Regional regional;
+    std::int64_t units = regional.CurrencyDigits() == 0 ? 1 : 5;
+    for (int i = 1; i < regional.CurrencyDigits(); ++i) units *= 10;
+    const std::string cost = regional.FormatCurrency({units, regional.CurrencyDigits()}, "EUR");
     std::string shown;
     EXPECT_TRUE(WaitUntil([&] { return (shown = ListViewText(list, 0, 3).value_or("?")) == cost; }, 5s))
         << "today's cost is " << shown << ", not " << cost;

@@ -158,13 +158,18 @@ std::string Win32Regional::FormatCurrency(const core::Amount& amount, const std:
     // The magnitude as unsigned, so that the least int64 has one too.
     const std::uint64_t magnitude = amount.units < 0 ? 0 - static_cast<std::uint64_t>(amount.units)
                                                      : static_cast<std::uint64_t>(amount.units);
-    std::string number = std::to_string(magnitude);
-    if (digits > 0) {
-        if (number.size() <= static_cast<std::size_t>(digits))
-            number.insert(0, static_cast<std::size_t>(digits) + 1 - number.size(), '0');
-        number.insert(number.size() - static_cast<std::size_t>(digits), ".");
-    }
-    if (amount.units < 0) number.insert(0, "-");
+    // Written from the last digit back: the fraction's digits, the point, the whole part.
+    std::array<char, 32> buffer{};
+    std::size_t at = buffer.size();
+    std::uint64_t rest = magnitude;
+    for (int i = 0; i < digits; ++i, rest /= 10) buffer[--at] = static_cast<char>('0' + rest % 10);
+    if (digits > 0) buffer[--at] = '.';
+    do {
+        buffer[--at] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (amount.units < 0) buffer[--at] = '-';
+    const std::string number(buffer.data() + at, buffer.size() - at);
     const std::wstring value = Utf8ToWide(number);
     const std::wstring text = SizedText([&](wchar_t* out, int size) {
         return ::GetCurrencyFormatEx(LOCALE_NAME_USER_DEFAULT, 0, value.c_str(), &format, out, size);
