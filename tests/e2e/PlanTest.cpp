@@ -3,6 +3,7 @@
 // the usage report's cost column over a seeded board.
 #include "Steps.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ std::string LastDayOfThisMonth() {
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     const int last = month == 2 && leap ? 29 : kDays[month - 1];
     return win32::Win32Regional().FormatDate({year, month, last}, core::DateForm::Short);
+}
+
+bool TodayIsTheFirst() {
+    SYSTEMTIME today{};
+    ::GetLocalTime(&today);
+    return today.wDay == 1;
 }
 
 using PlanDialog = ProgramTest;
@@ -162,9 +169,12 @@ TEST_F(PlanDialog, TheTipShowsThePlanAndTheNoticeComesAt80Percent) {
     auto shown = [&](bool balloon, const std::string& start) {
         const std::string left = (balloon ? " left of 10 min until " : " left until ") + lastDay;
         tips = TrayTooltips();
-        for (const TrayTooltip& t : tips)
-            if (t.balloon == balloon && t.text.rfind(start, 0) == 0 && t.text.find(left) != std::string::npos)
+        for (const TrayTooltip& t : tips) {
+            // From the period's second day, with time left, the tip has its three lines.
+            const bool lines = balloon || std::count(t.text.begin(), t.text.end(), '\n') == 3 || TodayIsTheFirst();
+            if (t.balloon == balloon && t.text.rfind(start, 0) == 0 && t.text.find(left) != std::string::npos && lines)
                 return true;
+        }
         return false;
     };
     auto seen = [&] {
@@ -178,6 +188,56 @@ TEST_F(PlanDialog, TheTipShowsThePlanAndTheNoticeComesAt80Percent) {
     Shot("plan-notice");
     const std::string notice = ReadSetting(setting::kPlanNotice).value_or("none");
     EXPECT_EQ(notice.substr(notice.find(':') + 1), "80") << notice;
+}
+
+// The user's number format as the control panel sets it, put back afterwards.
+class NumberFormat {
+public:
+    NumberFormat() : decimal_(Get(LOCALE_SDECIMAL)), thousand_(Get(LOCALE_STHOUSAND)) {}
+    ~NumberFormat() {
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal_.c_str());
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousand_.c_str());
+    }
+    static bool Use(const wchar_t* decimal, const wchar_t* thousand) {
+        return ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal) &&
+               ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousand);
+    }
+
+private:
+    static std::wstring Get(LCTYPE type) {
+        wchar_t text[16] = {};
+        ::GetLocaleInfoW(LOCALE_USER_DEFAULT, type, text, 16);
+        return text;
+    }
+    std::wstring decimal_, thousand_;
+};
+
+// Grouped as French Windows writes numbers (a narrow no-break space, a decimal comma): the
+// refusal writes its greatest rate so, and "1 000,5" typed with a plain blank is stored "1000.5".
+TEST_F(PlanDialog, TheRateTakesTheRegionsGroupingAndTheRefusalGroupsItsGreatest) {
+    const NumberFormat saved;
+    ASSERT_TRUE(NumberFormat::Use(L",", L"\u202F"));
+    ASSERT_TRUE(WriteSetting(setting::kLanguage, kFrench));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PostCommand(main, menu::plan));
+    HWND form = Program().WaitWindow("Forfait", 5s);
+    ASSERT_NE(form, nullptr) << "no plan dialog";
+    ASSERT_TRUE(SetText(FindChildById(form, plan::txtRate), "1\xE2\x80\xAF" "000\xE2\x80\xAF" "000\xE2\x80\xAF" "001"));
+    ASSERT_TRUE(PostClick(FindChildById(form, plan::cmdOK)));
+    HWND box = Program().WaitMessageBox("Forfait", 5s);
+    ASSERT_NE(box, nullptr) << "no refusal";
+    EXPECT_EQ(MessageBoxText(box),
+              "Le tarif horaire doit être un nombre comme 1,50, au plus 1\xE2\x80\xAF" "000\xE2\x80\xAF" "000\xE2\x80\xAF"
+              "000, ou vide pour aucun coût. Rien n'a été enregistré.");
+    Shot("grouped-refusal", box);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+    EXPECT_FALSE(ReadSetting(setting::kPlanRate));
+
+    ASSERT_TRUE(SetText(FindChildById(form, plan::txtRate), "1 000,5"));
+    ASSERT_TRUE(PostClick(FindChildById(form, plan::cmdOK)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s)) << "OK did not close the dialog";
+    EXPECT_EQ(ReadSetting(setting::kPlanRate).value_or("none"), "1000.5");
 }
 
 // Two sessions today early in the morning, 15 minutes in all, at 2 an hour: 0.50 in the user's
