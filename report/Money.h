@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/Regional.h"
-
 namespace report {
 
 // `units` of 10^-scale; kept without trailing zeros in the fraction, so that equal numbers are
@@ -25,10 +23,11 @@ inline constexpr int kMaxScale = 9;
 inline constexpr std::int64_t kMaxRate = 1'000'000'000;
 
 // A decimal number as the user types it: digits, at most one `separator` (the regional decimal
-// one), digits. In the whole part a grouping mark may stand between groups of three digits (the
-// first of one to three): `grouping`, and the no-break spaces U+00A0 and U+202F as the system
-// writes them; a plain blank where `grouping` is any kind of blank. Nullopt for anything else, for
-// a number over kMaxRate, and for a text of more than 64 bytes.
+// one), digits. With a `grouping` (the regional mark), a mark may stand in the whole part between
+// groups of three digits (the first of one to three): `grouping` itself, the no-break spaces
+// U+00A0 and U+202F as the system writes them, and a plain blank where `grouping` is a blank of
+// any kind. Nullopt for anything else, for a number over kMaxRate, and for a text of more than 64
+// bytes.
 std::optional<Decimal> ReadDecimal(std::string_view text, std::string_view separator, std::string_view grouping = {});
 // The number with a point and no grouping, as the store keeps it: "1000.5", "0".
 std::string DecimalText(const Decimal& value);

@@ -213,7 +213,7 @@ void FollowPlanChange(NoticeState& state, std::int64_t oldPeriodDay, const Perio
 }
 
 std::string NoticeText(int level, const Plan& plan, const PeriodUse& use, bool french, const core::Regional& regional) {
-    const std::string renewal = regional.FormatDate(use.period.last, core::DateForm::Short);
+    const std::string lastDay = regional.FormatDate(use.period.last, core::DateForm::Short);
     std::string text;
     if (level >= 100)
         text = french ? "Le forfait de {allowance} est épuisé jusqu'au {date}."
@@ -222,7 +222,7 @@ std::string NoticeText(int level, const Plan& plan, const PeriodUse& use, bool f
         text = french ? "80 % du forfait utilisé : il reste {left} sur {allowance} jusqu'au {date}."
                       : "80 % of the allowance used: {left} left of {allowance} until {date}.";
     text = Fill(text, "{left}", HoursText(std::max<std::int64_t>(0, plan.allowance - use.used)));
-    return Fill(Fill(text, "{allowance}", HoursText(plan.allowance)), "{date}", renewal);
+    return Fill(Fill(text, "{allowance}", HoursText(plan.allowance)), "{date}", lastDay);
 }
 
 std::optional<int> ReadTimeOfDay(std::string_view text) {
