@@ -240,6 +240,48 @@ TEST_F(PlanDialog, TheRateTakesTheRegionsGroupingAndTheRefusalGroupsItsGreatest)
     EXPECT_EQ(ReadSetting(setting::kPlanRate).value_or("none"), "1000.5");
 }
 
+// With an allowance alone, from the 15th: the report's month view shows the plan's periods, the
+// newest named by its first and last days, and the tip names the same last day.
+TEST_F(PlanDialog, WithAnAllowanceTheReportsMonthsAndTheTipNameTheSameLastDay) {
+    SYSTEMTIME today{};
+    ::GetLocalTime(&today);
+    int year = today.wYear, month = today.wMonth;
+    if (today.wDay < 15 && --month < 1) {
+        month = 12;
+        --year;
+    }
+    const core::Date first{year, month, 15};
+    const core::Date last = month == 12 ? core::Date{year + 1, 1, 14} : core::Date{year, month + 1, 14};
+    const win32::Win32Regional regional;
+    const std::string lastDay = regional.FormatDate(last, core::DateForm::Short);
+    const std::string name = regional.FormatDate(first, core::DateForm::Short) + " - " + lastDay;
+
+    ASSERT_TRUE(WriteSetting(setting::kPlanAllowance, "600"));
+    ASSERT_TRUE(WriteSetting(setting::kPlanFirstDay, "15"));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    std::string tip;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (const TrayTooltip& t : TrayTooltips())
+                if (!t.balloon) tip = t.text;
+            return tip.rfind("Quorvel\n10 h left until " + lastDay, 0) == 0;
+        },
+        15s))
+        << tip;
+
+    ASSERT_TRUE(PostCommand(main, menu::usageReport));
+    HWND form = Program().WaitWindow("Usage Report", 5s);
+    ASSERT_NE(form, nullptr) << "no usage report";
+    HWND list = FindChildById(form, ids::report::lvPeriods);
+    ASSERT_TRUE(Click(FindChildById(form, ids::report::optMonth)));
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] { return (shown = ListViewText(list, 0, 0).value_or("?")) == name; }, 5s))
+        << "the newest month is " << shown << ", not " << name;
+    EXPECT_EQ(ListViewCount(list), 12);
+    Shot("plan-months", form);
+}
+
 // Two sessions today early in the morning, 15 minutes in all, at 2 an hour: 0.50 in the user's
 // currency format with the plan's currency, in the row of today and in the total line.
 TEST_F(PlanDialog, WithARateTheUsageReportShowsTheCostOfEachPeriod) {
