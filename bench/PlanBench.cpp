@@ -34,7 +34,7 @@ struct Setup {
         w.regional.clock = doubles::ClockTextAt(w.regional.formats, t + 1800);
         form1.Text1.SetText(hb);
         plan.allowance = 40 * 3600;
-        plan.rate = 1.5;
+        plan.rate = {15, 1};
         plan.free = report::FreeHours{22 * 60, 8 * 60};
         // The first reading runs here rather than aside, so that its cost is what is timed.
         w.reportOs.noThreads = true;

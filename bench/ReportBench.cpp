@@ -106,6 +106,28 @@ void BM_ReportFiguresOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportFiguresOnly)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// The same with a plan that costs every session: a rate, free hours and rounding up, each
+// session's cost worked out once in exact decimals; the months are the plan's periods.
+void BM_ReportFiguresWithCost(benchmark::State& state) {
+    const ReadOnce read;
+    const auto view = static_cast<report::View>(state.range(0));
+    report::Plan plan;
+    plan.firstDay = 31;
+    plan.rate = {15, 1};
+    plan.rounding = report::Rounding::UpToMinute;
+    plan.free = report::FreeHours{22 * 60, 8 * 60};
+    plan.currency = "$";
+    std::int64_t cost = 0;
+    for (auto _ : state) {
+        const report::Figures f =
+            report::ComputeFigures(read.board, view, read.b.now, {0, 31, true}, read.b.regional, &plan);
+        benchmark::DoNotOptimize(f.totalCost);
+        cost = f.totalCost;
+    }
+    state.counters["totalCost"] = static_cast<double>(cost) / 100;
+}
+BENCHMARK(BM_ReportFiguresWithCost)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 // The running session's next second on a board already read: its record follows the clock, and
 // the view's figures are made again.
 void BM_ReportNextSecond(benchmark::State& state) {

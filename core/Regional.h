@@ -14,6 +14,13 @@ struct Date {
     friend bool operator==(const Date&, const Date&) = default;
 };
 
+// An exact amount of money: `units` of 10^-digits of the currency (1234 with 2 digits is 12.34).
+struct Amount {
+    std::int64_t units = 0;
+    int digits = 2;  // 0..9
+    friend bool operator==(const Amount&, const Amount&) = default;
+};
+
 enum class DateForm {
     Short,      // the user's short date, as the clock writes it
     YearMonth,  // the user's month and year
@@ -24,6 +31,9 @@ public:
     virtual ~Regional() = default;
     // The user's decimal separator, "." or "," (one character, as UTF-8).
     virtual std::string DecimalSeparator() const = 0;
+    // The user's digit grouping mark for numbers (",", ".", a no-break space), as UTF-8; empty for
+    // none.
+    virtual std::string ThousandSeparator() const = 0;
     // The current date, one blank, the current time, in the user's short formats. Kept by the
     // regional settings until the next call: the 1 ms tick asks for it each time, and a copy
     // to find it unchanged would cost an allocation per tick.
@@ -37,9 +47,11 @@ public:
     virtual int FirstDayOfWeek() const = 0;
     // The user's currency symbol ("€", "$").
     virtual std::string CurrencySymbol() const = 0;
-    // An amount in the user's currency format (digits, grouping, where the symbol and the sign
-    // go), with `symbol` in the place of the user's own.
-    virtual std::string FormatCurrency(double amount, const std::string& symbol) const = 0;
+    // The digits after the decimal separator in the user's currency format (0..9).
+    virtual int CurrencyDigits() const = 0;
+    // An amount in the user's currency format (grouping, where the symbol and the sign go), with
+    // the amount's own digits and `symbol` in the place of the user's own.
+    virtual std::string FormatCurrency(const Amount& amount, const std::string& symbol) const = 0;
 };
 
 }  // namespace core

@@ -5,13 +5,13 @@
 
 namespace report {
 
-std::string PeriodName(View view, const Period& period, const core::Regional& regional) {
+std::string PeriodName(View view, const Period& period, const core::Regional& regional, bool billing) {
     switch (view) {
         case View::Day:
         case View::Week:
             return regional.FormatDate(period.first, core::DateForm::Short);
         case View::Month:
-            if (period.first.day == 1) return regional.FormatDate(period.first, core::DateForm::YearMonth);
+            if (period.first.day == 1 && !billing) return regional.FormatDate(period.first, core::DateForm::YearMonth);
             return regional.FormatDate(period.first, core::DateForm::Short) + " - " +
                    regional.FormatDate(period.last, core::DateForm::Short);
         case View::Year:
@@ -48,16 +48,17 @@ Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRul
     f.bars.reserve(periods.size());
     for (std::size_t i = 0; i < periods.size(); ++i) {
         const bool current = periods[i].start <= now && now < periods[i].end;
-        f.bars.push_back({PeriodName(view, periods[i], regional), seconds[i], current});
+        f.bars.push_back({PeriodName(view, periods[i], regional, rules.billing), seconds[i], current});
         f.total += seconds[i];
         if (sessions[i] > 0) f.empty = false;
     }
     Charges charges;
     f.hasCost = plan != nullptr && plan->HasRate();
     if (f.hasCost) {
-        charges = ChargesOf(board, periods, *plan);
-        for (double cost : charges.cost) f.totalCost += cost;
-        f.totalCostText = regional.FormatCurrency(f.totalCost, plan->currency);
+        f.costDigits = std::clamp(regional.CurrencyDigits(), 0, 9);
+        charges = ChargesOf(board, periods, *plan, f.costDigits);
+        for (std::int64_t cost : charges.cost) f.totalCost = AddCost(f.totalCost, cost);
+        f.totalCostText = regional.FormatCurrency({f.totalCost, f.costDigits}, plan->currency);
     }
     f.rows.reserve(periods.size());
     for (std::size_t i = periods.size(); i-- > 0;) {
@@ -68,7 +69,7 @@ Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRul
         row.sessions = sessions[i];
         if (f.hasCost) {
             row.cost = charges.cost[i];
-            row.costText = regional.FormatCurrency(row.cost, plan->currency);
+            row.costText = regional.FormatCurrency({row.cost, f.costDigits}, plan->currency);
         }
     }
     const auto count = static_cast<std::int64_t>(periods.size());

@@ -19,7 +19,7 @@ struct Row {
     std::int64_t seconds = 0;
     std::string time;       // the seconds as the board writes a length
     int sessions = 0;       // sessions with time in the period
-    double cost = 0;        // with a rate: what its sessions' charged time costs
+    std::int64_t cost = 0;  // with a rate: what the sessions that begin in it cost, in units of the currency
     std::string costText;   // in the regional currency format with the plan's currency; empty without a rate
 };
 
@@ -39,19 +39,21 @@ struct Figures {
     int unread = 0;         // records of the board left out
     bool empty = true;      // no session in any period of the view
     bool hasCost = false;   // the plan has a rate: the rows and the total have a cost
-    double totalCost = 0;
+    std::int64_t totalCost = 0;  // the rows' costs added up
+    int costDigits = 2;          // the currency's digits the costs are counted in
     std::string totalCostText;
 };
 
 // The name of a period in the user's formats: a day or a week as its (first) day in the short
-// date format; a month from day 1 in the year-month format, any other as its first and last days
-// joined by " - "; a year as its number.
-std::string PeriodName(View view, const Period& period, const core::Regional& regional);
+// date format; a month from day 1 in the year-month format, any other, and every billing period,
+// as its first and last days joined by " - "; a year as its number.
+std::string PeriodName(View view, const Period& period, const core::Regional& regional, bool billing = false);
 
 // The figures of a view of the board at `now` (the clock's moment). A session's time is its
 // recorded length laid from its beginning; a record that could not be read counts only in
-// `unread`. With a plan that has a rate, each period's cost too (its sessions' time outside the
-// free hours, each part rounded as the plan says, at its rate).
+// `unread`. With a plan that has a rate, each period's cost too: the sum of the costs of the
+// sessions that begin in it, each worked out once (SessionCost) in the currency's digits; the
+// total's cost is the sum of the rows'.
 Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRules& rules, const core::Regional& regional,
                        const Plan* plan = nullptr);
 

@@ -16,6 +16,7 @@ enum class View { Day, Week, Month, Year };
 struct PeriodRules {
     int firstDayOfWeek = 0;   // 0 Monday .. 6 Sunday, as core::Regional::FirstDayOfWeek
     int firstDayOfMonth = 1;  // 1..31; a month shorter than that starts its period on its last day
+    bool billing = false;     // the months are a plan's billing periods, named by their first and last days
 };
 
 struct Period {

@@ -1,8 +1,6 @@
 #include "report/Plan.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "core/SettingsKeys.h"
@@ -73,10 +71,16 @@ std::int64_t Billed(std::int64_t charged, Rounding rounding) {
     return charged;
 }
 
-Charges ChargesOf(const Board& board, const std::vector<Period>& periods, const Plan& plan) {
+std::int64_t SessionCost(const Plan& plan, Civil begin, std::int64_t seconds, int digits) {
+    if (!plan.HasRate()) return 0;
+    return CostOf(Billed(ChargedSeconds(begin, seconds, plan.free), plan.rounding), plan.rate, digits);
+}
+
+Charges ChargesOf(const Board& board, const std::vector<Period>& periods, const Plan& plan, int digits) {
     Charges c;
     c.charged.assign(periods.size(), 0);
-    c.cost.assign(periods.size(), 0.0);
+    c.cost.assign(periods.size(), 0);
+    c.digits = digits;
     for (const Record& r : board.Records())
         if (r.Read()) AddCharges(c, periods, plan, *r.beginAt, *r.seconds);
     return c;
@@ -87,16 +91,22 @@ void AddCharges(Charges& c, const std::vector<Period>& periods, const Plan& plan
         const Civil from = std::max(begin, periods[i].start);
         const std::int64_t charged = ChargedSeconds(from, inside, plan.free);
         c.charged[i] += charged;
-        if (plan.HasRate()) c.cost[i] += static_cast<double>(Billed(charged, plan.rounding)) * plan.rate / 3600.0;
     });
+    if (!plan.HasRate()) return;
+    // The whole session's cost, once, in the period where it begins.
+    const auto it = std::upper_bound(periods.begin(), periods.end(), begin,
+                                     [](Civil t, const Period& p) { return t < p.end; });
+    if (it == periods.end() || it->start > begin) return;
+    std::int64_t& cost = c.cost[static_cast<std::size_t>(it - periods.begin())];
+    cost = AddCost(cost, SessionCost(plan, begin, seconds, c.digits));
 }
 
 PeriodUse UseOf(const Board& board, Civil now, const Plan& plan) {
     PeriodUse use;
     use.period = MonthPeriodOf(DayOf(now), plan.firstDay);
-    const Charges c = ChargesOf(board, {use.period}, plan);
-    use.used = c.charged[0];
-    use.cost = c.cost[0];
+    Plan timeOnly = plan;
+    timeOnly.rate = {};
+    use.used = ChargesOf(board, {use.period}, timeOnly, 0).charged[0];
     return use;
 }
 
@@ -104,7 +114,7 @@ Outlook OutlookOf(const PeriodUse& use, std::int64_t allowance, Civil now) {
     Outlook o;
     const Period& p = use.period;
     o.left = std::max<std::int64_t>(0, allowance - use.used);
-    o.renewal = DateOf(p.end);
+    o.lastDay = p.last;
     o.pace = DayOf(now) > DayOf(p.start);
     if (o.pace && use.used > 0) {
         // The moment the allowance runs out if the use goes on as it went since the start.
@@ -132,29 +142,34 @@ std::string TipText(const std::string& title, const Plan& plan, const PeriodUse&
                     const core::Regional& regional) {
     if (!plan.HasAllowance()) return title;
     const Outlook o = OutlookOf(use, plan.allowance, now);
-    auto date = [&](const core::Date& d) { return regional.FormatDate(d, core::DateForm::Short); };
-
-    std::vector<std::string> lines{title};
-    std::string left = french ? "{left} restant sur {allowance} jusqu'au {date}" : "{left} left of {allowance} until {date}";
-    left = Fill(Fill(Fill(left, "{left}", HoursText(o.left)), "{allowance}", HoursText(plan.allowance)), "{date}",
-                date(o.renewal));
-    lines.push_back(left);
-    if (o.pace) {
-        if (o.usedUpOn)
-            lines.push_back(Fill(french ? "À ce rythme, épuisé le {date}" : "At this pace, used up on {date}", "{date}",
-                                 date(*o.usedUpOn)));
-        else
-            lines.push_back(french ? "À ce rythme, il tient toute la période" : "At this pace, it lasts the period");
-    }
-    if (o.left > 0)
-        lines.push_back(Fill(french ? "Environ {perDay} par jour pour y tenir" : "About {perDay} a day keeps you within it",
-                             "{perDay}", HoursText(o.perDay)));
-
-    std::string tip;
-    for (std::size_t n = lines.size(); n > 0; --n) {
-        tip.clear();
-        for (std::size_t i = 0; i < n; ++i) tip += (i ? "\n" : "") + lines[i];
-        if (Utf16Units(tip) <= kTipLimit) break;
+    auto compose = [&](auto date) {
+        std::string tip = title + "\n";
+        tip += Fill(Fill(french ? "Il reste {left} jusqu'au {date}" : "{left} left until {date}", "{left}",
+                         HoursText(o.left)),
+                    "{date}", date(o.lastDay));
+        if (o.pace) {
+            if (o.usedUpOn)
+                tip += Fill(french ? "\nÀ ce rythme, épuisé le {date}" : "\nAt this pace, used up on {date}", "{date}",
+                            date(*o.usedUpOn));
+            else
+                tip += french ? "\nÀ ce rythme, il tient la période" : "\nAt this pace, it lasts the period";
+        }
+        if (o.left > 0)
+            tip += Fill(french ? "\nAu plus {perDay} par jour" : "\nKeep to {perDay} a day", "{perDay}", HoursText(o.perDay));
+        return tip;
+    };
+    std::string tip = compose([&](const core::Date& d) { return regional.FormatDate(d, core::DateForm::Short); });
+    if (Utf16Units(tip) <= kTipLimit) return tip;
+    // A short date too long to leave room for the rest: the dates in the shortest form a reader knows.
+    tip = compose([](const core::Date& d) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+        return std::string(text);
+    });
+    // Only a title longer than a tip can still be too long: cut whole characters from the end.
+    while (Utf16Units(tip) > kTipLimit) {
+        while (!tip.empty() && (static_cast<unsigned char>(tip.back()) & 0xC0) == 0x80) tip.pop_back();
+        if (!tip.empty()) tip.pop_back();
     }
     return tip;
 }
@@ -175,20 +190,30 @@ NoticeState ReadNoticeState(std::string_view text) {
     return {negative ? -*d : *d, static_cast<int>(*l)};
 }
 
+int LevelOf(std::int64_t used, std::int64_t allowance) {
+    if (allowance <= 0) return 0;
+    if (used >= allowance) return 100;
+    if (used >= (allowance * 4 + 4) / 5) return 80;  // used * 5 >= allowance * 4, without overflow
+    return 0;
+}
+
 int NoticeDue(NoticeState& state, const PeriodUse& use, std::int64_t allowance) {
     const std::int64_t periodDay = DayOf(use.period.start);
     if (state.periodDay != periodDay) state = {periodDay, 0};
     if (allowance <= 0) return 0;
-    int due = 0;
-    if (use.used >= allowance) due = 100;
-    else if (use.used * 5 >= allowance * 4) due = 80;
+    const int due = LevelOf(use.used, allowance);
     if (due <= state.level) return 0;
     state.level = due;
     return due;
 }
 
+void FollowPlanChange(NoticeState& state, std::int64_t oldPeriodDay, const PeriodUse& use, std::int64_t allowance) {
+    if (state.periodDay != oldPeriodDay) return;
+    state = {DayOf(use.period.start), std::min(state.level, LevelOf(use.used, allowance))};
+}
+
 std::string NoticeText(int level, const Plan& plan, const PeriodUse& use, bool french, const core::Regional& regional) {
-    const std::string renewal = regional.FormatDate(DateOf(use.period.end), core::DateForm::Short);
+    const std::string lastDay = regional.FormatDate(use.period.last, core::DateForm::Short);
     std::string text;
     if (level >= 100)
         text = french ? "Le forfait de {allowance} est épuisé jusqu'au {date}."
@@ -197,33 +222,7 @@ std::string NoticeText(int level, const Plan& plan, const PeriodUse& use, bool f
         text = french ? "80 % du forfait utilisé : il reste {left} sur {allowance} jusqu'au {date}."
                       : "80 % of the allowance used: {left} left of {allowance} until {date}.";
     text = Fill(text, "{left}", HoursText(std::max<std::int64_t>(0, plan.allowance - use.used)));
-    return Fill(Fill(text, "{allowance}", HoursText(plan.allowance)), "{date}", renewal);
-}
-
-std::optional<double> ReadDecimal(std::string_view text, std::string_view separator) {
-    std::string plain;
-    bool point = false, digit = false;
-    for (std::size_t i = 0; i < text.size();) {
-        if (!separator.empty() && text.substr(i, separator.size()) == separator) {
-            if (point) return std::nullopt;
-            point = true;
-            plain += '.';
-            i += separator.size();
-        } else if (text[i] >= '0' && text[i] <= '9') {
-            digit = true;
-            plain += text[i++];
-        } else {
-            return std::nullopt;
-        }
-        if (plain.size() > 40) return std::nullopt;
-    }
-    if (!digit) return std::nullopt;
-    if (plain.front() == '.') plain.insert(plain.begin(), '0');
-    double value = 0;
-    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (ec != std::errc{} || end != plain.data() + plain.size() || !std::isfinite(value) || value > kMaxRate)
-        return std::nullopt;
-    return value;
+    return Fill(Fill(text, "{allowance}", HoursText(plan.allowance)), "{date}", lastDay);
 }
 
 std::optional<int> ReadTimeOfDay(std::string_view text) {
@@ -262,9 +261,7 @@ void WritePlan(core::SettingsStore& store, const Plan& plan) {
     using namespace core::setting;
     core::Write(store, kPlanAllowance, std::to_string(plan.allowance / kMinute));
     core::Write(store, kPlanFirstDay, std::to_string(plan.firstDay));
-    char rate[64];
-    const auto [end, ec] = std::to_chars(rate, rate + sizeof rate, plan.rate, std::chars_format::fixed);
-    core::Write(store, kPlanRate, ec == std::errc{} ? std::string(rate, end) : "0");
+    core::Write(store, kPlanRate, DecimalText(plan.rate));
     core::Write(store, kPlanCurrency, plan.currency);
     core::Write(store, kPlanRounding, plan.rounding == Rounding::UpToMinute ? "1" : "0");
     core::Write(store, kPlanFreeFrom, plan.free ? TimeOfDayText(plan.free->from) : "");

@@ -32,6 +32,10 @@ PlanWatch::PlanWatch(core::Env& env, const core::Form1& form1, StampReader& stam
       language_(form1.FollowLanguage([this](core::Language) { LanguageChanged(); })) {}
 
 void PlanWatch::SetPlan(const Plan& plan) {
+    // The notices follow a new allowance or first day at the next reckoning, from the plan they
+    // were given under.
+    if (planRead_ && !changedFrom_ && (plan.allowance != plan_.allowance || plan.firstDay != plan_.firstDay))
+        changedFrom_ = plan_;
     plan_ = plan;
     planRead_ = true;
     closedUsedValid_ = false;
@@ -43,17 +47,9 @@ void PlanWatch::ClockTicked() {
     Update();
 }
 
-void PlanWatch::TotalJumped(bool reset) {
-    if (reset) {
-        if (!noticesRead_) {
-            notices_ = ReadNoticeState(core::Read(env_.settings, core::setting::kPlanNotice, ""));
-            noticesRead_ = true;
-        }
-        notices_.level = 0;
-        StoreNotices();
-    }
-    Update();
-}
+// The period's use comes from the board, which a reset of the total leaves as it is: the notices
+// given stay given.
+void PlanWatch::TotalJumped(bool) { Update(); }
 
 // The start applies the language before the board is there: the clock's first tick follows.
 void PlanWatch::LanguageChanged() {
@@ -155,20 +151,21 @@ PeriodUse PlanWatch::UseNow(Civil now) {
     PeriodUse use;
     use.period = MonthPeriodOf(DayOf(now), plan_.firstDay);
     const std::vector<Period> periods{use.period};
+    Plan timeOnly = plan_;  // the use is time alone: no cost worked out
+    timeOnly.rate = {};
     if (!closedUsedValid_ || !SamePeriod(closedPeriod_, use.period)) {
-        closedUsed_ = Charges{{0}, {0.0}};
-        for (const Session& s : part_.closed) AddCharges(closedUsed_, periods, plan_, s.begin, s.seconds);
+        closedUsed_ = Charges{{0}, {0}, 0};
+        for (const Session& s : part_.closed) AddCharges(closedUsed_, periods, timeOnly, s.begin, s.seconds);
         closedPeriod_ = use.period;
         closedUsedValid_ = true;
     }
-    Charges last{{0}, {0.0}};
+    Charges last{{0}, {0}, 0};
     std::optional<RunningSession> running;
     if (form1_.InSession()) running = RunningSession{form1_.Label6.Caption(), form1_.DurationText()};
     const Board tail = ReadBoard(part_.tail, *cache_, running);
     for (const Record& r : tail.Records())
-        if (r.Read()) AddCharges(last, periods, plan_, *r.beginAt, *r.seconds);
+        if (r.Read()) AddCharges(last, periods, timeOnly, *r.beginAt, *r.seconds);
     use.used = closedUsed_.charged[0] + last.charged[0];
-    use.cost = closedUsed_.cost[0] + last.cost[0];
     return use;
 }
 
@@ -207,6 +204,11 @@ void PlanWatch::Update() {
                 noticesRead_ = true;
             }
             const NoticeState before = notices_;
+            if (changedFrom_) {
+                FollowPlanChange(notices_, DayOf(MonthPeriodOf(DayOf(*now), changedFrom_->firstDay).start), use,
+                                 plan_.allowance);
+                changedFrom_.reset();
+            }
             const int due = NoticeDue(notices_, use, plan_.allowance);
             if (!(notices_ == before)) StoreNotices();
             if (due != 0 && showNotice) showNotice(kTitle, NoticeText(due, plan_, use, french, env_.regional));

@@ -31,7 +31,7 @@ public:
     const Plan& CurrentPlan() const { return plan_; }
     // Once a clock second: the tip and the notices at most once a minute.
     void ClockTicked();
-    // The total jumped: the tip follows at once; a reset gives the period's notices again.
+    // The total jumped: the tip follows at once (the notices stay: the use is the board's).
     void TotalJumped(bool reset);
     // The language changed: the tip follows at once.
     void LanguageChanged();
@@ -96,6 +96,7 @@ private:
     Charges closedUsed_;
 
     NoticeState notices_;
+    std::optional<Plan> changedFrom_;  // the plan before a new allowance or first day, until reckoned
     bool noticesRead_ = false;
     bool updated_ = false;  // the first clock tick updates
     int secondsToUpdate_ = 0;

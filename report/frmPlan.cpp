@@ -1,7 +1,6 @@
 #include "report/frmPlan.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "core/SettingsKeys.h"
 #include "ui/App.h"
@@ -15,15 +14,16 @@ using Texts = core::Bilingual;
 constexpr Texts kCaption{"Plan", "Forfait"};
 // The dialog's item in the main window's menu, by the name the main window knows it by.
 constexpr core::FieldCaption kMenuItem{"plan", {"Plan...", "Forfait..."}};
-// The refusals, each naming its field; "{sep}" is the user's decimal separator.
+// The refusals, each naming its field; "{sep}" is the user's decimal separator, "{max}" the
+// greatest rate grouped as the user's numbers are.
 constexpr Texts kBadHours{"The allowance's hours must be a whole number from 0 to 99999.",
                           "Les heures du forfait doivent être un nombre entier de 0 à 99999."};
 constexpr Texts kBadMinutes{"The allowance's minutes must be a whole number from 0 to 59.",
                             "Les minutes du forfait doivent être un nombre entier de 0 à 59."};
 constexpr Texts kBadFirstDay{"The first day of the period must be a whole number from 1 to 31.",
                              "Le premier jour de la période doit être un nombre entier de 1 à 31."};
-constexpr Texts kBadRate{"The rate per hour must be a number such as 1{sep}50, at most 1000000000, or empty for no cost.",
-                         "Le tarif horaire doit être un nombre comme 1{sep}50, au plus 1000000000, ou vide pour aucun coût."};
+constexpr Texts kBadRate{"The rate per hour must be a number such as 1{sep}50, at most {max}, or empty for no cost.",
+                         "Le tarif horaire doit être un nombre comme 1{sep}50, au plus {max}, ou vide pour aucun coût."};
 constexpr Texts kBadFreeFrom{"The start of the free hours must be a time of day such as 22:00, or both times empty.",
                              "Le début des heures creuses doit être une heure comme 22:00, ou les deux heures vides."};
 constexpr Texts kBadFreeTo{"The end of the free hours must be a time of day such as 08:00, or both times empty.",
@@ -62,18 +62,6 @@ std::optional<int> WholeIn(const std::string& text, int least, int most, std::op
     std::from_chars(text.data(), text.data() + text.size(), value);
     if (value < least || value > most) return std::nullopt;
     return value;
-}
-
-// The rate as the user reads it: the shortest decimal that reads back the same, with the regional
-// separator.
-std::string RateText(double rate, const std::string& separator) {
-    if (!(rate > 0)) return "";
-    char text[64];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, rate, std::chars_format::fixed);
-    if (ec != std::errc{}) return "";
-    std::string out(text, end);
-    if (const std::size_t point = out.find('.'); point != std::string::npos) out.replace(point, 1, separator);
-    return out;
 }
 
 }  // namespace
@@ -158,7 +146,7 @@ void frmPlan::frmPlan_Load() {
     txtHours.SetText(plan.HasAllowance() ? std::to_string(minutes / 60) : "");
     txtMinutes.SetText(plan.HasAllowance() ? std::to_string(minutes % 60) : "");
     txtFirstDay.SetText(std::to_string(plan.firstDay));
-    txtRate.SetText(RateText(plan.rate, env_.regional.DecimalSeparator()));
+    txtRate.SetText(DecimalText(plan.rate, env_.regional.DecimalSeparator()));
     txtCurrency.SetText(plan.currency);
     (plan.rounding == Rounding::UpToMinute ? optRoundUp : optNoRounding).SetValue(true);
     txtFreeFrom.SetText(plan.free ? TimeOfDayText(plan.free->from) : "");
@@ -180,7 +168,9 @@ void frmPlan::ApplyLanguage(core::Language lang) {
 
 void frmPlan::Refuse(ui::TextBox& box, const Texts& message) {
     const core::Language lang = Lang();
-    const std::string text = Replace(message.In(lang), "{sep}", env_.regional.DecimalSeparator());
+    const std::string separator = env_.regional.DecimalSeparator(), grouping = env_.regional.ThousandSeparator();
+    const std::string text = Replace(Replace(message.In(lang), "{sep}", separator), "{max}",
+                                     GroupedText(kMaxRate, grouping == separator ? "" : grouping));
     env_.app.MsgBox(text + " " + kNothingStored.In(lang), ui::vbOKOnly | ui::vbExclamation, kCaption.In(lang));
     ui::Skip([&] { box.SetFocus(); });
 }
@@ -196,7 +186,8 @@ std::optional<Plan> frmPlan::PlanShown() {
     if (!day) return Refuse(txtFirstDay, kBadFirstDay), std::nullopt;
     plan.firstDay = *day;
     if (!txtRate.Text().empty()) {
-        const auto rate = ReadDecimal(txtRate.Text(), env_.regional.DecimalSeparator());
+        const auto rate =
+            ReadDecimal(txtRate.Text(), env_.regional.DecimalSeparator(), env_.regional.ThousandSeparator());
         if (!rate) return Refuse(txtRate, kBadRate), std::nullopt;
         plan.rate = *rate;
     }

@@ -354,8 +354,8 @@ void frmReport::Update(bool force) {
     const Civil now = Now();
     // Without a running session, an unchanged board and the same day give the same figures.
     if (!force && !reread && !form1_.InSession() && showing_ && DayOf(now) == shownDay_) return;
-    // Without a rate the report stays as it was: months from their first day.
-    const PeriodRules rules{env_.regional.FirstDayOfWeek(), plan_.HasRate() ? plan_.firstDay : 1};
+    // Without a plan the report stays as it was: months from their first day.
+    const PeriodRules rules{env_.regional.FirstDayOfWeek(), plan_.HasPeriod() ? plan_.firstDay : 1, plan_.HasPeriod()};
     ++computations_;
     const Figures figures = ComputeFigures(*board_, view_, now, rules, env_.regional, &plan_);
     shownDay_ = DayOf(now);

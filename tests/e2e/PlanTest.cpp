@@ -3,6 +3,7 @@
 // the usage report's cost column over a seeded board.
 #include "Steps.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,23 @@ std::string StampToday(int hour, int minute) {
     day.wSecond = 0;
     day.wMilliseconds = 0;
     return win32::ClockTextAt(day);
+}
+
+// The last day of this month in the user's short date: the period's last day from the 1st.
+std::string LastDayOfThisMonth() {
+    SYSTEMTIME today{};
+    ::GetLocalTime(&today);
+    const int year = today.wYear, month = today.wMonth;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = month == 2 && leap ? 29 : kDays[month - 1];
+    return win32::Win32Regional().FormatDate({year, month, last}, core::DateForm::Short);
+}
+
+bool TodayIsTheFirst() {
+    SYSTEMTIME today{};
+    ::GetLocalTime(&today);
+    return today.wDay == 1;
 }
 
 using PlanDialog = ProgramTest;
@@ -145,12 +163,18 @@ TEST_F(PlanDialog, TheTipShowsThePlanAndTheNoticeComesAt80Percent) {
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(WaitUntil(TrayIconShown, 5s)) << "no icon in the notification area";
     std::vector<TrayTooltip> tips;
-    // Shown: a tip, or a balloon, that starts with `start` and says how much is left of 10 minutes.
+    // Shown: a tip, or a balloon, that starts with `start` and says how much is left (of 10
+    // minutes, in the balloon) until the period's last day, as the report names it.
+    const std::string lastDay = LastDayOfThisMonth();
     auto shown = [&](bool balloon, const std::string& start) {
+        const std::string left = (balloon ? " left of 10 min until " : " left until ") + lastDay;
         tips = TrayTooltips();
-        for (const TrayTooltip& t : tips)
-            if (t.balloon == balloon && t.text.rfind(start, 0) == 0 && t.text.find(" left of 10 min until ") != std::string::npos)
+        for (const TrayTooltip& t : tips) {
+            // From the period's second day, with time left, the tip has its three lines.
+            const bool lines = balloon || std::count(t.text.begin(), t.text.end(), '\n') == 3 || TodayIsTheFirst();
+            if (t.balloon == balloon && t.text.rfind(start, 0) == 0 && t.text.find(left) != std::string::npos && lines)
                 return true;
+        }
         return false;
     };
     auto seen = [&] {
@@ -164,6 +188,98 @@ TEST_F(PlanDialog, TheTipShowsThePlanAndTheNoticeComesAt80Percent) {
     Shot("plan-notice");
     const std::string notice = ReadSetting(setting::kPlanNotice).value_or("none");
     EXPECT_EQ(notice.substr(notice.find(':') + 1), "80") << notice;
+}
+
+// The user's number format as the control panel sets it, put back afterwards.
+class NumberFormat {
+public:
+    NumberFormat() : decimal_(Get(LOCALE_SDECIMAL)), thousand_(Get(LOCALE_STHOUSAND)) {}
+    ~NumberFormat() {
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal_.c_str());
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousand_.c_str());
+    }
+    static bool Use(const wchar_t* decimal, const wchar_t* thousand) {
+        return ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal) &&
+               ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thousand);
+    }
+
+private:
+    static std::wstring Get(LCTYPE type) {
+        wchar_t text[16] = {};
+        ::GetLocaleInfoW(LOCALE_USER_DEFAULT, type, text, 16);
+        return text;
+    }
+    std::wstring decimal_, thousand_;
+};
+
+// Grouped as French Windows writes numbers (a narrow no-break space, a decimal comma): the
+// refusal writes its greatest rate so, and "1 000,5" typed with a plain blank is stored "1000.5".
+TEST_F(PlanDialog, TheRateTakesTheRegionsGroupingAndTheRefusalGroupsItsGreatest) {
+    const NumberFormat saved;
+    ASSERT_TRUE(NumberFormat::Use(L",", L"\u202F"));
+    ASSERT_TRUE(WriteSetting(setting::kLanguage, kFrench));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(PostCommand(main, menu::plan));
+    HWND form = Program().WaitWindow("Forfait", 5s);
+    ASSERT_NE(form, nullptr) << "no plan dialog";
+    ASSERT_TRUE(SetText(FindChildById(form, plan::txtRate), "1\xE2\x80\xAF" "000\xE2\x80\xAF" "000\xE2\x80\xAF" "001"));
+    ASSERT_TRUE(PostClick(FindChildById(form, plan::cmdOK)));
+    HWND box = Program().WaitMessageBox("Forfait", 5s);
+    ASSERT_NE(box, nullptr) << "no refusal";
+    EXPECT_EQ(MessageBoxText(box),
+              "Le tarif horaire doit être un nombre comme 1,50, au plus 1\xE2\x80\xAF" "000\xE2\x80\xAF" "000\xE2\x80\xAF"
+              "000, ou vide pour aucun coût. Rien n'a été enregistré.");
+    Shot("grouped-refusal", box);
+    ASSERT_TRUE(AnswerMessageBox(box, kIdOk));
+    EXPECT_FALSE(ReadSetting(setting::kPlanRate));
+
+    ASSERT_TRUE(SetText(FindChildById(form, plan::txtRate), "1 000,5"));
+    ASSERT_TRUE(PostClick(FindChildById(form, plan::cmdOK)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(form) || !Visible(form); }, 5s)) << "OK did not close the dialog";
+    EXPECT_EQ(ReadSetting(setting::kPlanRate).value_or("none"), "1000.5");
+}
+
+// With an allowance alone, from the 15th: the report's month view shows the plan's periods, the
+// newest named by its first and last days, and the tip names the same last day.
+TEST_F(PlanDialog, WithAnAllowanceTheReportsMonthsAndTheTipNameTheSameLastDay) {
+    SYSTEMTIME today{};
+    ::GetLocalTime(&today);
+    int year = today.wYear, month = today.wMonth;
+    if (today.wDay < 15 && --month < 1) {
+        month = 12;
+        --year;
+    }
+    const core::Date first{year, month, 15};
+    const core::Date last = month == 12 ? core::Date{year + 1, 1, 14} : core::Date{year, month + 1, 14};
+    const win32::Win32Regional regional;
+    const std::string lastDay = regional.FormatDate(last, core::DateForm::Short);
+    const std::string name = regional.FormatDate(first, core::DateForm::Short) + " - " + lastDay;
+
+    ASSERT_TRUE(WriteSetting(setting::kPlanAllowance, "600"));
+    ASSERT_TRUE(WriteSetting(setting::kPlanFirstDay, "15"));
+    HWND main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    std::string tip;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (const TrayTooltip& t : TrayTooltips())
+                if (!t.balloon) tip = t.text;
+            return tip.rfind("Quorvel\n10 h left until " + lastDay, 0) == 0;
+        },
+        15s))
+        << tip;
+
+    ASSERT_TRUE(PostCommand(main, menu::usageReport));
+    HWND form = Program().WaitWindow("Usage Report", 5s);
+    ASSERT_NE(form, nullptr) << "no usage report";
+    HWND list = FindChildById(form, ids::report::lvPeriods);
+    ASSERT_TRUE(Click(FindChildById(form, ids::report::optMonth)));
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] { return (shown = ListViewText(list, 0, 0).value_or("?")) == name; }, 5s))
+        << "the newest month is " << shown << ", not " << name;
+    EXPECT_EQ(ListViewCount(list), 12);
+    Shot("plan-months", form);
 }
 
 // Two sessions today early in the morning, 15 minutes in all, at 2 an hour: 0.50 in the user's
@@ -185,7 +301,11 @@ TEST_F(PlanDialog, WithARateTheUsageReportShowsTheCostOfEachPeriod) {
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return ListViewColumnCount(list) == 4 && ListViewCount(list) > 0; }, 10s));
     EXPECT_EQ(ListViewColumnTitle(list, 3).value_or("?"), "Cost");
-    const std::string cost = win32::Win32Regional().FormatCurrency(0.5, "EUR");
+    // 0.50 in the currency's own digits (none: 1, half away from zero).
+    const win32::Win32Regional regional;
+    std::int64_t units = regional.CurrencyDigits() == 0 ? 1 : 5;
+    for (int i = 1; i < regional.CurrencyDigits(); ++i) units *= 10;
+    const std::string cost = regional.FormatCurrency({units, regional.CurrencyDigits()}, "EUR");
     std::string shown;
     EXPECT_TRUE(WaitUntil([&] { return (shown = ListViewText(list, 0, 3).value_or("?")) == cost; }, 5s))
         << "today's cost is " << shown << ", not " << cost;

@@ -10,6 +10,7 @@
 
 #include "core/Convert.h"
 #include "doubles/Doubles.h"
+#include "report/Money.h"
 #include "ui/Controls.h"
 
 namespace {
@@ -47,6 +48,23 @@ void RoundTrips(double value, const doubles::FakeRegional& regional) {
     }
 }
 
+// A rate read in any separators is within its limits, is written for the store as a text the
+// store reads back the same, and costs what it costs without wrapping.
+void RateReadsBack(const std::string& text, std::uint64_t seconds) {
+    static const char* const kForms[][2] = {{".", ","}, {",", "\xC2\xA0"}, {",", "\xE2\x80\xAF"}, {",", "."},
+                                            {".", ""}, {",", " "}, {"", ","}};
+    for (const auto& form : kForms) {
+        const auto rate = report::ReadDecimal(text, form[0], form[1]);
+        if (!rate) continue;
+        Check(rate->units >= 0 && rate->scale >= 0 && rate->scale <= report::kMaxScale);
+        Check(rate->scale == 0 || rate->units % 10 != 0);
+        const auto back = report::ReadDecimal(report::DecimalText(*rate), ".");
+        Check(back && *back == *rate);
+        for (int digits = 0; digits <= 9; ++digits)
+            Check(report::CostOf(static_cast<std::int64_t>(seconds >> 1), *rate, digits) >= 0);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             RoundTrips(raw, regional);
         }
     }
+    std::uint64_t seconds = 0;
+    if (size >= sizeof seconds) std::memcpy(&seconds, data, sizeof seconds);
+    RateReadsBack(text, seconds);
     try {
         const bool value = core::TextToBool(text);
         Check(core::TextToBool(core::BoolToText(value)) == value);

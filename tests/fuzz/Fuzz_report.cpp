@@ -14,6 +14,7 @@
 #include "doubles/RegionalFormats.h"
 #include "report/Csv.h"
 #include "report/Figures.h"
+#include "report/Plan.h"
 
 namespace {
 
@@ -61,6 +62,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(sum == f.total);
         Check(f.rows.size() == f.bars.size() && !f.rows.empty());
         Check(f.unread == unread);
+    }
+
+    // With a plan that costs: each row's cost is no less than nothing, and the total line is the
+    // rows' sum (stopping at the greatest int64 as the sum does), in every view.
+    report::Plan plan;
+    plan.firstDay = rules.firstDayOfMonth;
+    plan.rate = {15, 1};
+    plan.rounding = flags & 4 ? report::Rounding::UpToMinute : report::Rounding::None;
+    if (flags & 8) plan.free = report::FreeHours{22 * 60, 8 * 60};
+    regional.currencyDigits = flags % 4;
+    const report::PeriodRules billing{rules.firstDayOfWeek, rules.firstDayOfMonth, true};
+    for (report::View view : {report::View::Day, report::View::Week, report::View::Month, report::View::Year}) {
+        const report::Figures f = report::ComputeFigures(board, view, now, billing, regional, &plan);
+        std::int64_t sum = 0;
+        for (const report::Row& row : f.rows) {
+            Check(row.cost >= 0);
+            sum = report::AddCost(sum, row.cost);
+        }
+        Check(f.hasCost && sum == f.totalCost);
     }
 
     const std::string csv = report::CsvText(board);

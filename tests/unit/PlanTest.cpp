@@ -161,10 +161,45 @@ TEST_F(PlanDialog, ARefusedValueIsNamedInTheDialogsLanguageAndNothingIsStored) {
     }
 }
 
+// The refusal of a rate writes its greatest value as the region groups digits.
+TEST_F(PlanDialog, TheRatesRefusalGroupsItsGreatestValueAsTheRegionDoes) {
+    struct Case {
+        const char* decimal;
+        const char* grouping;
+        bool french;
+        const char* rate;
+        const char* text;
+    } cases[] = {
+        {".", ",", false, "1,50", "The rate per hour must be a number such as 1.50, at most 1,000,000,000, or empty "
+                                  "for no cost. Nothing was stored."},
+        {",", "\xE2\x80\xAF", true, "1000000000,5",
+         "Le tarif horaire doit être un nombre comme 1,50, au plus 1\xE2\x80\xAF" "000\xE2\x80\xAF" "000\xE2\x80\xAF"
+         "000, ou vide pour aucun coût. Rien n'a été enregistré."},
+        {",", "", true, "x", "Le tarif horaire doit être un nombre comme 1,50, au plus 1000000000, ou vide pour aucun "
+                             "coût. Rien n'a été enregistré."},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        w.regional.separator = c.decimal;
+        w.regional.thousand = c.grouping;
+        (c.french ? f().French : f().English).RaiseClick();
+        d().menuItem.RaiseClick();
+        Fill({"", "", "1", c.rate});
+        w.app.shown.clear();
+        d().cmdOK.RaiseClick();
+        ASSERT_EQ(w.app.shown.size(), 1u);
+        EXPECT_EQ(w.app.shown[0].text, c.text);
+        EXPECT_FALSE(Stored(setting::kPlanRate));
+        d().cmdCancel.RaiseClick();
+    }
+}
+
 // Accepted values are stored field by field (the rate with a point, whatever the user's
 // separator); the dialog closes and shows them again at the next opening.
 TEST_F(PlanDialog, AcceptedValuesAreStoredAndShownAgain) {
     w.regional.separator = ",";
+    w.regional.thousand = "\xC2\xA0";
     Start();
     struct Case {
         std::vector<std::string> boxes;
@@ -180,6 +215,11 @@ TEST_F(PlanDialog, AcceptedValuesAreStoredAndShownAgain) {
         {{"", "", "1", "", "", "", ""}, false, {"0", "1", "0", "", "0", "", ""}, {"", "", "1", "", "", "", ""}},
         {{"0", "45", "15", ",25", "$", "", ""}, false, {"45", "15", "0.25", "$", "0", "", ""},
          {"0", "45", "15", "0,25", "$", "", ""}},
+        // Grouped as the region writes numbers: a blank, a no-break space, a narrow one.
+        {{"1", "0", "1", "1 000,5", "", "", ""}, false, {"60", "1", "1000.5", "", "0", "", ""},
+         {"1", "0", "1", "1000,5", "", "", ""}},
+        {{"1", "0", "1", "1\xC2\xA0" "000\xE2\x80\xAF" "000,25", "", "", ""}, false,
+         {"60", "1", "1000000.25", "", "0", "", ""}, {"1", "0", "1", "1000000,25", "", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored[0]);
@@ -223,7 +263,7 @@ TEST_F(PlanFixture, TheTipChangesAtMostOnceAMinuteAndTheBoardIsReadOnce) {
     Start();
     // The icon's tip once the board is read.
     ASSERT_EQ(w.tray.tips.size(), 1u);
-    EXPECT_EQ(w.tray.tips[0].find("Quorvel\n8 h 33 min left of 10 h until 01/01/2027\n"), 0u) << w.tray.tips[0];
+    EXPECT_EQ(w.tray.tips[0], "Quorvel\n8 h 33 min left until 31/12/2026\nAt this pace, it lasts the period\nKeep to 27 min a day") << w.tray.tips[0];
     GoOnline();
     const long before = p->planWatch.Computations();
     for (int i = 0; i < 180; ++i) Tick();
@@ -244,7 +284,7 @@ TEST_F(PlanFixture, TheTipChangesAtMostOnceAMinuteAndTheBoardIsReadOnce) {
     f().Text1.SetText("01/12/2026 08:00:00 // 01/12/2026 10:00:00 // 2 H 0 min. 0 s.");
     for (int i = 0; i < 60; ++i) Tick();
     EXPECT_EQ(p->planWatch.BoardReadings(), 2);
-    EXPECT_EQ(p->planWatch.Tip().find("Quorvel\n8 h left of 10 h"), 0u) << p->planWatch.Tip();
+    EXPECT_EQ(p->planWatch.Tip().find("Quorvel\n8 h left until 31/12/2026\n"), 0u) << p->planWatch.Tip();
 }
 
 // The first reading of the board runs aside: until it ends the tip stays the title and nothing
@@ -301,15 +341,16 @@ TEST_F(PlanFixture, TheFirstReadingOfTheBoardRunsAsideAndTheTipWaitsForIt) {
         EXPECT_EQ(program.planWatch.BoardReadings(), 1);
         EXPECT_EQ(world.reportOs.asideWaits, 0);  // the window's thread never waited for it
         ASSERT_EQ(world.tray.tips.size(), 1u);
-        const char* const left = c.editWhileReading ? "Quorvel\n8 h left of 10 h" : "Quorvel\n8 h 33 min left of 10 h";
+        const char* const left = c.editWhileReading ? "Quorvel\n8 h left until" : "Quorvel\n8 h 33 min left until";
         EXPECT_EQ(world.tray.tips[0].find(left), 0u) << world.tray.tips[0];
         program.form1.UnloadForm();
     }
 }
 
 // 87 of 110 minutes used: the session passes 88 (80 %), then 110; each notice once, not again
-// after a restart in the same period; a reset of the total gives them again.
-TEST_F(PlanFixture, NoticesComeOncePerPeriodAcrossARestartAndAgainAfterAReset) {
+// after a restart in the same period, nor after a reset of the total, which leaves the board's
+// use as it was. A higher allowance re-arms the levels the use is now below.
+TEST_F(PlanFixture, NoticesComeOncePerPeriodAndFollowANewAllowance) {
     StorePlan(110);
     Start();
     EXPECT_TRUE(w.tray.balloons.empty());
@@ -317,8 +358,9 @@ TEST_F(PlanFixture, NoticesComeOncePerPeriodAcrossARestartAndAgainAfterAReset) {
     for (int i = 0; i < 130; ++i) Tick();
     ASSERT_EQ(w.tray.balloons.size(), 1u);
     EXPECT_EQ(w.tray.balloons[0].title, "Quorvel");
-    EXPECT_EQ(w.tray.balloons[0].text.find("80 % of the allowance used"), 0u) << w.tray.balloons[0].text;
-    EXPECT_EQ(Stored(setting::kPlanNotice), std::to_string(report::DaysFromDate({2026, 12, 1})) + ":80");
+    EXPECT_EQ(w.tray.balloons[0].text, "80 % of the allowance used: 22 min left of 1 h 50 min until 31/12/2026.");
+    const std::string december = std::to_string(report::DaysFromDate({2026, 12, 1}));
+    EXPECT_EQ(Stored(setting::kPlanNotice), december + ":80");
 
     w.line.online = false;
     Tick();
@@ -331,12 +373,28 @@ TEST_F(PlanFixture, NoticesComeOncePerPeriodAcrossARestartAndAgainAfterAReset) {
     w.line.stats.connectDuration += 23 * 60 * 1000;
     for (int i = 0; i < 70; ++i) Tick();
     ASSERT_EQ(w.tray.balloons.size(), 2u);
-    EXPECT_EQ(w.tray.balloons[1].text.find("The allowance of 1 h 50 min is used up until 01/01/2027"), 0u);
+    EXPECT_EQ(w.tray.balloons[1].text, "The allowance of 1 h 50 min is used up until 31/12/2026.");
+    w.line.online = false;
+    Tick();
 
     w.app.answers.push_back(ui::vbYes);
     f().resetTimer.RaiseClick();
-    ASSERT_EQ(w.tray.balloons.size(), 3u);  // started over: past both, 100 % alone
-    EXPECT_EQ(w.tray.balloons[2].text.find("The allowance"), 0u);
+    for (int i = 0; i < 70; ++i) Tick();
+    EXPECT_EQ(w.tray.balloons.size(), 2u);
+    EXPECT_EQ(Stored(setting::kPlanNotice), december + ":100");
+
+    // 2 h 30 min: the use, about 1 h 52 min, is below 80 % again.
+    p->planDialog.menuItem.RaiseClick();
+    p->planDialog.txtHours.SetText("2");
+    p->planDialog.txtMinutes.SetText("30");
+    p->planDialog.cmdOK.RaiseClick();
+    EXPECT_EQ(Stored(setting::kPlanNotice), december + ":0");
+    EXPECT_EQ(w.tray.balloons.size(), 2u);
+    GoOnline();
+    w.line.stats.connectDuration += 10 * 60 * 1000;
+    for (int i = 0; i < 70; ++i) Tick();
+    ASSERT_EQ(w.tray.balloons.size(), 3u);
+    EXPECT_EQ(w.tray.balloons[2].text, "80 % of the allowance used: 25 min left of 2 h 30 min until 31/12/2026.");
 }
 
 // ---- the report's cost ----
@@ -373,6 +431,66 @@ TEST_F(PlanFixture, WithARateTheReportListsEachPeriodsCostAndTheTotal) {
     p->usageReport.menuItem.RaiseClick();
     EXPECT_EQ(r.lvPeriods.ColumnCount(), 3);
     EXPECT_EQ(r.lblTotal.Caption().find("Coût"), std::string::npos);
+}
+
+// With an allowance or a rate the month view's periods are the plan's, named by their first and
+// last days as the tip and the notices name the last; without either, calendar months.
+TEST_F(PlanFixture, WithAnAllowanceOrARateTheMonthViewShowsThePlansPeriods) {
+    struct Case {
+        const char* allowance;
+        const char* rate;
+        const char* firstDay;
+        const char* name;
+        const char* time;
+    } cases[] = {
+        {"0", "1", "15", "15/11/2026 - 14/12/2026", "2 H 27 min. 0 s."},
+        {"600", "0", "15", "15/11/2026 - 14/12/2026", "2 H 27 min. 0 s."},
+        {"600", "0", "1", "01/12/2026 - 31/12/2026", "1 H 27 min. 0 s."},
+        {"0", "0", "15", "December 2026", "1 H 27 min. 0 s."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.allowance) + " min, rate " + c.rate + ", from " + c.firstDay);
+        Store(setting::kPlanAllowance, c.allowance);
+        Store(setting::kPlanRate, c.rate);
+        Store(setting::kPlanFirstDay, c.firstDay);
+        if (p) Restart(); else Start();
+        p->usageReport.menuItem.RaiseClick();
+        p->usageReport.optMonth.SetValue(true);
+        EXPECT_EQ(p->usageReport.lvPeriods.GetItem(1).text, c.name);
+        EXPECT_EQ(p->usageReport.lvPeriods.SubItem(1, 1), c.time);
+        p->usageReport.cmdClose.RaiseClick();
+    }
+    // The tip names the same last day.
+    EXPECT_EQ(p->planWatch.Tip(), "Quorvel");
+    Store(setting::kPlanAllowance, "600");
+    Restart();
+    EXPECT_EQ(p->planWatch.Tip().find("Quorvel\n7 h 33 min left until 14/12/2026\n"), 0u) << p->planWatch.Tip();
+}
+
+// A running session is costed whole in its row, and the total line adds the rows: both follow it
+// alike, at 1.50 an hour without rounding (12 s cost 0.01, 36 s 0.02, 60 s 0.03).
+TEST_F(PlanFixture, ARunningSessionsCostIsTheSameInItsRowAndInTheTotal) {
+    Store(setting::kPlanRate, "1.5");
+    Store(setting::kPlanCurrency, "$");
+    Start("13/12/2026 09:00:00 // 13/12/2026 09:00:12 // 0 H 0 min. 12 s.");
+    p->usageReport.menuItem.RaiseClick();
+    report::frmReport& r = p->usageReport;
+    GoOnline();
+    struct Moment {
+        int seconds;  // of the running session
+        const char* row;
+        const char* total;
+    } moments[] = {{12, "0.02 $", "0.02 $"}, {36, "0.03 $", "0.03 $"}, {60, "0.04 $", "0.04 $"}};
+    for (const Moment& m : moments) {
+        // The day's row holds both sessions' time once the report has followed the running one.
+        const std::string time = "0 H " + std::to_string((12 + m.seconds) / 60) + " min. " +
+                                 std::to_string((12 + m.seconds) % 60) + " s.";
+        for (int i = 0; i < 120 && r.lvPeriods.SubItem(1, 1) != time; ++i) Tick();
+        ASSERT_EQ(r.lvPeriods.SubItem(1, 1), time);
+        EXPECT_EQ(r.lvPeriods.SubItem(1, 3), m.row) << m.seconds;
+        const std::string& total = r.lblTotal.Caption();
+        EXPECT_EQ(total.substr(total.size() - std::string(m.total).size()), m.total) << total;
+    }
 }
 
 // With a rate the month view's periods start on the plan's first day.

@@ -11,6 +11,7 @@
 #include "core/SettingsKeys.h"
 #include "doubles/Doubles.h"
 #include "doubles/RegionalFormats.h"
+#include "report/Figures.h"
 #include "report/Plan.h"
 
 namespace {
@@ -78,30 +79,122 @@ TEST(PlanRounding, UpToTheNextWholeMinuteOrAsTheyAre) {
     }
 }
 
-TEST(PlanCharges, EachSessionsPartIsRoundedAndCostedInItsPeriod) {
+// A session is costed once, whole, in the period where it begins; its time is split where a
+// period ends.
+TEST(PlanCharges, EachSessionIsCostedOnceInThePeriodWhereItBegins) {
     Sessions board;
     board.Add(At(2026, 12, 13, 23, 59, 30), 61)  // 30 s on the 13th, 31 s on the 14th
         .Add(At(2026, 12, 14, 10), 90)
         .Add(At(2026, 12, 14, 23), 30 * 60);  // in the free hours
     const std::vector<report::Period> days = report::Periods(report::View::Day, At(2026, 12, 14, 12), {}, 0);
     report::Plan plan;
-    plan.rate = 6;  // 0.1 a minute
+    plan.rate = {6, 0};  // 0.1 a minute
     plan.rounding = report::Rounding::UpToMinute;
     plan.free = kNights;
 
-    const report::Charges c = report::ChargesOf(board.Board(), days, plan);
+    const report::Charges c = report::ChargesOf(board.Board(), days, plan, 2);
     const std::size_t d13 = days.size() - 2, d14 = days.size() - 1;
     // On the 13th the 30 s before midnight are free; on the 14th the 31 s after are free too.
     EXPECT_EQ(c.charged[d13], 0);
     EXPECT_EQ(c.charged[d14], 90);
-    EXPECT_DOUBLE_EQ(c.cost[d13], 0.0);
-    EXPECT_DOUBLE_EQ(c.cost[d14], 0.2);  // 90 s billed as 2 minutes
+    EXPECT_EQ(c.cost[d13], 0);
+    EXPECT_EQ(c.cost[d14], 20);  // 90 s billed as 2 minutes: 0.20
 
     plan.free.reset();
-    const report::Charges all = report::ChargesOf(board.Board(), days, plan);
+    const report::Charges all = report::ChargesOf(board.Board(), days, plan, 2);
     EXPECT_EQ(all.charged[d13], 30);
     EXPECT_EQ(all.charged[d14], 31 + 90 + 30 * 60);
-    EXPECT_DOUBLE_EQ(all.cost[d14], 0.1 + 0.2 + 3.0);  // 31 s, 90 s and 30 min, each rounded up
+    // The 61 s bill 2 minutes on the 13th, where they begin; not a minute on each day.
+    EXPECT_EQ(all.cost[d13], 20);
+    EXPECT_EQ(all.cost[d14], 20 + 300);
+    // Three digits, as some currencies have.
+    EXPECT_EQ(report::ChargesOf(board.Board(), days, plan, 3).cost[d14], 200 + 3000);
+    // A session that begins before the first period has no cost in the view.
+    const std::vector<report::Period> fromThe14th(days.end() - 1, days.end());
+    EXPECT_EQ(report::ChargesOf(board.Board(), fromThe14th, plan, 2).cost[0], 320);
+}
+
+TEST(PlanCharges, ASessionsCostIsItsTimeLessTheFreeHoursRoundedThenTimesTheRate) {
+    report::Plan plan;
+    plan.rate = {15, 1};  // 1.50 an hour
+    struct Case {
+        const char* what;
+        Civil begin;
+        std::int64_t seconds;
+        report::Rounding rounding;
+        std::int64_t cents;
+    } cases[] = {
+        {"12 s: 0.005", At(2026, 12, 14, 10), 12, report::Rounding::None, 1},
+        {"36 s: 0.015", At(2026, 12, 14, 10), 36, report::Rounding::None, 2},
+        {"60 s: 0.025", At(2026, 12, 14, 10), 60, report::Rounding::None, 3},
+        {"12 s billed a minute", At(2026, 12, 14, 10), 12, report::Rounding::UpToMinute, 3},
+        {"2 min 30 s billed 3", At(2026, 12, 14, 10), 150, report::Rounding::UpToMinute, 8},
+        {"30 s before and after the night, billed a minute once", At(2026, 12, 13, 21, 59, 30), 10 * kHour + 60,
+         report::Rounding::UpToMinute, 3},
+        {"all free", At(2026, 12, 13, 23), kHour, report::Rounding::UpToMinute, 0},
+    };
+    plan.free = kNights;
+    for (const Case& c : cases) {
+        plan.rounding = c.rounding;
+        EXPECT_EQ(report::SessionCost(plan, c.begin, c.seconds, 2), c.cents) << c.what;
+    }
+    plan.rate = {};
+    EXPECT_EQ(report::SessionCost(plan, At(2026, 12, 14, 10), kHour, 2), 0);
+}
+
+// The plan of a demanding user: from the 31st, 1.50 an hour, up to the whole minute, nights free.
+// Every cost is a half cent before its rounding; each session is costed once, where it begins,
+// and in every view the rows add up to the total line.
+TEST(PlanCharges, EveryViewsRowsAddUpToItsTotalLine) {
+    Sessions board;
+    board.Add(At(2026, 10, 31, 9), 60)                 // 1 min: 0.025
+        .Add(At(2026, 11, 29, 21, 59, 30), 10 * kHour + 60)  // 30 s each side of the night: 1 min
+        .Add(At(2026, 12, 14, 10), 150)                // 3 min: 0.075
+        .Add(At(2026, 12, 15, 10), 370);               // 7 min: 0.175
+    report::Plan plan;
+    plan.allowance = 100 * kHour;
+    plan.firstDay = 31;
+    plan.rate = {15, 1};
+    plan.rounding = report::Rounding::UpToMinute;
+    plan.free = kNights;
+    plan.currency = "$";
+    const report::PeriodRules rules{0, 31, true};
+    const Civil now = At(2026, 12, 20, 12);
+    const report::Figures month =
+        report::ComputeFigures(board.Board(), report::View::Month, now, rules, board.regional, &plan);
+    ASSERT_EQ(month.rows.size(), 12u);
+    EXPECT_EQ(month.rows[0].period, "30/11/2026 - 30/12/2026");
+    EXPECT_EQ(month.rows[0].time, "8 H 9 min. 10 s.");  // the night session's 8 h 0 min 30 s in it too
+    EXPECT_EQ(month.rows[0].costText, "0.26 $");        // 0.08 + 0.18
+    EXPECT_EQ(month.rows[1].period, "31/10/2026 - 29/11/2026");
+    EXPECT_EQ(month.rows[1].time, "2 H 1 min. 30 s.");
+    EXPECT_EQ(month.rows[1].costText, "0.06 $");  // 0.03 + 0.03: the night session where it begins
+    EXPECT_EQ(month.rows[2].costText, "0.00 $");
+    EXPECT_EQ(month.totalCostText, "0.32 $");
+
+    struct Expected {
+        report::View view;
+        const char* total;
+    } views[] = {
+        {report::View::Day, "0.29 $"},  // from 20 November: the session of 31 October is out of view
+        {report::View::Week, "0.32 $"},
+        {report::View::Month, "0.32 $"},
+        {report::View::Year, "0.32 $"},
+    };
+    for (const Expected& e : views) {
+        const report::Figures f = report::ComputeFigures(board.Board(), e.view, now, rules, board.regional, &plan);
+        std::int64_t rows = 0;
+        for (const report::Row& row : f.rows) rows += row.cost;
+        EXPECT_EQ(rows, f.totalCost) << static_cast<int>(e.view);
+        EXPECT_EQ(f.totalCostText, e.total) << static_cast<int>(e.view);
+    }
+    // The night session's cost is all in the day it begins, though most of its time is the next's.
+    const report::Figures days = report::ComputeFigures(board.Board(), report::View::Day, now, rules, board.regional, &plan);
+    EXPECT_EQ(days.rows[21].period, "29/11/2026");
+    EXPECT_EQ(days.rows[21].costText, "0.03 $");
+    EXPECT_EQ(days.rows[20].period, "30/11/2026");
+    EXPECT_EQ(days.rows[20].time, "8 H 0 min. 30 s.");
+    EXPECT_EQ(days.rows[20].costText, "0.00 $");
 }
 
 TEST(PlanPeriodUse, TheBillingPeriodFollowsItsFirstDay) {
@@ -155,7 +248,7 @@ TEST(PlanOutlook, TheForecastIsLinearAndTheDailyUseKeepsWithin) {
     EXPECT_FALSE(o.pace);
     EXPECT_EQ(o.left, 38 * kHour);
     EXPECT_EQ(o.perDay, 38 * kHour / 31);
-    EXPECT_EQ(o.renewal, (core::Date{2027, 1, 1}));
+    EXPECT_EQ(o.lastDay, (core::Date{2026, 12, 31}));
 
     // 10 days elapsed, 20 h used: 2 h a day reaches 40 h after 20 days, on the 21st.
     o = report::OutlookOf(use(At(2026, 12, 11), 20 * kHour), plan.allowance, At(2026, 12, 11));
@@ -196,35 +289,90 @@ TEST(PlanTip, TheTitleAloneWithoutAnAllowanceAndTheForecastWithOne) {
     EXPECT_EQ(report::TipText("Quorvel", plan, use, now, false, regional), "Quorvel");
     plan.allowance = 40 * kHour;
     plan.firstDay = 14;
+    // Until the period's last day, the 13th, as the report names the period.
     EXPECT_EQ(report::TipText("Quorvel", plan, use, now, false, regional),
-              "Quorvel\n12 h 30 min left of 40 h until 14/01/2027\nAt this pace, used up on 23/12/2026\n"
-              "About 30 min a day keeps you within it");
-    const std::string french = report::TipText("Quorvel", plan, use, now, true, regional);
-    EXPECT_EQ(french,
-              "Quorvel\n12 h 30 min restant sur 40 h jusqu'au 14/01/2027\nÀ ce rythme, épuisé le 23/12/2026\n"
-              "Environ 30 min par jour pour y tenir");
+              "Quorvel\n12 h 30 min left until 13/01/2027\nAt this pace, used up on 23/12/2026\nKeep to 30 min a day");
+    EXPECT_EQ(report::TipText("Quorvel", plan, use, now, true, regional),
+              "Quorvel\nIl reste 12 h 30 min jusqu'au 13/01/2027\nÀ ce rythme, épuisé le 23/12/2026\n"
+              "Au plus 30 min par jour");
 
     // The first day of the period has no pace line.
     use.period = report::MonthPeriodOf(report::DayOf(At(2026, 12, 14)), 14);
     EXPECT_EQ(report::TipText("Quorvel", plan, use, At(2026, 12, 14, 20), false, regional),
-              "Quorvel\n12 h 30 min left of 40 h until 14/01/2027\nAbout 24 min a day keeps you within it");
+              "Quorvel\n12 h 30 min left until 13/01/2027\nKeep to 24 min a day");
+    // Used up: no daily line.
+    use.used = 41 * kHour;
+    EXPECT_EQ(report::TipText("Quorvel", plan, use, At(2026, 12, 14, 20), true, regional),
+              "Quorvel\nIl reste 0 min jusqu'au 13/01/2027");
 }
 
-TEST(PlanTip, LinesFromTheLastAreLeftOutToFitWhatTheSystemShows) {
+std::size_t Utf16Units(const std::string& utf8) {
+    std::size_t units = 0;
+    for (unsigned char c : utf8) units += ((c & 0xC0) != 0x80) + (c >= 0xF0);
+    return units;
+}
+
+// The longest lines: the greatest allowance, every figure at its widest (99999 h 59 min), a short
+// date of 15 characters, in both languages and with either forecast line. All of it fits.
+TEST(PlanTip, TheWidestFiguresAndALongShortDateStillFitAllThreeLines) {
     doubles::FakeRegional regional;
-    regional.formats.shortDate = "dddd d MMMM yyyy";  // a long date, as some users choose
+    regional.formats.shortDate = "dd / MM / yyyy.";  // 15 characters
     report::Plan plan;
     plan.allowance = 99999 * kHour + 59 * 60;
     report::PeriodUse use;
-    use.period = report::MonthPeriodOf(report::DayOf(At(2026, 12, 20)), 1);
-    use.used = 1000 * kHour;
-    for (bool french : {false, true}) {
-        const std::string tip = report::TipText("Quorvel", plan, use, At(2026, 12, 20, 12), french, regional);
-        std::size_t units = 0;
-        for (unsigned char c : tip) units += (c & 0xC0) != 0x80;
-        EXPECT_LE(units, report::kTipLimit) << tip;
-        EXPECT_EQ(tip.rfind("Quorvel\n", 0), 0u) << tip;
+    use.period = report::MonthPeriodOf(report::DayOf(At(2026, 12, 1)), 1);
+    struct Case {
+        bool french;
+        Civil now;
+        std::int64_t used;
+        const char* tip;
+    } cases[] = {
+        // The last day: all that is left is the day's.
+        {false, At(2026, 12, 31, 0, 0, 1), 0,
+         "Quorvel\n99999 h 59 min left until 31 / 12 / 2026.\nAt this pace, it lasts the period\n"
+         "Keep to 99999 h 59 min a day"},
+        {true, At(2026, 12, 31, 0, 0, 1), 0,
+         "Quorvel\nIl reste 99999 h 59 min jusqu'au 31 / 12 / 2026.\nÀ ce rythme, il tient la période\n"
+         "Au plus 99999 h 59 min par jour"},
+        // The second day, with the most left that can still run out: two dates and the widest
+        // daily use beside them. The French is the longest tip there is: 126 units.
+        {false, At(2026, 12, 2, 0, 0, 1), 4000 * kHour,
+         "Quorvel\n95999 h 59 min left until 31 / 12 / 2026.\nAt this pace, used up on 26 / 12 / 2026.\n"
+         "Keep to 3199 h 59 min a day"},
+        {true, At(2026, 12, 2, 0, 0, 1), 4000 * kHour,
+         "Quorvel\nIl reste 95999 h 59 min jusqu'au 31 / 12 / 2026.\nÀ ce rythme, épuisé le 26 / 12 / 2026.\n"
+         "Au plus 3199 h 59 min par jour"},
+    };
+    for (const Case& c : cases) {
+        use.used = c.used;
+        const std::string tip = report::TipText("Quorvel", plan, use, c.now, c.french, regional);
+        EXPECT_EQ(tip, c.tip);
+        EXPECT_LE(Utf16Units(tip), report::kTipLimit) << tip;
     }
+}
+
+// A short date longer than that may leave no room: then the dates are written as ISO 8601 does,
+// all three lines kept; where it fits it stays.
+TEST(PlanTip, ALongerShortDateIsWrittenAsIsoToKeepEveryLine) {
+    doubles::FakeRegional regional;
+    regional.formats.shortDate = "dd MMMM yyyy (dd/MM/yyyy)";  // 29 characters, as a user may set it
+    report::Plan plan;
+    plan.allowance = 99999 * kHour + 59 * 60;
+    report::PeriodUse use;
+    use.period = report::MonthPeriodOf(report::DayOf(At(2026, 12, 1)), 1);
+    use.used = 4000 * kHour;
+    const Civil now = At(2026, 12, 2, 0, 0, 1);
+    EXPECT_EQ(report::TipText("Quorvel", plan, use, now, false, regional),
+              "Quorvel\n95999 h 59 min left until 2026-12-31\nAt this pace, used up on 2026-12-26\n"
+              "Keep to 3199 h 59 min a day");
+    EXPECT_EQ(report::TipText("Quorvel", plan, use, now, true, regional),
+              "Quorvel\nIl reste 95999 h 59 min jusqu'au 2026-12-31\nÀ ce rythme, épuisé le 2026-12-26\n"
+              "Au plus 3199 h 59 min par jour");
+    // One date and short figures: the regional date fits and stays.
+    plan.allowance = 40 * kHour;
+    use.used = 32 * kHour;
+    EXPECT_EQ(report::TipText("Quorvel", plan, use, At(2026, 12, 1, 12), false, regional),
+              "Quorvel\n8 h left until 31 December 2026 (31/12/2026)\nKeep to 15 min a day");
 }
 
 TEST(PlanNotices, EachThresholdOncePerPeriodAlsoAcrossARestart) {
@@ -257,6 +405,41 @@ TEST(PlanNotices, EachThresholdOncePerPeriodAlsoAcrossARestart) {
     EXPECT_EQ(report::NoticeDue(state, use, 0), 0);
 }
 
+// A new allowance or first day: what was given carries over, less the levels the use is now
+// below; then the next crossing tells its level.
+TEST(PlanNotices, ANewPlanReArmsTheLevelsTheUseIsNowBelow) {
+    const report::Period december = report::MonthPeriodOf(report::DayOf(At(2026, 12, 20)), 1);
+    const report::Period fromThe15th = report::MonthPeriodOf(report::DayOf(At(2026, 12, 20)), 15);
+    const std::int64_t dec1 = report::DayOf(december.start), dec15 = report::DayOf(fromThe15th.start);
+    const std::int64_t nov1 = report::DayOf(report::MonthPeriodOf(report::DayOf(At(2026, 11, 20)), 1).start);
+    struct Case {
+        const char* what;
+        report::NoticeState before;
+        std::int64_t oldPeriodDay;
+        report::Period period;  // the new plan's period now
+        std::int64_t used, allowance;
+        report::NoticeState after;
+        int nextAt100;  // the notice due once the use reaches the new allowance
+    } cases[] = {
+        {"raised to 69 %: both again", {dec1, 100}, dec1, december, 69 * kHour, 100 * kHour, {dec1, 0}, 100},
+        {"raised to 85 %: 100 again", {dec1, 100}, dec1, december, 85 * kHour, 100 * kHour, {dec1, 80}, 100},
+        {"lowered, still past both", {dec1, 100}, dec1, december, 85 * kHour, 50 * kHour, {dec1, 100}, 0},
+        {"lowered past 80, nothing given", {dec1, 0}, dec1, december, 45 * kHour, 50 * kHour, {dec1, 0}, 100},
+        {"a new first day carries over", {dec1, 80}, dec1, fromThe15th, 9 * kHour, 10 * kHour, {dec15, 80}, 100},
+        {"a new first day, the use below", {dec1, 100}, dec1, fromThe15th, 2 * kHour, 10 * kHour, {dec15, 0}, 100},
+        {"notices of an older period stay", {nov1, 100}, dec1, december, 90 * kHour, 100 * kHour, {nov1, 100}, 100},
+    };
+    for (const Case& c : cases) {
+        report::NoticeState state = c.before;
+        report::PeriodUse use{c.period, c.used};
+        report::FollowPlanChange(state, c.oldPeriodDay, use, c.allowance);
+        EXPECT_EQ(state, c.after) << c.what;
+        report::NoticeDue(state, use, c.allowance);  // whatever is due at this use
+        use.used = c.allowance;
+        EXPECT_EQ(report::NoticeDue(state, use, c.allowance), c.nextAt100) << c.what;
+    }
+}
+
 TEST(PlanNotices, ADamagedStateIsNoNoticeGiven) {
     for (const char* text : {"", "abc", "20800:", ":80", "20800:50", "20800:80x", "1e5:80", "99999999999:80"})
         EXPECT_EQ(report::ReadNoticeState(text), report::NoticeState{}) << text;
@@ -269,7 +452,7 @@ TEST(PlanStore, WrittenAndReadBack) {
     report::Plan plan;
     plan.allowance = 40 * kHour + 30 * 60;
     plan.firstDay = 31;
-    plan.rate = 1.25;
+    plan.rate = {125, 2};
     plan.currency = "€";
     plan.rounding = report::Rounding::UpToMinute;
     plan.free = kNights;
@@ -278,9 +461,16 @@ TEST(PlanStore, WrittenAndReadBack) {
     EXPECT_EQ(core::Read(store, core::setting::kPlanFreeFrom, ""), "22:00");
     EXPECT_EQ(report::ReadPlan(store, "$"), plan);
 
-    plan.rate = 1e9;
+    plan.rate = {10005, 1};
     report::WritePlan(store, plan);
-    EXPECT_EQ(report::ReadPlan(store, "$").rate, 1e9);
+    EXPECT_EQ(core::Read(store, core::setting::kPlanRate, ""), "1000.5");
+    EXPECT_EQ(report::ReadPlan(store, "$").rate, plan.rate);
+    plan.rate = {};
+    report::WritePlan(store, plan);
+    EXPECT_EQ(core::Read(store, core::setting::kPlanRate, ""), "0");
+    // A rate an earlier version stored, with more decimals than are kept, reads to nine.
+    core::Write(store, core::setting::kPlanRate, "0.33333333333333331");
+    EXPECT_EQ(report::ReadPlan(store, "$").rate, (report::Decimal{333333333, 9}));
 }
 
 TEST(PlanStore, ADamagedValueReadsAsNoPlanForThatFieldAlone) {
@@ -292,6 +482,7 @@ TEST(PlanStore, ADamagedValueReadsAsNoPlanForThatFieldAlone) {
         {kPlanAllowance, "-60"}, {kPlanAllowance, "2400 "}, {kPlanAllowance, "99999999999999999999"},
         {kPlanAllowance, "6000000"}, {kPlanFirstDay, "0"}, {kPlanFirstDay, "32"}, {kPlanFirstDay, "x"},
         {kPlanRate, "1,25"}, {kPlanRate, "-1"}, {kPlanRate, "1e3"}, {kPlanRate, "nan"}, {kPlanRate, "."},
+        {kPlanRate, "1,000.5"}, {kPlanRate, "1000000001"},
         {kPlanRounding, "2"}, {kPlanFreeFrom, "24:00"}, {kPlanFreeFrom, "22:5"}, {kPlanFreeTo, "8"},
     };
     for (const Case& c : cases) {
@@ -299,7 +490,7 @@ TEST(PlanStore, ADamagedValueReadsAsNoPlanForThatFieldAlone) {
         report::Plan plan;
         plan.allowance = 40 * kHour;
         plan.firstDay = 14;
-        plan.rate = 2;
+        plan.rate = {2, 0};
         plan.rounding = report::Rounding::UpToMinute;
         plan.free = kNights;
         report::WritePlan(store, plan);
@@ -309,27 +500,15 @@ TEST(PlanStore, ADamagedValueReadsAsNoPlanForThatFieldAlone) {
         auto is = [&](const core::SettingKey& k) { return key == k.key; };
         EXPECT_EQ(read.allowance, is(kPlanAllowance) ? 0 : plan.allowance) << key << " " << c.text;
         EXPECT_EQ(read.firstDay, is(kPlanFirstDay) ? 1 : plan.firstDay) << key << " " << c.text;
-        EXPECT_EQ(read.rate, is(kPlanRate) ? 0 : plan.rate) << key << " " << c.text;
+        EXPECT_EQ(read.rate, is(kPlanRate) ? report::Decimal{} : plan.rate) << key << " " << c.text;
         EXPECT_EQ(read.rounding, is(kPlanRounding) ? report::Rounding::None : plan.rounding) << key << " " << c.text;
         EXPECT_EQ(read.free.has_value(), !is(kPlanFreeFrom) && !is(kPlanFreeTo)) << key << " " << c.text;
     }
     doubles::MemorySettings empty;
-    EXPECT_EQ(report::ReadPlan(empty, "$"), (report::Plan{0, 1, 0, "$", report::Rounding::None, std::nullopt}));
+    EXPECT_EQ(report::ReadPlan(empty, "$"), (report::Plan{0, 1, {}, "$", report::Rounding::None, std::nullopt}));
 }
 
-TEST(PlanNumbers, DecimalsInTheUsersFormatAndTimesOfDay) {
-    struct Dec {
-        const char* text;
-        const char* sep;
-        std::optional<double> value;
-    } decs[] = {
-        {"1.25", ".", 1.25}, {"1,25", ",", 1.25}, {"1,25", ".", std::nullopt}, {",5", ",", 0.5},
-        {"3,", ",", 3.0}, {"0", ".", 0.0}, {"", ".", std::nullopt}, {",", ",", std::nullopt},
-        {"1,2,3", ",", std::nullopt}, {"-1", ".", std::nullopt}, {" 1", ".", std::nullopt},
-        {"1 000", ".", std::nullopt}, {"1000000001", ".", std::nullopt}, {"2\xC2\xA0" "5", "\xC2\xA0", 2.5},
-    };
-    for (const Dec& d : decs) EXPECT_EQ(report::ReadDecimal(d.text, d.sep), d.value) << d.text;
-
+TEST(PlanNumbers, TimesOfDay) {
     struct Tod {
         const char* text;
         std::optional<int> minutes;

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -137,14 +135,19 @@ int Win32Regional::FirstDayOfWeek() const {
 
 std::string Win32Regional::CurrencySymbol() const { return WideToUtf8(LocaleText(LOCALE_SCURRENCY)); }
 
+std::string Win32Regional::ThousandSeparator() const { return WideToUtf8(LocaleText(LOCALE_STHOUSAND)); }
+
+int Win32Regional::CurrencyDigits() const { return static_cast<int>(std::min<UINT>(LocaleNumber(LOCALE_ICURRDIGITS, 2), 9)); }
+
 // The user's currency format with our symbol: the format read field by field, the symbol
-// replaced, and the amount given to the system as the invariant "-1234.5" it expects.
-std::string Win32Regional::FormatCurrency(double amount, const std::string& symbol) const {
-    if (!std::isfinite(amount)) amount = 0;
+// replaced, and the amount given to the system as the invariant "-1234.50" it expects, written
+// from its units so that no digit is lost or rounded on the way.
+std::string Win32Regional::FormatCurrency(const core::Amount& amount, const std::string& symbol) const {
+    const int digits = std::clamp(amount.digits, 0, 9);
     std::wstring decimal = LocaleText(LOCALE_SMONDECIMALSEP), thousand = LocaleText(LOCALE_SMONTHOUSANDSEP);
     std::wstring wideSymbol = Utf8ToWide(symbol);
     CURRENCYFMTW format{};
-    format.NumDigits = std::min<UINT>(LocaleNumber(LOCALE_ICURRDIGITS, 2), 9);
+    format.NumDigits = static_cast<UINT>(digits);
     format.LeadingZero = LocaleNumber(LOCALE_ILZERO, 1);
     format.Grouping = Grouping(LocaleText(LOCALE_SMONGROUPING));
     format.lpDecimalSep = decimal.data();
@@ -152,15 +155,27 @@ std::string Win32Regional::FormatCurrency(double amount, const std::string& symb
     format.NegativeOrder = LocaleNumber(LOCALE_INEGCURR, 1);
     format.PositiveOrder = LocaleNumber(LOCALE_ICURRENCY, 0);
     format.lpCurrencySymbol = wideSymbol.data();
-    std::array<char, 400> number{};
-    const auto [end, ec] = std::to_chars(number.data(), number.data() + number.size() - 1, amount,
-                                         std::chars_format::fixed, static_cast<int>(format.NumDigits));
-    const std::wstring value = Utf8ToWide(ec == std::errc{} ? std::string(number.data(), end) : std::string("0"));
+    // The magnitude as unsigned, so that the least int64 has one too.
+    const std::uint64_t magnitude = amount.units < 0 ? 0 - static_cast<std::uint64_t>(amount.units)
+                                                     : static_cast<std::uint64_t>(amount.units);
+    // Written from the last digit back: the fraction's digits, the point, the whole part.
+    std::array<char, 32> buffer{};
+    std::size_t at = buffer.size();
+    std::uint64_t rest = magnitude;
+    for (int i = 0; i < digits; ++i, rest /= 10) buffer[--at] = static_cast<char>('0' + rest % 10);
+    if (digits > 0) buffer[--at] = '.';
+    do {
+        buffer[--at] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (amount.units < 0) buffer[--at] = '-';
+    const std::string number(buffer.data() + at, buffer.size() - at);
+    const std::wstring value = Utf8ToWide(number);
     const std::wstring text = SizedText([&](wchar_t* out, int size) {
         return ::GetCurrencyFormatEx(LOCALE_NAME_USER_DEFAULT, 0, value.c_str(), &format, out, size);
     });
     if (!text.empty()) return WideToUtf8(text);
-    return WideToUtf8(value) + " " + symbol;  // a format the system refused: the plain amount
+    return number + " " + symbol;  // a format the system refused: the plain amount
 }
 
 }  // namespace win32

@@ -23,7 +23,9 @@ public:
     std::string FormatDate(const core::Date& date, core::DateForm form) const override;
     int FirstDayOfWeek() const override;
     std::string CurrencySymbol() const override;
-    std::string FormatCurrency(double amount, const std::string& symbol) const override;
+    std::string ThousandSeparator() const override;
+    int CurrencyDigits() const override;
+    std::string FormatCurrency(const core::Amount& amount, const std::string& symbol) const override;
 
 private:
     // The monitor asks on every tick of its 1 ms timer, and the answers change at most once a

@@ -4,12 +4,16 @@
 
 namespace doubles {
 
-std::string FakeRegional::FormatCurrency(double amount, const std::string& symbol) const {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", amount);
-    std::string out(text);
-    if (const std::size_t point = out.find('.'); point != std::string::npos) out.replace(point, 1, separator);
-    return out + " " + symbol;
+std::string FakeRegional::FormatCurrency(const core::Amount& amount, const std::string& symbol) const {
+    const bool negative = amount.units < 0;
+    std::string out = std::to_string(negative ? 0 - static_cast<std::uint64_t>(amount.units)
+                                              : static_cast<std::uint64_t>(amount.units));
+    const auto digits = static_cast<std::size_t>(amount.digits);
+    if (digits > 0) {
+        if (out.size() <= digits) out.insert(0, digits + 1 - out.size(), '0');
+        out.insert(out.size() - digits, separator);
+    }
+    return (negative ? "-" : "") + out + " " + symbol;
 }
 
 std::string MemorySettings::ReadSetting(const std::string& app, const std::string& section, const std::string& key,

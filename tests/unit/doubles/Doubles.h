@@ -59,8 +59,10 @@ public:
 // comes from `clockAgo` where the test gives its time line; without one it is the clock text.
 class FakeRegional : public core::Regional {
 public:
-    explicit FakeRegional(std::string separator = ".") : separator(std::move(separator)) {}
+    explicit FakeRegional(std::string separator = ".")
+        : separator(std::move(separator)), thousand(this->separator == "," ? "\xC2\xA0" : ",") {}
     std::string DecimalSeparator() const override { return separator; }
+    std::string ThousandSeparator() const override { return thousand; }
     const std::string& ClockText() const override { return clock; }
     std::string ClockTextAgo(std::uint64_t milliseconds) const override {
         return clockAgo && milliseconds > 0 ? clockAgo(milliseconds) : ClockText();
@@ -70,9 +72,13 @@ public:
     }
     int FirstDayOfWeek() const override { return formats.firstDayOfWeek; }
     std::string CurrencySymbol() const override { return currency; }
-    // Two decimals with the separator, then one blank and the symbol: "1234,50 €".
-    std::string FormatCurrency(double amount, const std::string& symbol) const override;
+    int CurrencyDigits() const override { return currencyDigits; }
+    // The amount's digits with the separator, no grouping, then one blank and the symbol:
+    // "1234,50 €".
+    std::string FormatCurrency(const core::Amount& amount, const std::string& symbol) const override;
     std::string separator;
+    std::string thousand;  // a no-break space beside a decimal comma, else a comma
+    int currencyDigits = 2;
     std::string currency = "€";
     std::string clock = "13/12/2026 10:00:00";
     std::function<std::string(std::uint64_t)> clockAgo;
