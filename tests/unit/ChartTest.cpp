@@ -38,9 +38,9 @@ struct RecordingPeer : ui::ControlPeer {
 };
 
 std::vector<ui::ChartBar> ThreeBars() {
-    return {{"Mon", "1 H 0 min. 0 s.", 3600, false},
-            {"Tue", "0 H 30 min. 0 s.", 1800, false},
-            {"Wed", "0 H 0 min. 5 s.", 5, true}};
+    return {{"Mon", "1 H 0 min. 0 s.", 3600, false, "1 H 0 min. 0 s."},
+            {"Tue", "0 H 30 min. 0 s.", 1800, false, "0 H 30 min. 0 s."},
+            {"Wed", "0 H 0 min. 5 s.", 5, true, "0 H 0 min. 5 s."}};
 }
 
 ui::ChartAxis TwoHours() { return {7200, {{0, "0"}, {3600, "1 h"}, {7200, "2 h"}}}; }

@@ -121,7 +121,7 @@ TEST_F(ReportWindow, TheChartShowsTheViewOldestFirstOnRoundStepsAndSaysWhenItIsE
     Open();
     const std::vector<ui::ChartBar>& bars = r.chtPeriods.Bars();
     ASSERT_EQ(bars.size(), 31u);
-    EXPECT_EQ(bars.back(), (ui::ChartBar{"13/12/2026", "13/12/2026: 0 H 20 min. 0 s.", 1200, true}));
+    EXPECT_EQ(bars.back(), (ui::ChartBar{"13/12/2026", "13/12/2026: 0 H 20 min. 0 s.", 1200, true, "0 H 20 min. 0 s."}));
     EXPECT_EQ(bars.front().label, "13/11/2026");
     EXPECT_FALSE(bars.front().current);
     for (std::size_t i = 0; i < bars.size(); ++i)

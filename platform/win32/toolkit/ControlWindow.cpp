@@ -3,15 +3,34 @@
 #include <windows.h>
 
 #include "platform/win32/Text.h"
+#include "platform/win32/toolkit/ColorResolution.h"
 #include "platform/win32/toolkit/Peers.h"
 
 namespace win32 {
+
+namespace {
+
+// Read once and again only when the system says the setting changed: a label asks at every paint.
+int highContrast = -1;  // -1: not read yet
+
+}  // namespace
 
 COLORREF ColorOf(ui::Color color, int fallback) {
     if (color == ui::kDefaultColor) return ::GetSysColor(fallback);
     if ((color & 0xFF000000u) == 0xFF000000u) return ::GetSysColor(static_cast<int>(color & 0xFFu));
     return static_cast<COLORREF>(color & 0x00FFFFFFu);
 }
+
+bool HighContrastOn() {
+    if (highContrast < 0) {
+        HIGHCONTRASTW hc{};
+        hc.cbSize = sizeof hc;
+        highContrast = ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+    }
+    return highContrast != 0;
+}
+
+void HighContrastMayHaveChanged() { highContrast = -1; }
 
 HWND ControlWindow::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle) {
     style |= WS_CHILD | WS_CLIPSIBLINGS;
@@ -115,7 +134,8 @@ bool InView(HWND child) {
 // one paints no background at all: the form (and what lies below it) shows through.
 HBRUSH FaceColors(FormWindow& form, const ui::Control& c, HDC dc, bool transparent) {
     const ui::Props& p = c.Properties();
-    ::SetTextColor(dc, ColorOf(p.foreColor, COLOR_BTNTEXT));
+    const DrawnColors drawn = ResolveColors(p.foreColor, p.backColor, Surface::Face, form.EnabledInModel(c), HighContrastOn());
+    ::SetTextColor(dc, ColorOf(drawn.text, COLOR_BTNTEXT));
     if (transparent) {
         ::SetBkMode(dc, TRANSPARENT);
         return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
@@ -124,7 +144,7 @@ HBRUSH FaceColors(FormWindow& form, const ui::Control& c, HDC dc, bool transpare
         ::SetBkMode(dc, TRANSPARENT);
         return form.BackgroundBrush();
     }
-    const COLORREF back = ColorOf(p.backColor, COLOR_BTNFACE);
+    const COLORREF back = ColorOf(drawn.back, COLOR_BTNFACE);
     ::SetBkColor(dc, back);
     return form.backend().Brush(back);
 }

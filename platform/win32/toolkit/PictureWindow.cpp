@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/toolkit/ColorResolution.h"
 #include "platform/win32/toolkit/Peers.h"
 
 namespace win32 {
@@ -17,7 +18,7 @@ public:
     void OnDrawItem(const DRAWITEMSTRUCT& item) override {
         const ui::Props& p = control_.Properties();
         const HBRUSH back = p.backColor == ui::kDefaultColor ? form_.BackgroundBrush()
-                                                              : form_.backend().Brush(ColorOf(p.backColor, COLOR_BTNFACE));
+                                                              : form_.backend().Brush(ColorOf(ResolveColors(ui::kDefaultColor, p.backColor, Surface::Face, true, HighContrastOn()).back, COLOR_BTNFACE));
         ::FillRect(item.hDC, &item.rcItem, back);
         const int size = MetricForDpi(SM_CXICON, form_.Dpi());
         if (form_.BigIcon() != nullptr)

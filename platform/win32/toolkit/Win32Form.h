@@ -22,7 +22,12 @@ class FormWindow;
 constexpr UINT kMsgSync = WM_APP + 1;
 
 // The colour a model colour stands for; `fallback` is the system colour index for kDefaultColor.
+// Peers pass the model's colours through ResolveColors (ColorResolution.h) first.
 COLORREF ColorOf(ui::Color color, int fallback);
+// Whether the user has a high-contrast scheme on; the forms' windows tell it when the setting or
+// the system's colours change, and repaint.
+bool HighContrastOn();
+void HighContrastMayHaveChanged();
 
 // The peer of one control. Controls with a window of their own keep it here.
 class ControlWindow : public ui::ControlPeer {
@@ -177,6 +182,7 @@ private:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     void OnPowerBroadcast(WPARAM event);
+    void OnColorsChanged(bool forward);
     LRESULT OnColor(HDC dc, HWND child, UINT msg);
     void OnPaint();
     void OnMove();
