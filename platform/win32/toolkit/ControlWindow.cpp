@@ -1,6 +1,7 @@
 // The peer every control kind builds on: it mirrors its model control into a child window of the
 // form and reports what the user does back to the model. Each kind's peer has a file of its own.
 #include <windows.h>
+#include <uxtheme.h>
 
 #include "platform/win32/Text.h"
 #include "platform/win32/toolkit/ColorResolution.h"
@@ -43,6 +44,28 @@ HWND ControlWindow::CreateChild(const wchar_t* className, DWORD style, DWORD exS
                                   nullptr));
     if (hwnd_) ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
     return hwnd_.get();
+}
+
+// Windows draws its controls in the scheme's colours while a high-contrast scheme is on; a visual
+// style that stays on (Wine keeps its theme whatever the colours) would paint faces and headers in
+// its own. The classic look is the scheme's: the window and its parts (a list view's header) take
+// it, and get their style back when the scheme goes. A blank names no style (Wine drops an empty
+// name, which would leave the style on).
+void ControlWindow::FollowContrast() {
+    if (!hwnd_) return;
+    const bool classic = HighContrastOn();
+    if (classic == classic_) return;
+    classic_ = classic;
+    const wchar_t* none = classic ? L" " : nullptr;
+    ::SetWindowTheme(hwnd_.get(), none, none);
+    ::EnumChildWindows(
+        hwnd_.get(),
+        [](HWND part, LPARAM classicLook) {
+            const wchar_t* no = classicLook != 0 ? L" " : nullptr;
+            ::SetWindowTheme(part, no, no);
+            return TRUE;
+        },
+        classic ? 1 : 0);
 }
 
 HFONT ControlWindow::CurrentFont() const { return form_.backend().Font(control_.GetFont(), form_.Dpi(), smaller_); }

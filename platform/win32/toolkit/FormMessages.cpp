@@ -108,9 +108,11 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
 // change; the system's own controls among the children (the list view) need to hear it too.
 void FormWindow::OnColorsChanged(bool forward) {
     HighContrastMayHaveChanged();
-    if (forward)
-        for (const auto& peer : peers_)
-            if (peer && peer->hwnd() != nullptr) ::SendMessageW(peer->hwnd(), WM_SYSCOLORCHANGE, 0, 0);
+    for (const auto& peer : peers_) {
+        if (!peer || peer->hwnd() == nullptr) continue;
+        peer->FollowContrast();
+        if (forward) ::SendMessageW(peer->hwnd(), WM_SYSCOLORCHANGE, 0, 0);
+    }
     ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 

@@ -85,6 +85,9 @@ public:
     // language's words): the control's font shrinks, to kSmallestFontShare of its size at most,
     // until its text fits TextRoom. Sends the font when it changed.
     void FitFont();
+    // Under a high-contrast scheme the system's controls draw as the classic ones do, in the
+    // scheme's colours; without one they keep their visual style, untouched.
+    void FollowContrast();
 
 protected:
 
@@ -93,6 +96,7 @@ protected:
     int id_;
     unique_hwnd hwnd_;
     int smaller_ = 0;  // pixels taken off the font's height so that the text fits
+    bool classic_ = false;  // FollowContrast took the window's visual style away
 };
 
 class FormWindow : public ui::FormPeer {
