@@ -56,10 +56,13 @@ TEST(ChartModel, TellsThePeerOnlyOfChangedData) {
         f.Chart1.SetBars(ThreeBars());
         f.Chart1.SetAxis(TwoHours());
         f.Chart1.SetEmptyText("No session in this view.");
+        f.Chart1.SetAccessibleName("Day");
+        f.Chart1.SetDescription("In the list.");
     }
     f.Chart1.SetEmptyText("No session in this view.");
     f.Chart1.peer = nullptr;
-    EXPECT_EQ(peer.changes, (std::vector{ui::Prop::Bars, ui::Prop::Axis, ui::Prop::EmptyText}));
+    EXPECT_EQ(peer.changes, (std::vector{ui::Prop::Bars, ui::Prop::Axis, ui::Prop::EmptyText, ui::Prop::Accessible,
+                                         ui::Prop::Accessible}));
     EXPECT_EQ(f.Chart1.Bars(), ThreeBars());
     EXPECT_EQ(f.Chart1.Axis(), TwoHours());
     EXPECT_EQ(f.Chart1.EmptyText(), "No session in this view.");
@@ -78,6 +81,7 @@ TEST(ChartModel, EveryFieldOfABarOrALineIsAChange) {
         {"a tip", [](auto& b, auto&) { b[2].tip = "0 H 0 min. 6 s."; }, ui::Prop::Bars},
         {"a value", [](auto& b, auto&) { b[2].value = 6; }, ui::Prop::Bars},
         {"the current mark", [](auto& b, auto&) { b[2].current = false; }, ui::Prop::Bars},
+        {"a figure", [](auto& b, auto&) { b[2].figure = "0 H 0 min. 6 s."; }, ui::Prop::Bars},
         {"one bar more", [](auto& b, auto&) { b.push_back({}); }, ui::Prop::Bars},
         {"no bars", [](auto& b, auto&) { b.clear(); }, ui::Prop::Bars},
         {"the top", [](auto&, auto& a) { a.top = 10800; }, ui::Prop::Axis},
