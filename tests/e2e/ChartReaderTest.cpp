@@ -92,6 +92,23 @@ public:
         long n = -1;
         return SUCCEEDED(acc_->get_accChildCount(&n)) ? n : -1;
     }
+    // The child at a point of the screen, as a reader under the pointer asks; -1 when none.
+    long HitTest(POINT screen) const {
+        VARIANT at;
+        ::VariantInit(&at);
+        if (FAILED(acc_->accHitTest(screen.x, screen.y, &at)) || at.vt != VT_I4) return -1;
+        return at.lVal;
+    }
+    long Navigate(long from, long direction) const {
+        VARIANT to;
+        ::VariantInit(&to);
+        if (acc_->accNavigate(direction, Child(from), &to) != S_OK || to.vt != VT_I4) return -1;
+        return to.lVal;
+    }
+    HRESULT CountAnswer() const {
+        long n = 0;
+        return acc_->get_accChildCount(&n);
+    }
     RECT Location(long child) const {
         long x = 0, y = 0, w = 0, h = 0;
         if (FAILED(acc_->accLocation(&x, &y, &w, &h, Child(child)))) return RECT{};
@@ -201,6 +218,12 @@ TEST_F(ChartReader, AScreenReaderReadsTheBarsAsTheListsRowsInEitherLanguageAndHe
     EXPECT_GT(today.bottom - today.top, 0);
     EXPECT_GT(today.left, (chartRect.left + chartRect.right) / 2);
     EXPECT_LT(reader.Location(31).left, today.left);  // the oldest, leftmost
+    // A reader walks the bars from the newest, and finds the one under the pointer.
+    EXPECT_EQ(reader.Navigate(CHILDID_SELF, NAVDIR_FIRSTCHILD), 1);
+    EXPECT_EQ(reader.Navigate(CHILDID_SELF, NAVDIR_LASTCHILD), 31);
+    EXPECT_EQ(reader.Navigate(1, NAVDIR_NEXT), 2);
+    EXPECT_EQ(reader.Navigate(31, NAVDIR_NEXT), -1);
+    EXPECT_EQ(reader.HitTest(POINT{(today.left + today.right) / 2, (today.top + today.bottom) / 2}), 1);
 
     Listener listener(chart, Program().Id());
     ASSERT_TRUE(listener.Hooked()) << LastError();
@@ -229,6 +252,13 @@ TEST_F(ChartReader, AScreenReaderReadsTheBarsAsTheListsRowsInEitherLanguageAndHe
     EXPECT_EQ(reader.Name(), "Semaine");
     EXPECT_EQ(reader.ChildCount(), 26);
     EXPECT_EQ(reader.Children(), ListAsRead(list));
+
+    // The window closed while the reader still holds the chart: it hears that the object is gone.
+    ASSERT_TRUE(Click(FindChildById(form, rep::cmdClose)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chart); }, 5s));
+    EXPECT_TRUE(FAILED(reader.CountAnswer()));
+    EXPECT_EQ(reader.Name(), "");
+    EXPECT_TRUE(Program().Running());
 }
 
 TEST_F(ChartReader, WithAPlansRateEachBarsValueHoldsItsCostAsTheListShowsIt) {

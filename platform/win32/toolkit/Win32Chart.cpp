@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <oleacc.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 #include <string>
@@ -81,6 +82,13 @@ public:
         CreateTip();
         Redraw();
         announced_ = ReadingOf(Chart());
+    }
+
+    // The tip is a window of the chart's too.
+    void FollowContrast() override {
+        const bool before = classic_;
+        ControlWindow::FollowContrast();
+        if (tip_ != nullptr && classic_ != before) ::SetWindowTheme(tip_, classic_ ? L" " : nullptr, classic_ ? L" " : nullptr);
     }
 
     // ChartAccessSource

@@ -87,7 +87,7 @@ public:
     void FitFont();
     // Under a high-contrast scheme the system's controls draw as the classic ones do, in the
     // scheme's colours; without one they keep their visual style, untouched.
-    void FollowContrast();
+    virtual void FollowContrast();
 
 protected:
 
