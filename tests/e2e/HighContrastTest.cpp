@@ -154,6 +154,15 @@ TEST_P(HighContrast, EveryWindowDrawsInTheSchemesColoursOnly) {
     ExpectWindow(main, menu::About, "About Vexlon Quorvel", "about");
     ExpectWindow(main, menu::usageReport, "Usage Report", "report");
     ExpectWindow(main, menu::plan, "Plan", "plan");
+
+    // The language switched under the scheme: the new texts in the scheme's colours too.
+    ASSERT_TRUE(PostCommand(main, menu::French));
+    const std::string online = core::kOnline.french;
+    ASSERT_EQ(WaitText(main, form1::Label4, online), online);
+    ASSERT_TRUE(Program().WaitIdle(5s));
+    Expect(main, "main-fr");
+    ExpectWindow(main, menu::createAlarm, "Options de l'alarme", "alarm-fr");
+    ExpectWindow(main, menu::usageReport, "Rapport d'utilisation", "report-fr");
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTwoScales, HighContrast, ::testing::Values(96, 192),
