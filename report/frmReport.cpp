@@ -36,6 +36,8 @@ constexpr Texts kAveragePer[] = {
 constexpr Texts kUnreadOne{"1 record could not be read", "1 enregistrement n'a pas pu être lu"};
 constexpr Texts kUnread{" records could not be read", " enregistrements n'ont pas pu être lus"};
 constexpr Texts kNoSession{"No on-line time in this view.", "Aucun temps en ligne dans cette vue."};
+constexpr Texts kChartDescription{"The same figures are in the list below the chart.",
+                                  "Les mêmes chiffres sont dans la liste sous le graphique."};
 constexpr Texts kCsvType{"CSV (comma-separated values)", "CSV (valeurs séparées par des virgules)"};
 constexpr Texts kWriteFailed{"The file could not be written:", "Le fichier n'a pas pu être écrit :"};
 
@@ -122,6 +124,7 @@ void frmReport::DesignControls() {
     for (const CaptionTexts& c : Captions()) c.control->Design().text = c.texts.english;
     optDay.Design().value = true;
     lblUnread.Design().visible = false;
+    chtPeriods.SetOrder(ui::ReadOrder::NewestFirst);  // as the list beside it
     cmdClose.Design().isCancel = true;  // Esc closes
     tmrFollow.Design().interval = 1000;
     Layout();
@@ -306,6 +309,8 @@ void frmReport::ApplyLanguage(core::Language lang) {
     ui::Skip([&] { lvPeriods.SetColumnText(3, kSessionsColumn.In(lang)); });
     if (costColumn_) ui::Skip([&] { lvPeriods.SetColumnText(4, kCostColumn.In(lang)); });
     chtPeriods.SetEmptyText(kNoSession.In(lang));
+    chtPeriods.SetDescription(kChartDescription.In(lang));
+    NameChart();
     if (showing_) ShowTotals();
 }
 
@@ -397,15 +402,25 @@ void frmReport::ShowFigures(const Figures& f) {
 
 // The bars oldest first, the current period marked, on an axis of round steps; a view without a
 // session shows the chart's empty text instead. The chart passes on only what changed.
+// Each bar's figure for a screen reader is its row's, as the list shows it: the time, and the
+// cost where its column shows.
 void frmReport::ShowChart(const Figures& f) {
     constexpr int kMostAxisSteps = 5;
     std::vector<ui::ChartBar> bars;
     std::int64_t highest = 0;
     if (!f.empty) {
         bars.reserve(f.bars.size());
-        for (const Bar& bar : f.bars) {
+        for (std::size_t i = 0; i < f.bars.size(); ++i) {
+            const Bar& bar = f.bars[i];
+            // The rows are the same periods, newest first.
+            const std::size_t r = f.bars.size() - 1 - i;
+            std::string figure = DurationText(bar.seconds);
+            if (r < f.rows.size() && f.rows[r].period == bar.period) {
+                figure = f.rows[r].time;
+                if (costColumn_) figure += ", " + f.rows[r].costText;
+            }
             bars.push_back({bar.period, bar.period + ": " + DurationText(bar.seconds), static_cast<double>(bar.seconds),
-                            bar.current});
+                            bar.current, std::move(figure)});
             highest = std::max(highest, bar.seconds);
         }
     }
@@ -416,6 +431,13 @@ void frmReport::ShowChart(const Figures& f) {
         chartAxis.lines.emplace_back(static_cast<double>(axis.step * k), AxisLabel(axis.step * k, axis.step));
     chtPeriods.SetAxis(std::move(chartAxis));
     chtPeriods.SetBars(std::move(bars));
+    NameChart();
+}
+
+// The chart is named as the view it shows is, in the window's language.
+void frmReport::NameChart() {
+    const ui::OptionButton* const options[] = {&optDay, &optWeek, &optMonth, &optYear};
+    chtPeriods.SetAccessibleName(ui::WithoutAccessKey(options[Index(view_)]->Caption()));
 }
 
 void frmReport::ShowTotals() {

@@ -102,6 +102,7 @@ private:
     void ShowFigures(const Figures& figures);
     void ShowTotals();
     void ShowChart(const Figures& figures);
+    void NameChart();
     // Adds the cost column once, while loaded, when the plan has a rate.
     void AddCostColumn();
     core::Language Lang() const;

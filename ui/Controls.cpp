@@ -37,6 +37,16 @@ std::string AccessKey(const std::string& caption) {
     return {};
 }
 
+std::string WithoutAccessKey(const std::string& caption) {
+    std::string read;
+    read.reserve(caption.size());
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // the mark goes; a doubled one leaves one
+        read += caption[i];
+    }
+    return read;
+}
+
 void DigitsKeyPress(int& keyAscii) {
     if (keyAscii >= 32 && (keyAscii < '0' || keyAscii > '9')) keyAscii = 0;
 }
@@ -351,10 +361,34 @@ void Chart::SetEmptyText(std::string text) {
     Notify(Prop::EmptyText);
 }
 
+void Chart::SetAccessibleName(std::string name) {
+    Touch();
+    if (AssignIfChanged(name_, std::move(name))) Notify(Prop::Accessible);
+}
+
+void Chart::SetDescription(std::string description) {
+    Touch();
+    if (AssignIfChanged(description_, std::move(description))) Notify(Prop::Accessible);
+}
+
+int Chart::BarIndexRead(int position) const {
+    const int n = static_cast<int>(bars_.size());
+    if (position < 1 || position > n) return -1;
+    return order_ == ReadOrder::AsDrawn ? position - 1 : n - position;
+}
+
+const ChartBar* Chart::BarRead(int position) const {
+    const int i = BarIndexRead(position);
+    return i < 0 ? nullptr : &bars_[static_cast<std::size_t>(i)];
+}
+
+// The order is a design value and stays; what the program told the chart goes, as its bars do.
 void Chart::Restore(const Props& p) {
     Control::Restore(p);
     bars_.clear();
     axis_ = {};
+    name_.clear();
+    description_.clear();
 }
 
 }  // namespace ui

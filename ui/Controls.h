@@ -113,6 +113,8 @@ std::string ShownCaption(const std::string& caption);
 // The access key of a caption: the character after a lone "&" ("&&" shows one "&"), as its UTF-8
 // bytes; empty when the caption has none.
 std::string AccessKey(const std::string& caption);
+// A caption as it reads: without its access-key mark ("&&" reads as one "&").
+std::string WithoutAccessKey(const std::string& caption);
 
 class Control {
 public:
@@ -391,12 +393,17 @@ public:
 
 // One bar of a chart: a period and its figure.
 struct ChartBar {
-    std::string label;     // the period's name under the bar, drawn as room allows
+    std::string label;     // the period's name under the bar, drawn as room allows; a screen reader's name of it
     std::string tip;       // the exact figure, shown when the pointer rests on the bar
     double value = 0;      // the bar's height in the axis's unit (seconds)
     bool current = false;  // the period that holds now: drawn marked
+    std::string figure;    // what a screen reader reads as the bar's value: the figure as the program lists it
     bool operator==(const ChartBar&) const = default;
 };
+
+// The order in which a screen reader meets a chart's bars: as drawn (oldest first), or the other
+// way, as a list of the same figures beside the chart holds them.
+enum class ReadOrder { AsDrawn, NewestFirst };
 
 // The value axis of a chart: its top and the lines drawn across at round values.
 struct ChartAxis {
@@ -419,11 +426,28 @@ public:
     const std::vector<ChartBar>& Bars() const { return bars_; }
     const ChartAxis& Axis() const { return axis_; }
     const std::string& EmptyText() const { return p_.text; }
+
+    // What accessibility clients hear of the chart itself: its name (what it shows, e.g. the
+    // view) and a description (where else the figures are). Unset: none.
+    void SetAccessibleName(std::string name);
+    void SetDescription(std::string description);
+    const std::string& AccessibleName() const { return name_; }
+    const std::string& Description() const { return description_; }
+    // A design value: the bars' order for a screen reader.
+    ReadOrder Order() const { return order_; }
+    void SetOrder(ReadOrder order) { order_ = order; }
+    // The bar a screen reader meets at `position` (1-based), or null when there is none.
+    const ChartBar* BarRead(int position) const;
+    // The index in Bars() of the bar read at `position` (1-based), -1 when there is none.
+    int BarIndexRead(int position) const;
+
     void Restore(const Props& p) override;
 
 private:
     std::vector<ChartBar> bars_;
     ChartAxis axis_;
+    std::string name_, description_;
+    ReadOrder order_ = ReadOrder::AsDrawn;
 };
 
 }  // namespace ui

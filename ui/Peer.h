@@ -32,6 +32,7 @@ enum class Prop {
     Bars,       // chart bars
     Axis,       // chart value axis
     EmptyText,  // chart text shown when it has no bars
+    Accessible, // chart: the name or description accessibility clients read
 };
 
 class ControlPeer {

@@ -54,7 +54,7 @@ std::vector<ui::ChartBar> Month() {
         std::snprintf(label, sizeof label, "12/%02d/2026", d);
         const std::string tip = std::to_string(seconds / 3600) + " H " + std::to_string(seconds / 60 % 60) + " min. " +
                                 std::to_string(seconds % 60) + " s.";
-        bars.push_back({label, tip, static_cast<double>(seconds), d == 31});
+        bars.push_back({label, tip, static_cast<double>(seconds), d == 31, tip});
     }
     return bars;
 }
@@ -255,9 +255,9 @@ TEST_P(ChartAtScale, DrawsEachBarItsShareOfTheAxisAndMarksTheCurrentOne) {
     Shot("chart-month-" + std::to_string(dpi));
 
     // A few bars only: the years of a board.
-    std::vector<ui::ChartBar> years{{"2024", "120 H 0 min. 0 s.", 432000, false},
-                                    {"2025", "310 H 12 min. 5 s.", 1116725, false},
-                                    {"2026", "97 H 3 min. 0 s.", 349380, true}};
+    std::vector<ui::ChartBar> years{{"2024", "120 H 0 min. 0 s.", 432000, false, "120 H 0 min. 0 s."},
+                                    {"2025", "310 H 12 min. 5 s.", 1116725, false, "310 H 12 min. 5 s."},
+                                    {"2026", "97 H 3 min. 0 s.", 349380, true, "97 H 3 min. 0 s."}};
     rig_.Chart1.SetBars(years);
     rig_.Chart1.SetAxis(AxisFor(years));
     ASSERT_TRUE(Settle());

@@ -1,7 +1,8 @@
 // The bar chart: the model tells its peer of bars, axis and empty text only when they change,
 // and keeps its design's empty text across an unload; the layout scales with the dpi, gives
 // each bar its share of the axis, and shows the bars' and the axis's labels only where they
-// keep apart.
+// keep apart. A screen reader meets the bars in the model's reading order, and hears one event
+// for what changed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/toolkit/ChartAccess.h"
 #include "platform/win32/toolkit/ChartLayout.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
@@ -38,9 +40,9 @@ struct RecordingPeer : ui::ControlPeer {
 };
 
 std::vector<ui::ChartBar> ThreeBars() {
-    return {{"Mon", "1 H 0 min. 0 s.", 3600, false},
-            {"Tue", "0 H 30 min. 0 s.", 1800, false},
-            {"Wed", "0 H 0 min. 5 s.", 5, true}};
+    return {{"Mon", "1 H 0 min. 0 s.", 3600, false, "1 H 0 min. 0 s."},
+            {"Tue", "0 H 30 min. 0 s.", 1800, false, "0 H 30 min. 0 s."},
+            {"Wed", "0 H 0 min. 5 s.", 5, true, "0 H 0 min. 5 s."}};
 }
 
 ui::ChartAxis TwoHours() { return {7200, {{0, "0"}, {3600, "1 h"}, {7200, "2 h"}}}; }
@@ -54,10 +56,13 @@ TEST(ChartModel, TellsThePeerOnlyOfChangedData) {
         f.Chart1.SetBars(ThreeBars());
         f.Chart1.SetAxis(TwoHours());
         f.Chart1.SetEmptyText("No session in this view.");
+        f.Chart1.SetAccessibleName("Day");
+        f.Chart1.SetDescription("In the list.");
     }
     f.Chart1.SetEmptyText("No session in this view.");
     f.Chart1.peer = nullptr;
-    EXPECT_EQ(peer.changes, (std::vector{ui::Prop::Bars, ui::Prop::Axis, ui::Prop::EmptyText}));
+    EXPECT_EQ(peer.changes, (std::vector{ui::Prop::Bars, ui::Prop::Axis, ui::Prop::EmptyText, ui::Prop::Accessible,
+                                         ui::Prop::Accessible}));
     EXPECT_EQ(f.Chart1.Bars(), ThreeBars());
     EXPECT_EQ(f.Chart1.Axis(), TwoHours());
     EXPECT_EQ(f.Chart1.EmptyText(), "No session in this view.");
@@ -76,6 +81,7 @@ TEST(ChartModel, EveryFieldOfABarOrALineIsAChange) {
         {"a tip", [](auto& b, auto&) { b[2].tip = "0 H 0 min. 6 s."; }, ui::Prop::Bars},
         {"a value", [](auto& b, auto&) { b[2].value = 6; }, ui::Prop::Bars},
         {"the current mark", [](auto& b, auto&) { b[2].current = false; }, ui::Prop::Bars},
+        {"a figure", [](auto& b, auto&) { b[2].figure = "0 H 0 min. 6 s."; }, ui::Prop::Bars},
         {"one bar more", [](auto& b, auto&) { b.push_back({}); }, ui::Prop::Bars},
         {"no bars", [](auto& b, auto&) { b.clear(); }, ui::Prop::Bars},
         {"the top", [](auto&, auto& a) { a.top = 10800; }, ui::Prop::Axis},
@@ -109,6 +115,76 @@ TEST(ChartModel, AnUnloadDropsTheDataAndKeepsTheDesignsEmptyText) {
     EXPECT_TRUE(f.Chart1.Bars().empty());
     EXPECT_EQ(f.Chart1.Axis(), ui::ChartAxis{});
     EXPECT_EQ(f.Chart1.EmptyText(), "Nothing yet.");
+}
+
+// --- What a screen reader reads -------------------------------------------------------------
+
+TEST(ChartReading, TheBarsAreReadInTheChartsOrderNamedByTheirLabelsAndValuedByTheirFigures) {
+    ChartForm f;
+    f.Chart1.SetBars(ThreeBars());
+    f.Chart1.SetAccessibleName("Day");
+    f.Chart1.SetDescription("The same figures are in the list below the chart.");
+    using Child = win32::ChartReading::Child;
+    win32::ChartReading read = win32::ReadingOf(f.Chart1);
+    EXPECT_EQ(read.name, "Day");
+    EXPECT_EQ(read.description, "The same figures are in the list below the chart.");
+    EXPECT_EQ(read.children, (std::vector<Child>{{"Mon", "1 H 0 min. 0 s."}, {"Tue", "0 H 30 min. 0 s."}, {"Wed", "0 H 0 min. 5 s."}}));
+    EXPECT_EQ(f.Chart1.BarRead(0), nullptr);
+    EXPECT_EQ(f.Chart1.BarRead(4), nullptr);
+
+    // Newest first, as a list beside it holds them.
+    f.Chart1.SetOrder(ui::ReadOrder::NewestFirst);
+    read = win32::ReadingOf(f.Chart1);
+    EXPECT_EQ(read.children, (std::vector<Child>{{"Wed", "0 H 0 min. 5 s."}, {"Tue", "0 H 30 min. 0 s."}, {"Mon", "1 H 0 min. 0 s."}}));
+    EXPECT_EQ(f.Chart1.BarIndexRead(1), 2);
+    EXPECT_EQ(f.Chart1.BarIndexRead(3), 0);
+    EXPECT_EQ(f.Chart1.BarIndexRead(4), -1);
+
+    // What the program told it goes with an unload; the order is the design's and stays.
+    f.UnloadForm();
+    read = win32::ReadingOf(f.Chart1);
+    EXPECT_EQ(read, (win32::ChartReading{"", "", "Nothing yet.", {}}));
+    EXPECT_EQ(f.Chart1.Order(), ui::ReadOrder::NewestFirst);
+}
+
+TEST(ChartReading, AChangeIsAnnouncedByOneEventThatSaysWhatToReadAgain) {
+    using win32::ChartEvent;
+    using Child = win32::ChartReading::Child;
+    const win32::ChartReading days{"Day", "In the list.", "None.", {{"13/12", "0 H 20 min. 0 s."}, {"12/12", "0 H 10 min. 0 s."}}};
+    struct Case {
+        const char* what;
+        void (*edit)(win32::ChartReading&);
+        win32::ChartAnnouncement told;
+    };
+    const Case cases[] = {
+        {"nothing", [](win32::ChartReading&) {}, {}},
+        {"the running day's figure", [](win32::ChartReading& r) { r.children[0].value = "0 H 20 min. 1 s."; },
+         {ChartEvent::ValueChange, 1}},
+        {"an older day's figure", [](win32::ChartReading& r) { r.children[1].value = "0 H 11 min. 0 s."; },
+         {ChartEvent::ValueChange, 2}},
+        {"every figure (a rate)", [](win32::ChartReading& r) { for (Child& c : r.children) c.value += ", 1.00 EUR"; },
+         {ChartEvent::Reorder, 0}},
+        {"a new day", [](win32::ChartReading& r) { r.children.insert(r.children.begin(), Child{"14/12", "0 H 0 min. 0 s."}); },
+         {ChartEvent::Reorder, 0}},
+        {"the same count of other periods", [](win32::ChartReading& r) { r.children[0].name = "2026"; },
+         {ChartEvent::Reorder, 0}},
+        {"another view with its name", [](win32::ChartReading& r) { r.name = "Year"; r.children = {{"2026", "1 H 0 min. 0 s."}}; },
+         {ChartEvent::Reorder, 0}},
+        {"the language", [](win32::ChartReading& r) { r.name = "Jour"; r.description = "Dans la liste."; r.empty = "Rien."; },
+         {ChartEvent::NameChange, 0}},
+        {"the empty text, with bars", [](win32::ChartReading& r) { r.empty = "Rien."; }, {}},
+    };
+    for (const Case& c : cases) {
+        win32::ChartReading after = days;
+        c.edit(after);
+        EXPECT_EQ(win32::WhatToAnnounce(days, after), c.told) << c.what;
+    }
+    // With no bars, what the chart says in their place is its value.
+    const win32::ChartReading none{"Day", "In the list.", "None.", {}};
+    win32::ChartReading french = none;
+    french.empty = "Rien.";
+    EXPECT_EQ(win32::WhatToAnnounce(none, french), (win32::ChartAnnouncement{ChartEvent::ValueChange, 0}));
+    EXPECT_EQ(win32::WhatToAnnounce(days, none), (win32::ChartAnnouncement{ChartEvent::Reorder, 0}));
 }
 
 // --- The layout -----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "apps/program/Program.h"
 #include "doubles/Doubles.h"
+#include "platform/win32/toolkit/ChartAccess.h"
 #include "report/Calendar.h"
 #include "ui/TimerLoop.h"
 
@@ -491,6 +492,36 @@ TEST_F(PlanFixture, ARunningSessionsCostIsTheSameInItsRowAndInTheTotal) {
         const std::string& total = r.lblTotal.Caption();
         EXPECT_EQ(total.substr(total.size() - std::string(m.total).size()), m.total) << total;
     }
+}
+
+// A screen reader hears each bar's cost where the list shows it: with the rate set, in either
+// language, and no more once the rate is gone, the report open all along.
+TEST_F(PlanFixture, WithARateAScreenReaderHearsEachBarsCostAsTheListShowsIt) {
+    const char* const board =
+        "13/12/2026 08:00:00 // 13/12/2026 08:20:30 // 0 H 20 min. 30 s. // "
+        "12/12/2026 20:00:00 // 12/12/2026 21:00:00 // 1 H 0 min. 0 s.";
+    Store(setting::kPlanRate, "3");
+    Store(setting::kPlanCurrency, "EUR");
+    Store(setting::kPlanRounding, "1");
+    Start(board);
+    p->usageReport.menuItem.RaiseClick();
+    report::frmReport& r = p->usageReport;
+    using Child = win32::ChartReading::Child;
+    win32::ChartReading read = win32::ReadingOf(r.chtPeriods);
+    ASSERT_GE(read.children.size(), 3u);
+    EXPECT_EQ(read.children[0], (Child{"13/12/2026", "0 H 20 min. 30 s., 1.05 EUR"}));
+    EXPECT_EQ(read.children[1], (Child{"12/12/2026", "1 H 0 min. 0 s., 3.00 EUR"}));
+    EXPECT_EQ(read.children[2], (Child{"11/12/2026", "0 H 0 min. 0 s., 0.00 EUR"}));
+    f().French.RaiseClick();
+    EXPECT_EQ(win32::ReadingOf(r.chtPeriods).children[0], (Child{"13/12/2026", "0 H 20 min. 30 s., 1.05 EUR"}));
+    EXPECT_EQ(win32::ReadingOf(r.chtPeriods).name, "Jour");
+
+    p->planDialog.menuItem.RaiseClick();
+    p->planDialog.txtRate.SetText("");
+    p->planDialog.cmdOK.RaiseClick();
+    read = win32::ReadingOf(r.chtPeriods);
+    EXPECT_EQ(read.children[0], (Child{"13/12/2026", "0 H 20 min. 30 s."}));
+    EXPECT_EQ(read.children[1], (Child{"12/12/2026", "1 H 0 min. 0 s."}));
 }
 
 // With a rate the month view's periods start on the plan's first day.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/program/Program.h"
+#include "platform/win32/toolkit/ChartAccess.h"
 #include "doubles/Doubles.h"
 #include "report/Csv.h"
 #include "ui/TimerLoop.h"
@@ -114,6 +115,50 @@ TEST_F(ReportWindow, EachViewListsEveryPeriodOfItsRangeNewestFirst) {
     }
 }
 
+// A screen reader meets the chart as the list: named as the view in the window's language, told
+// where the list is, each bar named and valued as its row, newest first; with no session, what
+// the chart says instead.
+TEST_F(ReportWindow, AScreenReaderReadsTheChartsBarsAsTheListsRowsInEitherLanguage) {
+    Start();
+    Open();
+    using Child = win32::ChartReading::Child;
+    win32::ChartReading read = win32::ReadingOf(r.chtPeriods);
+    EXPECT_EQ(read.name, "Day");
+    EXPECT_EQ(read.description, "The same figures are in the list below the chart.");
+    ASSERT_EQ(read.children.size(), 31u);
+    EXPECT_EQ(read.children[0], (Child{"13/12/2026", "0 H 20 min. 0 s."}));
+    EXPECT_EQ(read.children[1], (Child{"12/12/2026", "0 H 10 min. 0 s."}));
+    EXPECT_EQ(read.children[30], (Child{"13/11/2026", "0 H 0 min. 0 s."}));
+    for (int i = 1; i <= r.lvPeriods.ItemCount(); ++i)
+        EXPECT_EQ(read.children[static_cast<std::size_t>(i - 1)], (Child{r.lvPeriods.GetItem(i).text, r.lvPeriods.SubItem(i, 1)}));
+
+    r.optYear.SetValue(true);
+    read = win32::ReadingOf(r.chtPeriods);
+    EXPECT_EQ(read.name, "Year");
+    EXPECT_EQ(read.children, (std::vector<Child>{{"2026", "1 H 30 min. 0 s."}, {"2025", "0 H 0 min. 0 s."}, {"2024", "1 H 0 min. 0 s."}}));
+
+    // The language switched with the window open.
+    f.French.RaiseClick();
+    read = win32::ReadingOf(r.chtPeriods);
+    EXPECT_EQ(read.name, "Année");
+    EXPECT_EQ(read.description, "Les mêmes chiffres sont dans la liste sous le graphique.");
+    EXPECT_EQ(read.children.front(), (Child{"2026", "1 H 30 min. 0 s."}));
+    r.optWeek.SetValue(true);
+    EXPECT_EQ(win32::ReadingOf(r.chtPeriods).name, "Semaine");
+    r.optMonth.SetValue(true);
+    EXPECT_EQ(win32::ReadingOf(r.chtPeriods).name, "Mois");
+
+    // Opened again, in French, on a board without sessions.
+    r.cmdClose.RaiseClick();
+    f.Text1.SetText("");
+    Open();
+    read = win32::ReadingOf(r.chtPeriods);
+    EXPECT_EQ(read.name, "Mois");
+    EXPECT_TRUE(read.children.empty());
+    EXPECT_EQ(read.empty, "Aucun temps en ligne dans cette vue.");
+    EXPECT_EQ(read.description, "Les mêmes chiffres sont dans la liste sous le graphique.");
+}
+
 // The chart holds the list's figures oldest first, the current period marked, each bar's exact
 // figure as its tip, on an axis of round steps above the highest bar.
 TEST_F(ReportWindow, TheChartShowsTheViewOldestFirstOnRoundStepsAndSaysWhenItIsEmpty) {
@@ -121,7 +166,7 @@ TEST_F(ReportWindow, TheChartShowsTheViewOldestFirstOnRoundStepsAndSaysWhenItIsE
     Open();
     const std::vector<ui::ChartBar>& bars = r.chtPeriods.Bars();
     ASSERT_EQ(bars.size(), 31u);
-    EXPECT_EQ(bars.back(), (ui::ChartBar{"13/12/2026", "13/12/2026: 0 H 20 min. 0 s.", 1200, true}));
+    EXPECT_EQ(bars.back(), (ui::ChartBar{"13/12/2026", "13/12/2026: 0 H 20 min. 0 s.", 1200, true, "0 H 20 min. 0 s."}));
     EXPECT_EQ(bars.front().label, "13/11/2026");
     EXPECT_FALSE(bars.front().current);
     for (std::size_t i = 0; i < bars.size(); ++i)

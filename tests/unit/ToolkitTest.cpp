@@ -387,6 +387,14 @@ TEST(AccessKey, IsTheCharacterAfterALoneAmpersand) {
     for (const auto& [caption, key] : cases) EXPECT_EQ(ui::AccessKey(caption), key) << caption;
 }
 
+TEST(AccessKey, ACaptionReadsWithoutItsMark) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&Day", "Day"},         {"&Année", "Année"},   {"A&nnuler", "Annuler"}, {"Stop && go", "Stop & go"},
+        {"&&&Save", "&Save"},    {"No key", "No key"},  {"", ""},
+    };
+    for (const auto& [caption, read] : cases) EXPECT_EQ(ui::WithoutAccessKey(caption), read) << caption;
+}
+
 // --- Notifying peers -----------------------------------------------------------------------
 
 struct RecordingControlPeer : ui::ControlPeer {

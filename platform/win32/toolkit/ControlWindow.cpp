@@ -1,17 +1,37 @@
 // The peer every control kind builds on: it mirrors its model control into a child window of the
 // form and reports what the user does back to the model. Each kind's peer has a file of its own.
 #include <windows.h>
+#include <uxtheme.h>
 
 #include "platform/win32/Text.h"
+#include "platform/win32/toolkit/ColorResolution.h"
 #include "platform/win32/toolkit/Peers.h"
 
 namespace win32 {
+
+namespace {
+
+// Read once and again only when the system says the setting changed: a label asks at every paint.
+int highContrast = -1;  // -1: not read yet
+
+}  // namespace
 
 COLORREF ColorOf(ui::Color color, int fallback) {
     if (color == ui::kDefaultColor) return ::GetSysColor(fallback);
     if ((color & 0xFF000000u) == 0xFF000000u) return ::GetSysColor(static_cast<int>(color & 0xFFu));
     return static_cast<COLORREF>(color & 0x00FFFFFFu);
 }
+
+bool HighContrastOn() {
+    if (highContrast < 0) {
+        HIGHCONTRASTW hc{};
+        hc.cbSize = sizeof hc;
+        highContrast = ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) && (hc.dwFlags & HCF_HIGHCONTRASTON) != 0;
+    }
+    return highContrast != 0;
+}
+
+void HighContrastMayHaveChanged() { highContrast = -1; }
 
 HWND ControlWindow::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle) {
     style |= WS_CHILD | WS_CLIPSIBLINGS;
@@ -24,6 +44,28 @@ HWND ControlWindow::CreateChild(const wchar_t* className, DWORD style, DWORD exS
                                   nullptr));
     if (hwnd_) ::SendMessageW(hwnd_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), FALSE);
     return hwnd_.get();
+}
+
+// Windows draws its controls in the scheme's colours while a high-contrast scheme is on; a visual
+// style that stays on (Wine keeps its theme whatever the colours) would paint faces and headers in
+// its own. The classic look is the scheme's: the window and its parts (a list view's header) take
+// it, and get their style back when the scheme goes. A blank names no style (Wine drops an empty
+// name, which would leave the style on).
+void ControlWindow::FollowContrast() {
+    if (!hwnd_) return;
+    const bool classic = HighContrastOn();
+    if (classic == classic_) return;
+    classic_ = classic;
+    const wchar_t* none = classic ? L" " : nullptr;
+    ::SetWindowTheme(hwnd_.get(), none, none);
+    ::EnumChildWindows(
+        hwnd_.get(),
+        [](HWND part, LPARAM classicLook) {
+            const wchar_t* no = classicLook != 0 ? L" " : nullptr;
+            ::SetWindowTheme(part, no, no);
+            return TRUE;
+        },
+        classic ? 1 : 0);
 }
 
 HFONT ControlWindow::CurrentFont() const { return form_.backend().Font(control_.GetFont(), form_.Dpi(), smaller_); }
@@ -115,7 +157,8 @@ bool InView(HWND child) {
 // one paints no background at all: the form (and what lies below it) shows through.
 HBRUSH FaceColors(FormWindow& form, const ui::Control& c, HDC dc, bool transparent) {
     const ui::Props& p = c.Properties();
-    ::SetTextColor(dc, ColorOf(p.foreColor, COLOR_BTNTEXT));
+    const DrawnColors drawn = ResolveColors(p.foreColor, p.backColor, Surface::Face, form.EnabledInModel(c), HighContrastOn());
+    ::SetTextColor(dc, ColorOf(drawn.text, COLOR_BTNTEXT));
     if (transparent) {
         ::SetBkMode(dc, TRANSPARENT);
         return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
@@ -124,7 +167,7 @@ HBRUSH FaceColors(FormWindow& form, const ui::Control& c, HDC dc, bool transpare
         ::SetBkMode(dc, TRANSPARENT);
         return form.BackgroundBrush();
     }
-    const COLORREF back = ColorOf(p.backColor, COLOR_BTNFACE);
+    const COLORREF back = ColorOf(drawn.back, COLOR_BTNFACE);
     ::SetBkColor(dc, back);
     return form.backend().Brush(back);
 }

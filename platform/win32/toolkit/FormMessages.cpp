@@ -93,11 +93,27 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case DM_GETDEFID: return DefaultButtonId();
     case DM_SETDEFID: return TRUE;
-    case WM_SYSCOLORCHANGE:
+    case WM_SYSCOLORCHANGE: OnColorsChanged(true); break;
+    case WM_SETTINGCHANGE:
+        if (wParam == SPI_SETHIGHCONTRAST) OnColorsChanged(false);
+        break;
     case WM_THEMECHANGED: ::InvalidateRect(hwnd_, nullptr, TRUE); break;
     default: break;
     }
     return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+}
+
+// A high-contrast scheme turned on or off, or the system's colours changed: every control is drawn
+// again in the colours they now resolve to. The system tells only top-level windows of a colour
+// change; the system's own controls among the children (the list view) need to hear it too.
+void FormWindow::OnColorsChanged(bool forward) {
+    HighContrastMayHaveChanged();
+    for (const auto& peer : peers_) {
+        if (!peer || peer->hwnd() == nullptr) continue;
+        peer->FollowContrast();
+        if (forward) ::SendMessageW(peer->hwnd(), WM_SYSCOLORCHANGE, 0, 0);
+    }
+    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // Both resume notices may come for one wake (the automatic one always, the other when a user is

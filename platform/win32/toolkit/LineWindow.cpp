@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/toolkit/ColorResolution.h"
 #include "platform/win32/toolkit/Peers.h"
 
 namespace win32 {
@@ -44,7 +45,7 @@ void PaintLine(HDC dc, const ui::Control& line, UINT dpi) {
     // Its rows (or columns) at this scale: the bands of the 100 % ones it covers.
     const int first = band(flat ? std::min(y1, y2) : std::min(x1, x2));
     const int rows = std::max(1, band((flat ? std::min(y1, y2) : std::min(x1, x2)) + width) - first);
-    unique_hpen pen(::CreatePen(PS_SOLID, 1, ColorOf(p.foreColor, COLOR_WINDOWTEXT)));
+    unique_hpen pen(::CreatePen(PS_SOLID, 1, ColorOf(ResolveLineColor(p.foreColor, HighContrastOn()), COLOR_WINDOWTEXT)));
     scoped_select_object select(dc, pen.get());
     for (int k = 0; k < rows; ++k) {
         const int ox = flat ? 0 : k, oy = flat ? k : 0;

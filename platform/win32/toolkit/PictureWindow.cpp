@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/toolkit/ColorResolution.h"
 #include "platform/win32/toolkit/Peers.h"
 
 namespace win32 {
@@ -16,8 +17,11 @@ public:
 
     void OnDrawItem(const DRAWITEMSTRUCT& item) override {
         const ui::Props& p = control_.Properties();
-        const HBRUSH back = p.backColor == ui::kDefaultColor ? form_.BackgroundBrush()
-                                                              : form_.backend().Brush(ColorOf(p.backColor, COLOR_BTNFACE));
+        HBRUSH back = form_.BackgroundBrush();
+        if (p.backColor != ui::kDefaultColor) {
+            const DrawnColors drawn = ResolveColors(ui::kDefaultColor, p.backColor, Surface::Face, true, HighContrastOn());
+            back = form_.backend().Brush(ColorOf(drawn.back, COLOR_BTNFACE));
+        }
         ::FillRect(item.hDC, &item.rcItem, back);
         const int size = MetricForDpi(SM_CXICON, form_.Dpi());
         if (form_.BigIcon() != nullptr)

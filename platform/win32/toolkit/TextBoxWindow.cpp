@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/win32/Text.h"
+#include "platform/win32/toolkit/ColorResolution.h"
 #include "platform/win32/toolkit/Peers.h"
 #include "platform/win32/toolkit/TextView.h"
 #include "platform/win32/toolkit/Utf16Positions.h"
@@ -105,8 +106,10 @@ public:
 
     HBRUSH OnColor(HDC dc) override {
         const ui::Props& p = control_.Properties();
-        const COLORREF back = ColorOf(p.backColor, COLOR_WINDOW);
-        ::SetTextColor(dc, ColorOf(p.foreColor, COLOR_WINDOWTEXT));
+        const DrawnColors drawn =
+            ResolveColors(p.foreColor, p.backColor, Surface::Box, form_.EnabledInModel(control_), HighContrastOn());
+        const COLORREF back = ColorOf(drawn.back, COLOR_WINDOW);
+        ::SetTextColor(dc, ColorOf(drawn.text, COLOR_WINDOWTEXT));
         ::SetBkColor(dc, back);
         return form_.backend().Brush(back);
     }

@@ -1,14 +1,21 @@
 // The chart's peer: a window of its own class that draws the model's bars with the system's
 // colours and the form's font at the window's DPI, into a memory bitmap first so that an update
 // every second never flickers. A tooltip shows the figure of the bar under the pointer. It takes
-// no focus: the list beside it holds the same figures for the keyboard.
+// no focus: the list beside it holds the same figures for the keyboard. Accessibility clients
+// read it as a chart whose children are its bars (ChartAccessible), and hear of a change once per
+// burst of changes. With a high-contrast scheme on it draws in the scheme's colours alone: the
+// current bar is hatched instead of tinted.
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/win32/toolkit/ChartAccess.h"
+#include "platform/win32/toolkit/ChartAccessible.h"
 #include "platform/win32/toolkit/ChartLayout.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/toolkit/Peers.h"
@@ -40,9 +47,31 @@ COLORREF Mix(COLORREF a, COLORREF b) {
     return RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2, (GetBValue(a) + GetBValue(b)) / 2);
 }
 
-class ChartWindow : public ControlWindow {
+// LresultFromObject hands the object over through COM: the thread must be in an apartment. One
+// for the life of the thread; a thread already in one keeps it.
+void JoinApartment() {
+    static const bool joined = [] {
+        const HRESULT hr = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        return SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE;
+    }();
+    (void)joined;
+}
+
+DWORD EventOf(ChartEvent e) {
+    switch (e) {
+    case ChartEvent::Reorder: return EVENT_OBJECT_REORDER;
+    case ChartEvent::NameChange: return EVENT_OBJECT_NAMECHANGE;
+    case ChartEvent::ValueChange: return EVENT_OBJECT_VALUECHANGE;
+    case ChartEvent::None: break;
+    }
+    return 0;
+}
+
+class ChartWindow : public ControlWindow, public ChartAccessSource {
 public:
     using ControlWindow::ControlWindow;
+
+    ~ChartWindow() override { LetGoOfAccessible(); }
 
     void Create() override {
         RegisterChartClass(form_.backend().Instance());
@@ -52,7 +81,24 @@ public:
         ::SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         CreateTip();
         Redraw();
+        announced_ = ReadingOf(Chart());
     }
+
+    // The tip is a window of the chart's too.
+    void FollowContrast() override {
+        const bool before = classic_;
+        ControlWindow::FollowContrast();
+        if (tip_ != nullptr && classic_ != before) ::SetWindowTheme(tip_, classic_ ? L" " : nullptr, classic_ ? L" " : nullptr);
+    }
+
+    // ChartAccessSource
+    HWND Window() const override { return hwnd_.get(); }
+    const ui::Chart& Model() const override { return Chart(); }
+    RECT BarRect(int i) const override {
+        if (i < 0 || static_cast<std::size_t>(i) >= geometry_.bars.size()) return RECT{};
+        return AsRect(geometry_.bars[static_cast<std::size_t>(i)]);
+    }
+    int BarAt(POINT client) const override { return win32::BarAt(geometry_, client.x, client.y); }
 
     // After a change of font or scale: the tip's font and width follow.
     void Layout() override {
@@ -72,6 +118,10 @@ public:
         case WM_SIZE: Redraw(); return 0;
         case WM_SYSCOLORCHANGE:
         case WM_THEMECHANGED: ::InvalidateRect(hwnd_.get(), nullptr, FALSE); return 0;
+        case WM_GETOBJECT: return OnGetObject(wParam, lParam);
+        case WM_DESTROY:
+            LetGoOfAccessible();
+            return ::DefWindowProcW(hwnd_.get(), msg, wParam, lParam);
         default: return ::DefWindowProcW(hwnd_.get(), msg, wParam, lParam);
         }
     }
@@ -81,11 +131,16 @@ protected:
         if (!hwnd_) return;
         switch (what) {
         case ui::Prop::Bars:
+            Redraw();
+            AnnounceLater();
+            break;
         case ui::Prop::Axis: Redraw(); break;
         case ui::Prop::EmptyText:
             ::SetWindowTextW(hwnd_.get(), WindowText().c_str());
             if (Chart().Bars().empty()) ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
+            AnnounceLater();
             break;
+        case ui::Prop::Accessible: AnnounceLater(); break;
         case ui::Prop::Font: Layout(); break;
         case ui::Prop::ForeColor:
         case ui::Prop::BackColor: break;  // the system's colours, always
@@ -93,8 +148,43 @@ protected:
         }
     }
 
+    // One event for all that changed since the last one: a view chosen changes the name and every
+    // bar in one go, and a client that hears of it reads the chart again once.
+    void OnPosted() override {
+        announcePosted_ = false;
+        if (!hwnd_) return;
+        ChartReading now = ReadingOf(Chart());
+        const ChartAnnouncement a = WhatToAnnounce(announced_, now);
+        announced_ = std::move(now);
+        if (a.event != ChartEvent::None) ::NotifyWinEvent(EventOf(a.event), hwnd_.get(), OBJID_CLIENT, a.child);
+    }
+
 private:
     const ui::Chart& Chart() const { return static_cast<const ui::Chart&>(control_); }
+
+    void AnnounceLater() {
+        if (announcePosted_ || !hwnd_) return;
+        announcePosted_ = true;
+        form_.PostSync(id_);
+    }
+
+    LRESULT OnGetObject(WPARAM wParam, LPARAM lParam) {
+        // The object id travels in the low 32 bits.
+        if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT))
+            return ::DefWindowProcW(hwnd_.get(), WM_GETOBJECT, wParam, lParam);
+        JoinApartment();
+        if (accessible_ == nullptr) accessible_ = NewChartAccessible(*this);
+        if (accessible_ == nullptr) return ::DefWindowProcW(hwnd_.get(), WM_GETOBJECT, wParam, lParam);
+        return ::LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
+    }
+
+    // Clients may hold the object after the window is gone: it tells them so from then on.
+    void LetGoOfAccessible() {
+        if (accessible_ == nullptr) return;
+        DisconnectChartAccessible(accessible_);
+        accessible_->Release();
+        accessible_ = nullptr;
+    }
 
     void CreateTip() {
         static const bool registered = [] {
@@ -243,9 +333,14 @@ private:
         }
 
         // The bars: the highlight colour, the current one a tint of it inside a frame of it (the tint
-        // alone when it is too narrow for both).
+        // alone when it is too narrow for both). A high-contrast scheme has no tints: the current
+        // bar is hatched in the highlight colour on the window's.
         const auto& bars = chart.Bars();
-        const unique_hbrush tint(::CreateSolidBrush(Mix(highlight, window)));
+        const bool highContrast = HighContrastOn();
+        const unique_hbrush tint(highContrast ? ::CreateHatchBrush(HS_BDIAGONAL, highlight)
+                                              : ::CreateSolidBrush(Mix(highlight, window)));
+        ::SetBkMode(dc, OPAQUE);  // a hatch's gaps take the window's colour
+        ::SetBkColor(dc, window);
         for (std::size_t i = 0; i < bars.size() && i < geometry_.bars.size(); ++i) {
             const RECT r = AsRect(geometry_.bars[i]);
             if (geometry_.bars[i].Empty()) continue;
@@ -256,6 +351,8 @@ private:
             ::FillRect(dc, &r, tint.get());
             FrameThick(dc, r, std::min(form_.Scaled(2), static_cast<int>(r.right - r.left) / 5), form_.backend().Brush(highlight));
         }
+
+        ::SetBkMode(dc, TRANSPARENT);
 
         // The labels that fit under their bars.
         for (std::size_t k = 0; k < geometry_.labelled.size(); ++k) {
@@ -294,6 +391,9 @@ private:
         ::DrawTextW(dc, empty.c_str(), static_cast<int>(empty.size()), &room, flags);
     }
 
+    IAccessible* accessible_ = nullptr;  // made at the first client's question, one reference ours
+    ChartReading announced_;             // what clients last heard of
+    bool announcePosted_ = false;
     HWND tip_ = nullptr;  // owned by the form's window, and destroyed with it
     int tools_ = 0;       // bars the tip knows
     ChartGeometry geometry_;

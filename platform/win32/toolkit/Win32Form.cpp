@@ -233,6 +233,7 @@ void FormWindow::CreateControls() {
         peers_[i] = std::move(peer);
         peers_[i]->Create();
         peers_[i]->FitFont();
+        peers_[i]->FollowContrast();
     }
     // Overlapping controls stack as in the classic toolkit: a later control lies over an earlier
     // one. Frames go under everything so the controls they hold paint over them, transparent

@@ -22,7 +22,12 @@ class FormWindow;
 constexpr UINT kMsgSync = WM_APP + 1;
 
 // The colour a model colour stands for; `fallback` is the system colour index for kDefaultColor.
+// Peers pass the model's colours through ResolveColors (ColorResolution.h) first.
 COLORREF ColorOf(ui::Color color, int fallback);
+// Whether the user has a high-contrast scheme on; the forms' windows tell it when the setting or
+// the system's colours change, and repaint.
+bool HighContrastOn();
+void HighContrastMayHaveChanged();
 
 // The peer of one control. Controls with a window of their own keep it here.
 class ControlWindow : public ui::ControlPeer {
@@ -80,6 +85,9 @@ public:
     // language's words): the control's font shrinks, to kSmallestFontShare of its size at most,
     // until its text fits TextRoom. Sends the font when it changed.
     void FitFont();
+    // Under a high-contrast scheme the system's controls draw as the classic ones do, in the
+    // scheme's colours; without one they keep their visual style, untouched.
+    virtual void FollowContrast();
 
 protected:
 
@@ -88,6 +96,7 @@ protected:
     int id_;
     unique_hwnd hwnd_;
     int smaller_ = 0;  // pixels taken off the font's height so that the text fits
+    bool classic_ = false;  // FollowContrast took the window's visual style away
 };
 
 class FormWindow : public ui::FormPeer {
@@ -177,6 +186,7 @@ private:
     LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
     void OnPowerBroadcast(WPARAM event);
+    void OnColorsChanged(bool forward);
     LRESULT OnColor(HDC dc, HWND child, UINT msg);
     void OnPaint();
     void OnMove();
