@@ -38,18 +38,38 @@ void Form1::Timer1_Timer() {
     Label4.SetCaption(OnlineText());
     if (awaitStart) return;
     if (countEvery_) CountAwakeTime();
-    Count();
+    // The session's length is stored before the total that holds it: a run ended between the two
+    // leaves a record no shorter than the total's share, which the next start cuts to that share.
     CheckpointSession();
+    Count();
 }
 
 // The option's click: on or off from this moment. What the session counted stays; switched on,
 // the session counts on from its length as it stands.
 void Form1::countEvery_Click() {
+    const bool wasOn = countEvery_;
+    const std::uint64_t counting = dialupSerial_;
+    const double offset = wasOn ? dialupOffset_ : lengthOffset_;
     countEvery_ = !countEvery_;
     countEvery.SetChecked(countEvery_);
     Write(env.settings, setting::kCountEvery, countEvery_ ? "1" : "0");
     StartCountingAfresh();
     sessionCounted_ = true;
+    // Switched off, a dial-up connection that counts the session goes on counting it, from the
+    // length it had when it was seen; any other one seen from now on is a session of its own.
+    if (wasOn && InSession()) {
+        sessionSerial_ = counting;
+        lengthOffset_ = counting != 0 ? offset : 0;
+    }
+    // Switched on, the session's connection that counts it now goes on counting it: a restart
+    // finds it in the checkpoint as before.
+    const auto counted = env.internet.Counted();
+    if (!wasOn && InSession() && sessionSerial_ != 0 && counted && counted->serial == sessionSerial_ &&
+        Txt5.Caption() != "0" && !Txt5.Caption().empty()) {
+        dialupSerial_ = sessionSerial_;
+        dialupOffset_ = offset;
+        sessionCounted_ = true;
+    }
 }
 
 // Nothing counted yet by either clock: the next tick takes its mark, the next duration its offset.
@@ -57,6 +77,7 @@ void Form1::StartCountingAfresh() {
     awakeMark_.reset();
     dialupSerial_ = 0;
     sessionCounted_ = false;
+    lengthOffset_ = 0;
 }
 
 // While no dial-up duration counts the session, the awake time does: never the date and time,
@@ -95,6 +116,19 @@ void Form1::FollowConnectDuration() {
     awakeMark_.reset();
     sessionCounted_ = true;
     if (dialupOffset_ + duration > ShownLength()) SetLength(dialupOffset_ + duration);
+}
+
+// Off, the session's connection counts on from the length it found when it was seen.
+void Form1::FollowDurationFromOffset() {
+    const auto counted = env.internet.Counted();
+    double duration = 0;
+    try {
+        duration = std::floor(TextToNum(Txt5.Caption(), env.regional));
+    } catch (const ui::Error&) {
+        return;
+    }
+    if (counted && counted->serial == sessionSerial_ && lengthOffset_ + duration > ShownLength())
+        SetLength(lengthOffset_ + duration);
 }
 
 // The session's length from whole seconds.
@@ -152,7 +186,8 @@ void Form1::WatchSleep() {
 // Without dial-up statistics, on-line is all that can be known of the connection.
 bool Form1::SessionSurvivedSleep() {
     if (!env.internet.IsConnected()) return false;
-    if (sessionSerial_ == 0) return true;
+    // Counting every connection, the session is the time on-line, whichever connection carries it.
+    if (sessionSerial_ == 0 || countEvery_) return true;
     env.internet.FindRasConnection();
     const auto connection = env.internet.Connection();
     return connection && connection->serial == sessionSerial_;
@@ -276,6 +311,11 @@ void Form1::Txt5_Change() {
     if (SessionConnectionChanged()) StartOverForNewConnection();
     if (countEvery_) {
         FollowConnectDuration();
+        return;
+    }
+    // A connection that began within the session's counted time counts on from there.
+    if (lengthOffset_ != 0) {
+        FollowDurationFromOffset();
         return;
     }
     // While a session counts, its length never goes back: a reading that lags behind the last
