@@ -240,6 +240,12 @@ void Form1::CheckpointConnection() {
     else
         checkpointSince_.reset();
     WriteCheckpoint(setting::kSessionOffset, offsetText);
+    // A session whose length the total held (no connection named) gets its length stored before it
+    // names one, from which on its length is stored each second.
+    if (!handle.empty()) {
+        WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
+        WriteCheckpoint(setting::kSessionDuration, DurationText());
+    }
     WriteCheckpoint(setting::kSessionHandle, handle);
 }
 

@@ -102,20 +102,24 @@ void Form1::CountAwakeTime() {
 void Form1::FollowConnectDuration() {
     double duration = 0;
     try {
-        duration = std::floor(TextToNum(Txt5.Caption(), env.regional));
+        duration = TextToNum(Txt5.Caption(), env.regional);
     } catch (const ui::Error&) {
         return;
     }
+    if (!std::isfinite(duration)) return;
     const auto counted = env.internet.Counted();
     const std::uint64_t serial = counted ? counted->serial : 0;
     if (serial == 0) return;
+    // The offset keeps the fraction of a second the connection had when it was seen: that part of
+    // it lay within seconds already counted.
     if (serial != dialupSerial_) {
         dialupSerial_ = serial;
-        dialupOffset_ = sessionCounted_ ? ShownLength() - duration : 0;
+        dialupOffset_ = sessionCounted_ ? std::round((ShownLength() - duration) * 1000) / 1000 : 0;
     }
     awakeMark_.reset();
     sessionCounted_ = true;
-    if (dialupOffset_ + duration > ShownLength()) SetLength(dialupOffset_ + duration);
+    const double length = std::floor(dialupOffset_ + duration);
+    if (length > ShownLength()) SetLength(length);
 }
 
 // Off, the session's connection counts on from the length it found when it was seen.
@@ -123,12 +127,13 @@ void Form1::FollowDurationFromOffset() {
     const auto counted = env.internet.Counted();
     double duration = 0;
     try {
-        duration = std::floor(TextToNum(Txt5.Caption(), env.regional));
+        duration = TextToNum(Txt5.Caption(), env.regional);
     } catch (const ui::Error&) {
         return;
     }
-    if (counted && counted->serial == sessionSerial_ && lengthOffset_ + duration > ShownLength())
-        SetLength(lengthOffset_ + duration);
+    const double length = std::floor(lengthOffset_ + duration);
+    if (counted && counted->serial == sessionSerial_ && std::isfinite(length) && length > ShownLength())
+        SetLength(length);
 }
 
 // The session's length from whole seconds.
