@@ -362,6 +362,8 @@ private:
     // The session's length from the awake time while no dial-up duration counts it, and from
     // the duration while one does; each second on-line counted once (Monitor.cpp).
     void CountAwakeTime();
+    double AwakeLength(std::uint64_t now) const;
+    void CountByDialup(std::uint64_t serial, double offset);
     void FollowConnectDuration();
     void FollowDurationFromOffset();
     void StartCountingAfresh();
@@ -406,6 +408,9 @@ private:
     double awakeFrom_ = 0;
     std::uint64_t dialupSerial_ = 0;
     double dialupOffset_ = 0;
+    // The awake time and the exact length at the dial-up connection's last reading.
+    std::uint64_t dialupAwake_ = 0;
+    double dialupLength_ = 0;
     bool sessionCounted_ = false;
     // Off, a session's connection counts from `lengthOffset_` seconds on: 0, unless the option
     // was switched off while a connection seen during the session counted it.

@@ -163,11 +163,8 @@ void Form1::StartLengthWithConnection(std::uint64_t ageMs) {
     const double own = sessionSerial_ != 0 ? std::floor(static_cast<double>(ageMs) / 1000) : 0;
     if (countEvery_) {
         if (sessionSerial_ != 0 && dialupSerial_ != sessionSerial_) {
-            dialupSerial_ = sessionSerial_;
-            dialupOffset_ = 0;
-            awakeMark_.reset();
-            sessionCounted_ = true;
             SetLength(own);
+            CountByDialup(sessionSerial_, 0);
         } else if (sessionSerial_ == 0 && (dialupSerial_ != 0 || ShownLength() > 0)) {
             StartCountingAfresh();
             awakeMark_ = env.internet.AwakeTime();
@@ -285,9 +282,9 @@ std::string Form1::StoredLengthText(const std::string& duration) {
     const double stored = static_cast<double>(DurationSeconds(duration).value_or(0));
     if (!std::isfinite(length) || length < 0 || length == stored || length > kLargestMs / 1000) return duration;
     // A duration stored each second is written before the total: a run that ended between the two
-    // left the total a second behind it. A total beyond the duration is another program's or an
-    // edit's whose base did not reach the store.
-    if (LengthFromTotal() ? length < stored : length > stored) return duration;
+    // left the total a second behind it. A total beyond such a duration is another program's, or
+    // an edit's whose base did not reach the store.
+    if (!LengthFromTotal() && length > stored) return duration;
     const double whole = std::floor(length);
     return Text(std::floor(whole / 3600)) + " H " + Text(std::floor(std::fmod(whole, 3600) / 60)) + " min. " +
            Text(std::fmod(whole, 60)) + " s.";
@@ -392,10 +389,7 @@ void Form1::ContinueSession() {
     // own duration included.
     const double offset = NumOr0(r.offset, env.regional);
     if (countEvery_) {
-        dialupSerial_ = sessionSerial_;
-        dialupOffset_ = offset;
-        awakeMark_.reset();
-        sessionCounted_ = true;
+        CountByDialup(sessionSerial_, offset);
     } else {
         lengthOffset_ = offset;
     }

@@ -1,5 +1,6 @@
 // The connection monitor and the time counters: the 1 ms tick, the session transitions seen
 // through the status label, the session length, the saved total and its one-second steps.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -66,10 +67,19 @@ void Form1::countEvery_Click() {
     const auto counted = env.internet.Counted();
     if (!wasOn && InSession() && sessionSerial_ != 0 && counted && counted->serial == sessionSerial_ &&
         Txt5.Caption() != "0" && !Txt5.Caption().empty()) {
-        dialupSerial_ = sessionSerial_;
-        dialupOffset_ = offset;
-        sessionCounted_ = true;
+        CountByDialup(sessionSerial_, offset);
     }
+}
+
+// The dial-up connection `serial` counts the session from now on, `offset` seconds before its own
+// duration; the awake time pauses.
+void Form1::CountByDialup(std::uint64_t serial, double offset) {
+    dialupSerial_ = serial;
+    dialupOffset_ = offset;
+    dialupAwake_ = env.internet.AwakeTime();
+    dialupLength_ = ShownLength();
+    awakeMark_.reset();
+    sessionCounted_ = true;
 }
 
 // Nothing counted yet by either clock: the next tick takes its mark, the next duration its offset.
@@ -90,10 +100,15 @@ void Form1::CountAwakeTime() {
         awakeFrom_ = ShownLength();
         return;
     }
-    constexpr std::uint64_t kUnitsPerSecond = 10'000'000;
-    const double length = awakeFrom_ + static_cast<double>((now - *awakeMark_) / kUnitsPerSecond);
+    const double length = std::floor(AwakeLength(now));
     sessionCounted_ = true;
     if (length > ShownLength()) SetLength(length);
+}
+
+// The session's length to the fraction of a second, as the awake time counts it at `now`.
+double Form1::AwakeLength(std::uint64_t now) const {
+    constexpr double kUnitsPerSecond = 10'000'000;
+    return awakeFrom_ + static_cast<double>(now - *awakeMark_) / kUnitsPerSecond;
 }
 
 // A dial-up duration counts the session, the awake time pausing meanwhile. The first one of a
@@ -113,12 +128,19 @@ void Form1::FollowConnectDuration() {
     // The offset keeps the fraction of a second the connection had when it was seen: that part of
     // it lay within seconds already counted.
     if (serial != dialupSerial_) {
-        dialupSerial_ = serial;
-        dialupOffset_ = sessionCounted_ ? std::round((ShownLength() - duration) * 1000) / 1000 : 0;
+        // Handed over from the awake time, which has counted to this very moment.
+        const std::uint64_t now = env.internet.AwakeTime();
+        const double counted =
+            awakeMark_ && now >= *awakeMark_ && dialupSerial_ == 0 ? std::max(AwakeLength(now), ShownLength()) : ShownLength();
+        CountByDialup(serial, sessionCounted_ ? std::round((counted - duration) * 1000) / 1000 : 0);
     }
     awakeMark_.reset();
     sessionCounted_ = true;
-    const double length = std::floor(dialupOffset_ + duration);
+    // Where the connection ends and the line stays on-line, the awake time counts on from this
+    // reading, its last.
+    dialupAwake_ = env.internet.AwakeTime();
+    dialupLength_ = dialupOffset_ + duration;
+    const double length = std::floor(dialupLength_);
     if (length > ShownLength()) SetLength(length);
 }
 
@@ -309,7 +331,12 @@ void Form1::Label4_Change() {
 // statement converts for itself, so a text that does not convert leaves every label as it was.
 void Form1::Txt5_Change() {
     if (Txt5.Caption() == "0") {  // no statistics at this second: the length stays
-        // Counting every connection, the awake time counts on from the length as it stands.
+        // Counting every connection, the awake time counts on from the dial-up connection's last
+        // reading, the line on-line since.
+        if (countEvery_ && dialupSerial_ != 0 && InSession() && dialupAwake_ <= env.internet.AwakeTime()) {
+            awakeMark_ = dialupAwake_;
+            awakeFrom_ = std::max(dialupLength_, ShownLength());
+        }
         dialupSerial_ = 0;
         return;
     }

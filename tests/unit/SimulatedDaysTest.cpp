@@ -3,7 +3,8 @@
 // runs killed at any moment and started again, the date and time set, Count Every Connection
 // switched. After each day the total, the board and the time on-line that should count agree.
 // A failing day prints its seed and what happened in it; QOVIX_SIM_SEED=<seed> replays that day
-// alone, QOVIX_SIM_DAYS=<n> runs more days.
+// alone (QOVIX_SIM_TRACE=1 prints the program's figures each second), QOVIX_SIM_DAYS=<n> runs more
+// days.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -311,6 +312,11 @@ private:
         if (run_) {
             run_->Sync();
             run_->loop.Advance(tickMs_);
+            if (trace_ && o_.now / 1000 != (o_.now - tickMs_) / 1000)
+                std::printf("%7.3f s  %s%s total %lld, length %s, duration %s\n", static_cast<double>(o_.now) / 1000,
+                            o_.Online() ? "on-line" : "off-line", o_.up >= 0 ? " dial-up" : "",
+                            static_cast<long long>(run_->TotalSeconds()), run_->f.DurationText().c_str(),
+                            run_->f.Txt5.Caption().c_str());
         }
     }
 
@@ -436,6 +442,7 @@ private:
     std::vector<std::pair<std::int64_t, std::int64_t>> watchedOnline_;
     std::int64_t kills_ = 0, handOvers_ = 0, switches_ = 0;
     std::vector<std::string> story_;
+    bool trace_ = std::getenv("QOVIX_SIM_TRACE") != nullptr;  // the program's figures each second
 };
 
 std::optional<std::uint64_t> EnvNumber(const char* name) {
