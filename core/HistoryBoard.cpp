@@ -162,10 +162,10 @@ std::uint64_t Form1::TakeSessionConnection() {
 void Form1::StartLengthWithConnection(std::uint64_t ageMs) {
     const double own = sessionSerial_ != 0 ? std::floor(static_cast<double>(ageMs) / 1000) : 0;
     if (countEvery_) {
-        if (sessionSerial_ != 0 && dialupSerial_ != sessionSerial_) {
+        if (sessionSerial_ != 0) {
             SetLength(own);
             CountByDialup(sessionSerial_, 0);
-        } else if (sessionSerial_ == 0 && (dialupSerial_ != 0 || ShownLength() > 0)) {
+        } else if (dialupSerial_ != 0 || ShownLength() > 0) {
             StartCountingAfresh();
             awakeMark_ = env.internet.AwakeTime();
             awakeFrom_ = 0;

@@ -61,6 +61,15 @@ void Form1::countEvery_Click() {
     if (wasOn && InSession()) {
         sessionSerial_ = counting;
         lengthOffset_ = counting != 0 ? offset : 0;
+        // One made a moment ago and not read yet goes on from the length counted so far, rather
+        // than being counted whole again in a session of its own.
+        if (counting == 0 && env.internet.IsConnected()) {
+            env.internet.FindRasConnection();
+            if (const auto duration = env.internet.ConnectDuration(); duration && env.internet.Counted()) {
+                sessionSerial_ = env.internet.Counted()->serial;
+                lengthOffset_ = std::round((ShownLength() - static_cast<double>(*duration) / 1000) * 1000) / 1000;
+            }
+        }
     }
     // Switched on, the session's connection that counts it now goes on counting it: a restart
     // finds it in the checkpoint as before.

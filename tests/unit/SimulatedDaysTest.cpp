@@ -216,6 +216,9 @@ private:
         store_ = run_->w.settings.values;
         run_.reset();
         ++kills_;
+        // A dial-up connection made less than a second ago may not have been read yet: the next
+        // start counts it whole, its part of a second before the kill, counted already, included.
+        if (o_.up >= 0 && o_.now - o_.dialups[static_cast<std::size_t>(o_.up)].begin < 1000 + 2 * tickMs_) ++unreadKills_;
         restartAt_ = o_.now + Steps(static_cast<std::int64_t>(Pick(15'000)));
         Note("program killed" + (writes < 4 ? " after " + std::to_string(writes) + " writes of its last moment"
                                              : std::string()) +
@@ -418,11 +421,13 @@ private:
             }
         }
 
-        // Never more than the time that should count; less by at most a second for each kill and
-        // each hand-over (and the second a record's length leaves when it is cut to whole seconds).
+        // Never more than the time that may count (but for a part of a second at a kill within a
+        // second of a dial-up connection's appearance); less than the time that should count by at
+        // most a second for each kill and each hand-over (and the second a record's length leaves
+        // when it is cut to whole seconds).
         const std::int64_t most = ShouldCountMs(true), least = ShouldCountMs(false);
         const std::int64_t slack = 1000 * (kills_ + handOvers_ + switches_ + static_cast<std::int64_t>(records.size()));
-        if (total * 1000 > most + tickMs_)
+        if (total * 1000 > most + tickMs_ + 1000 * unreadKills_)
             fault << "counted " << total << " s, more than the " << most << " ms on-line that may count\n";
         if (total * 1000 < least - slack)
             fault << "counted " << total << " s, less than the " << least << " ms on-line that should count by more "
@@ -440,7 +445,7 @@ private:
     std::map<doubles::MemorySettings::Key, std::string> store_;
     std::int64_t restartAt_ = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> watchedOnline_;
-    std::int64_t kills_ = 0, handOvers_ = 0, switches_ = 0;
+    std::int64_t kills_ = 0, handOvers_ = 0, switches_ = 0, unreadKills_ = 0;
     std::vector<std::string> story_;
     bool trace_ = std::getenv("QOVIX_SIM_TRACE") != nullptr;  // the program's figures each second
 };
