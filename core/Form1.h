@@ -364,6 +364,7 @@ private:
     void CountAwakeTime();
     double AwakeLength(std::uint64_t now) const;
     void CountByDialup(std::uint64_t serial, double offset);
+    void DialupStopped();
     void FollowConnectDuration();
     void FollowDurationFromOffset();
     void StartCountingAfresh();

@@ -80,6 +80,16 @@ void Form1::countEvery_Click() {
     }
 }
 
+// No dial-up duration counts the session any more. Counting every connection, the awake time
+// counts on from the dial-up connection's last reading, the line on-line since.
+void Form1::DialupStopped() {
+    if (countEvery_ && dialupSerial_ != 0 && InSession() && dialupAwake_ <= env.internet.AwakeTime()) {
+        awakeMark_ = dialupAwake_;
+        awakeFrom_ = std::max(dialupLength_, ShownLength());
+    }
+    dialupSerial_ = 0;
+}
+
 // The dial-up connection `serial` counts the session from now on, `offset` seconds before its own
 // duration; the awake time pauses.
 void Form1::CountByDialup(std::uint64_t serial, double offset) {
@@ -102,7 +112,12 @@ void Form1::StartCountingAfresh() {
 // While no dial-up duration counts the session, the awake time does: never the date and time,
 // which the user may set, and never a sleep, during which the awake time stands still.
 void Form1::CountAwakeTime() {
-    if (dialupSerial_ != 0) return;
+    if (dialupSerial_ != 0) {
+        // A dial-up connection counts until its duration reads no more, whether or not that
+        // showed as a change (no second was read between its count's start and its end).
+        if (Txt5.Caption() != "0") return;
+        DialupStopped();
+    }
     const std::uint64_t now = env.internet.AwakeTime();
     if (!awakeMark_ || now < *awakeMark_) {
         awakeMark_ = now;
@@ -139,9 +154,9 @@ void Form1::FollowConnectDuration() {
     if (serial != dialupSerial_) {
         // Handed over from the awake time, which has counted to this very moment.
         const std::uint64_t now = env.internet.AwakeTime();
-        const double counted =
+        const double lengthNow =
             awakeMark_ && now >= *awakeMark_ && dialupSerial_ == 0 ? std::max(AwakeLength(now), ShownLength()) : ShownLength();
-        CountByDialup(serial, sessionCounted_ ? std::round((counted - duration) * 1000) / 1000 : 0);
+        CountByDialup(serial, sessionCounted_ ? std::round((lengthNow - duration) * 1000) / 1000 : 0);
     }
     awakeMark_.reset();
     sessionCounted_ = true;
@@ -340,13 +355,7 @@ void Form1::Label4_Change() {
 // statement converts for itself, so a text that does not convert leaves every label as it was.
 void Form1::Txt5_Change() {
     if (Txt5.Caption() == "0") {  // no statistics at this second: the length stays
-        // Counting every connection, the awake time counts on from the dial-up connection's last
-        // reading, the line on-line since.
-        if (countEvery_ && dialupSerial_ != 0 && InSession() && dialupAwake_ <= env.internet.AwakeTime()) {
-            awakeMark_ = dialupAwake_;
-            awakeFrom_ = std::max(dialupLength_, ShownLength());
-        }
-        dialupSerial_ = 0;
+        DialupStopped();
         return;
     }
     if (SessionConnectionChanged()) StartOverForNewConnection();

@@ -200,9 +200,11 @@ void Form1::BeginWatching() {
 // Also run by the backend at log-off and shutdown: a session still running is recorded, with the
 // length the traffic's tick last read counted first, so that the total and the record agree.
 void Form1::Form1_Unload() {
-    if (running_ && !asleep_ && env.internet.IsConnected() && InSession()) {
-        if (countEvery_) CountAwakeTime();
-        Count();
+    if (env.internet.IsConnected() && InSession()) {
+        if (running_ && !asleep_) {
+            if (countEvery_) CountAwakeTime();
+            Count();
+        }
         RecordSessionEnd(true);
         sessionOpen = false;
         wasConnected = false;

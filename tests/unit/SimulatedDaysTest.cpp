@@ -1,7 +1,8 @@
 // Random days on the doubles: a line whose connections come and go as they do for a user (dial-up
-// connections, cards, VPNs over either, appearing and going while the line stays on-line), sleeps,
-// runs killed at any moment and started again, the date and time set, Count Every Connection
-// switched. After each day the total, the board and the time on-line that should count agree.
+// connections, cards, VPNs over either, appearing and going while the line stays on-line, their
+// durations sometimes starting late), sleeps, runs killed at any moment and started again, the
+// date and time set, Count Every Connection switched. After each day the total, the board and the
+// time on-line that should count agree.
 // A failing day prints its seed and what happened in it; QOVIX_SIM_SEED=<seed> replays that day
 // alone (QOVIX_SIM_TRACE=1 prints the program's figures each second), QOVIX_SIM_DAYS=<n> runs more
 // days.
@@ -41,6 +42,7 @@ struct Outside {
         std::uintptr_t handle = 0;
         std::int64_t begin = 0;
         bool overCard = false;            // a VPN, which goes with the card
+        std::int64_t lag = 0;             // its reported duration reads 0 so long, then runs behind
         std::int64_t lastSeen = -1;       // the end of the last moment a run saw it up
         std::int64_t lastCounted = -1;    // the same, a session of the run counting
     };
@@ -111,7 +113,7 @@ struct Run {
         if (o.up >= 0) {
             const auto& d = o.dialups[static_cast<std::size_t>(o.up)];
             w.line.handle = d.handle;
-            w.line.stats.connectDuration = static_cast<std::uint32_t>(o.now - d.begin);
+            w.line.stats.connectDuration = static_cast<std::uint32_t>(std::max<std::int64_t>(0, o.now - d.begin - d.lag));
         }
     }
     std::int64_t TotalSeconds() const {
@@ -188,9 +190,11 @@ private:
         d.handle = kHandles[Pick(std::size(kHandles))];
         d.begin = o_.now;
         d.overCard = o_.card && Pick(4) != 0;
+        if (Pick(3) == 0) d.lag = static_cast<std::int64_t>(Pick(1'500));
+        lags_ += d.lag;  // what its own duration never tells
         ++handOvers_;
         Do(std::string(d.overCard ? "VPN dialled over the card" : "dial-up connection made") + ", handle " +
-               std::to_string(d.handle),
+               std::to_string(d.handle) + (d.lag > 0 ? ", its duration " + std::to_string(d.lag) + " ms behind" : ""),
            [&] {
                o_.dialups.push_back(d);
                o_.up = static_cast<int>(o_.dialups.size()) - 1;
@@ -426,7 +430,8 @@ private:
         // most a second for each kill and each hand-over (and the second a record's length leaves
         // when it is cut to whole seconds).
         const std::int64_t most = ShouldCountMs(true), least = ShouldCountMs(false);
-        const std::int64_t slack = 1000 * (kills_ + handOvers_ + switches_ + static_cast<std::int64_t>(records.size()));
+        const std::int64_t slack =
+            1000 * (kills_ + handOvers_ + switches_ + static_cast<std::int64_t>(records.size())) + lags_;
         if (total * 1000 > most + tickMs_ + 1000 * unreadKills_)
             fault << "counted " << total << " s, more than the " << most << " ms on-line that may count\n";
         if (total * 1000 < least - slack)
@@ -445,7 +450,7 @@ private:
     std::map<doubles::MemorySettings::Key, std::string> store_;
     std::int64_t restartAt_ = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> watchedOnline_;
-    std::int64_t kills_ = 0, handOvers_ = 0, switches_ = 0, unreadKills_ = 0;
+    std::int64_t kills_ = 0, handOvers_ = 0, switches_ = 0, unreadKills_ = 0, lags_ = 0;
     std::vector<std::string> story_;
     bool trace_ = std::getenv("QOVIX_SIM_TRACE") != nullptr;  // the program's figures each second
 };
