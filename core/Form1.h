@@ -326,6 +326,7 @@ private:
     std::optional<Internet::Identity> CheckpointedConnection() const;
     double CheckpointedOffset() const { return countEvery_ ? dialupOffset_ : lengthOffset_; }
     void CheckpointConnection();
+    std::optional<double> StoredOffset(const std::string& offset, const std::string& duration) const;
     void ClearCheckpoint();
     void CloseOpenRecord();
     bool StillConnected(const std::string& handle, const std::string& since, const std::string& duration,

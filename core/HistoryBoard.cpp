@@ -326,7 +326,9 @@ bool Form1::StillConnected(const std::string& handle, const std::string& since, 
     known.since = std::llround(begun);
     // A duration that does not read leaves only the beginning as a moment it was there; the
     // connection's own part of it is what follows the offset.
-    const double own = static_cast<double>(DurationSeconds(duration).value_or(0)) - NumOr0(offset, env.regional);
+    // A damaged offset leaves only the beginning too: the stored length may hold time before it.
+    const auto before = StoredOffset(offset, duration);
+    const double own = before ? static_cast<double>(DurationSeconds(duration).value_or(0)) - *before : 0;
     const std::uint64_t lengthMs = std::isfinite(own) && own > 0 ? static_cast<std::uint64_t>(std::min(own, kLargestMs / 1000)) * 1000 : 0;
     return env.internet.Recognise(known, lengthMs);
 }
@@ -371,6 +373,21 @@ void Form1::CloseOpenRecord() {
     ClearCheckpoint();
 }
 
+// The checkpoint's offset: a part of the stored length, at most all of it; empty for none. Any
+// other value (a damaged one) is nullopt.
+std::optional<double> Form1::StoredOffset(const std::string& offset, const std::string& duration) const {
+    if (offset.empty()) return 0.0;
+    double value = 0;
+    try {
+        value = TextToNum(offset, env.regional);
+    } catch (const ui::Error&) {
+        return std::nullopt;
+    }
+    const double length = static_cast<double>(DurationSeconds(duration).value_or(0));
+    if (!std::isfinite(value) || value > length || value < -length - 1) return std::nullopt;
+    return value;
+}
+
 // The session of the checkpoint goes on from its own base, in its own record: the one open at
 // the end of the HB text, or, when the text lost it (a board cleared meanwhile), a new one with
 // the session's true beginning.
@@ -387,7 +404,9 @@ void Form1::ContinueSession() {
     checkpointSince_.reset();
     // The connection counts the session on from where it counted it before, the seconds before its
     // own duration included.
-    const double offset = NumOr0(r.offset, env.regional);
+    // A damaged offset counts as none: the connection then counts from the larger of its own
+    // duration and the stored length, less than it might, never more.
+    const double offset = StoredOffset(r.offset, r.duration).value_or(0);
     if (countEvery_) {
         CountByDialup(sessionSerial_, offset);
     } else {

@@ -203,6 +203,38 @@ TEST(CountedOnce, SwitchingTheOptionWithAVpnUpThenAKillCountsItOnce) {
     }
 }
 
+// A damaged offset in the checkpoint of a VPN that counts the session: the start goes on with the
+// VPN, never counting more than its time and what was counted before, and never going back.
+TEST(CountedOnce, ADamagedOffsetNeverCountsMore) {
+    const char* offsets[] = {"abc", "1E+300", "-1E+300", "99999", "-99999", "1,5", "NaN"};
+    for (const char* offset : offsets) {
+        SCOPED_TRACE(std::string("offset \"") + offset + "\"");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.w.line.online = true;
+        q.Run(5'000);
+        DialUpOver(q, 6);
+        q.Run(10'500);
+        ASSERT_FALSE(q.Stored(setting::kSessionOffset).empty());
+        const std::int64_t stored = q.StoredTotalSeconds();
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, 2'000);
+        first.reset();
+        next.w.settings.Set(setting::kSessionOffset, offset);
+        next.Load();
+        next.Run(3'000);
+        EXPECT_GE(next.TotalSeconds(), stored);
+        EXPECT_LE(next.TotalSeconds(), stored + 5) << next.Hb();
+        next.Disconnect();
+        next.Run(1'000);
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+    }
+}
+
 // A card handed over to a VPN within one second: the VPN's record begins on the clock text the
 // card's began with, and the board still shows both, each with its own end.
 TEST(CountedOnce, TwoRecordsBegunOnOneClockTextEachHaveTheirRow) {
