@@ -373,8 +373,8 @@ void Form1::CloseOpenRecord() {
     ClearCheckpoint();
 }
 
-// The checkpoint's offset: a part of the stored length, at most all of it; empty for none. Any
-// other value (a damaged one) is nullopt.
+// The checkpoint's offset: a part of the stored length, at most all of it (the length in whole
+// seconds, the offset exact); empty for none. Any other value (a damaged one) is nullopt.
 std::optional<double> Form1::StoredOffset(const std::string& offset, const std::string& duration) const {
     if (offset.empty()) return 0.0;
     double value = 0;
@@ -384,7 +384,7 @@ std::optional<double> Form1::StoredOffset(const std::string& offset, const std::
         return std::nullopt;
     }
     const double length = static_cast<double>(DurationSeconds(duration).value_or(0));
-    if (!std::isfinite(value) || value > length || value < -length - 1) return std::nullopt;
+    if (!std::isfinite(value) || value > length + 1 || value < -length - 1) return std::nullopt;
     return value;
 }
 
