@@ -12,9 +12,9 @@ namespace {
 
 using win32::TextLayout;
 
-// Every character one pixel wide; a tab to the next multiple of four.
+// Every character one pixel wide, however many units it takes; a tab to the next multiple of four.
 TextLayout Monospaced(int width) {
-    TextLayout layout([](char32_t c, int x) { return c == U'\t' ? 4 - x % 4 : 1; });
+    TextLayout layout([](std::u16string_view c, int x) { return c == u"\t" ? 4 - x % 4 : 1; });
     layout.SetWidth(width);
     return layout;
 }
@@ -45,6 +45,9 @@ TEST(TextLayout, WrapsAfterTheLastBlankThatFitsOrInsideALongWord) {
         {u"a\tb", 4, {u"a\t", u"b"}},                                   // a tab runs to the next stop
         {u"x", 0, {u"x"}},                                              // a character goes on every line
         {u"a\U0001F600b", 2, {u"a\U0001F600", u"b"}},                   // a surrogate pair stays whole
+        {u"ae\u0301\u0301b", 2, {u"ae\u0301\u0301", u"b"}},              // a letter keeps its marks
+        {u"e\u0301\u0301\u0301", 1, {u"e\u0301\u0301\u0301"}},            // wider than the line, still whole
+        {u"\U0001F468\u200D\U0001F469\U0001F600", 1, {u"\U0001F468\u200D\U0001F469", u"\U0001F600"}},
         {u"12/08/2004 21:03:10 // 12/08/2004 21:40:52", 20, {u"12/08/2004 21:03:10 ", u"// 12/08/2004 ", u"21:40:52"}},
     };
     for (const WrapCase& c : cases) {

@@ -62,6 +62,8 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         focused_ = false;
         dragging_ = false;
+        composing_ = false;
+        pendingHigh_ = 0;
         ::DestroyCaret();
         ::InvalidateRect(hwnd_, nullptr, FALSE);
         Notify(EN_KILLFOCUS);
@@ -76,6 +78,23 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN: OnKeyDown(wParam); return 0;
     case WM_CHAR: OnChar(static_cast<wchar_t>(wParam)); return 0;
+    // An input method's text: taken here, not passed on, or DefWindowProc would send it again as WM_CHAR.
+    case WM_IME_CHAR:
+        if (!ReadOnly() && wParam >= 32 && wParam != 127) TypeUnit(static_cast<wchar_t>(wParam));
+        return 0;
+    case WM_IME_STARTCOMPOSITION:
+        OnImeStart();
+        return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+    case WM_IME_ENDCOMPOSITION:
+        composing_ = false;
+        return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+    case WM_IME_COMPOSITION:
+        if (OnImeComposition(lParam)) return 0;
+        return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+    case WM_GETOBJECT: return OnGetObject(wParam, lParam);
+    case kAnnounceMessage:
+        FlushAnnouncements();
+        return 0;
     case WM_LBUTTONDOWN: {
         ::SetFocus(hwnd_);
         const int at = OffsetAtPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -180,6 +199,10 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         const int line = static_cast<int>(wParam) < 0 ? layout_.LineOf(caret_) : static_cast<int>(wParam);
         return line < layout_.LineCount() ? layout_.LineStart(line) : -1;
     }
+    case EM_LINELENGTH: return LineLength(static_cast<int>(wParam));
+    case EM_GETLINE: return GetLine(static_cast<int>(wParam), reinterpret_cast<wchar_t*>(lParam));
+    case EM_POSFROMCHAR: return PosFromChar(static_cast<int>(wParam));
+    case EM_CHARFROMPOS: return CharFromPos(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     case EM_GETMODIFY: return modified_ ? TRUE : FALSE;
     case EM_SETMODIFY: modified_ = wParam != 0; return 0;
     default: return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
