@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/toolkit/TextLayout.h"
+#include "platform/win32/toolkit/Utf16Positions.h"
 
 namespace {
 
@@ -77,12 +78,14 @@ TEST(TextLayout, PlacesAndMovesTheCaretAsAnEditControlDoes) {
 }
 
 // Random edits of a long one-paragraph text (the shape of the HB text), each compared with a
-// layout made from scratch.
+// layout made from scratch; no line starts inside a character.
 TEST(TextLayout, AnEditGivesTheLinesOfALayoutFromScratch) {
     std::mt19937 random(16);
     std::u16string text;
     for (int i = 0; i < 100; ++i) text += u"13/12/2026 10:00:00 // 13/12/2026 10:00:01 // 0 H 0 min. 1 s. // ";
-    const std::u16string pieces[] = {u"", u" ", u"x", u"//", u"\r\n", u"word ", u"\t", u"longerwordthanaline"};
+    // With characters of more than one unit, and marks that join the character before them.
+    const std::u16string pieces[] = {u"", u" ", u"x", u"//", u"\r\n", u"word ", u"\t", u"longerwordthanaline",
+                                     u"\U0001F600", u"e\u0301", u"\u0301", u"\u200D\U0001F469", u"\xD83D"};
     for (int width : {1, 9, 40}) {
         TextLayout edited = Monospaced(width);
         edited.SetText(text);
@@ -93,6 +96,8 @@ TEST(TextLayout, AnEditGivesTheLinesOfALayoutFromScratch) {
             TextLayout fresh = Monospaced(width);
             fresh.SetText(edited.Text());
             ASSERT_EQ(Lines(edited), Lines(fresh)) << "width " << width << ", step " << step;
+            for (int line = 0; line < edited.LineCount(); ++line)
+                ASSERT_TRUE(win32::IsCaretStop(edited.Text(), edited.LineStart(line))) << "line " << line << ", step " << step;
         }
     }
 }

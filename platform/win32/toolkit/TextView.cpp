@@ -78,9 +78,10 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN: OnKeyDown(wParam); return 0;
     case WM_CHAR: OnChar(static_cast<wchar_t>(wParam)); return 0;
-    // An input method's text: taken here, not passed on, or DefWindowProc would send it again as WM_CHAR.
+    // An input method's character goes in as a typed one, through the window's own WM_CHAR (and
+    // whoever watches it); not passed on, or DefWindowProc would make it a second WM_CHAR.
     case WM_IME_CHAR:
-        if (!ReadOnly() && wParam >= 32 && wParam != 127) TypeUnit(static_cast<wchar_t>(wParam));
+        if (wParam >= 32 && wParam != 127) ::SendMessageW(hwnd_, WM_CHAR, wParam, lParam);
         return 0;
     case WM_IME_STARTCOMPOSITION:
         OnImeStart();

@@ -324,7 +324,8 @@ LRESULT TextView::GetLine(int line, wchar_t* buffer) const {
 }
 
 LRESULT TextView::PosFromChar(int at) const {
-    if (at < 0 || at > layout_.Length()) return -1;
+    // As the system's box: -1 past the last character.
+    if (at < 0 || at >= layout_.Length()) return -1;
     const int x = marginLeft_ + layout_.XOf(at), y = (layout_.LineOf(at) - first_) * lineHeight_;
     return MAKELRESULT(static_cast<WORD>(x), static_cast<WORD>(y));
 }

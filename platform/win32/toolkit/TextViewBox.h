@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/toolkit/FontTables.h"
 #include "platform/win32/toolkit/TextLayout.h"
 
 namespace win32::textview {
@@ -37,12 +38,6 @@ enum MenuCommand { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
 
 inline bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// A run of code points in a font's character table, with the glyph of its first.
-struct GlyphRange {
-    char32_t first, last;
-    DWORD glyph;
-};
 
 class TextView {
 public:

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <iterator>
 
+#include "platform/win32/toolkit/FontTables.h"
 #include "platform/win32/toolkit/TextViewBox.h"
 #include "platform/win32/toolkit/Utf16Positions.h"
 
@@ -59,36 +60,6 @@ std::vector<char32_t> CodePoints(std::u16string_view text) {
     return out;
 }
 
-// The ranges of a font's character table for code points beyond the BMP (format 12, of the
-// Unicode full repertoire), read from the font's bytes.
-std::vector<GlyphRange> WideRanges(HDC dc) {
-    constexpr DWORD kCmap = 0x70616D63;  // 'cmap', as GetFontData reads a tag
-    const DWORD size = ::GetFontData(dc, kCmap, 0, nullptr, 0);
-    std::vector<GlyphRange> ranges;
-    if (size == GDI_ERROR || size < 4) return ranges;
-    std::vector<unsigned char> table(size);
-    if (::GetFontData(dc, kCmap, 0, table.data(), size) != size) return ranges;
-    auto u16 = [&](std::size_t at) -> DWORD { return at + 2 <= size ? (DWORD{table[at]} << 8) | table[at + 1] : 0; };
-    auto u32 = [&](std::size_t at) -> DWORD { return at + 4 <= size ? (u16(at) << 16) | u16(at + 2) : 0; };
-    const DWORD subtables = u16(2);
-    for (DWORD i = 0; i < subtables; ++i) {
-        const std::size_t record = 4 + std::size_t{i} * 8;
-        const DWORD platform = u16(record), encoding = u16(record + 2), offset = u32(record + 4);
-        if (!((platform == 3 && encoding == 10) || (platform == 0 && (encoding == 4 || encoding == 6)))) continue;
-        if (offset >= size || u16(offset) != 12) continue;
-        const DWORD groups = u32(offset + 12);
-        if (groups > (size - offset) / 12) continue;
-        for (DWORD g = 0; g < groups; ++g) {
-            const std::size_t at = offset + 16 + std::size_t{g} * 12;
-            const DWORD first = u32(at), last = u32(at + 4);
-            if (first <= last && last <= 0x10FFFF) ranges.push_back({first, last, u32(at + 8)});
-        }
-        std::sort(ranges.begin(), ranges.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        break;
-    }
-    return ranges;
-}
-
 }  // namespace
 
 int TextView::Measure(std::u16string_view character, int x) {
@@ -116,12 +87,17 @@ WORD TextView::GlyphOf(char32_t c) {
     wchar_t face[LF_FACESIZE] = {};
     ::GetTextFaceW(dc, LF_FACESIZE, face);
     auto known = wideGlyphs_.find(face);
-    if (known == wideGlyphs_.end()) known = wideGlyphs_.emplace(face, WideRanges(dc)).first;
-    const auto& ranges = known->second;
-    const auto after = std::upper_bound(ranges.begin(), ranges.end(), c, [](char32_t v, const GlyphRange& r) { return v < r.first; });
-    if (after == ranges.begin() || c > (after - 1)->last) return 0;
-    const DWORD glyph = (after - 1)->glyph + (c - (after - 1)->first);
-    return glyph > 0 && glyph < 0xFFFF ? static_cast<WORD>(glyph) : 0;
+    if (known == wideGlyphs_.end()) {
+        constexpr DWORD kCmap = 0x70616D63;  // 'cmap', as GetFontData reads a tag
+        std::string table;
+        const DWORD size = ::GetFontData(dc, kCmap, 0, nullptr, 0);
+        if (size != GDI_ERROR && size > 0) {
+            table.resize(size);
+            if (::GetFontData(dc, kCmap, 0, table.data(), size) != size) table.clear();
+        }
+        known = wideGlyphs_.emplace(face, ReadWideCmap(table)).first;
+    }
+    return GlyphIn(known->second, c);
 }
 
 // Whether `font` (nullptr: the box's own) has the character's glyphs, and how it then draws.

@@ -135,6 +135,7 @@ void TextView::OnKeyDown(WPARAM key) {
 }
 
 void TextView::OnChar(wchar_t c) {
+    if (c < 32 || c == 127) pendingHigh_ = 0;  // a key between the halves: the pair never came
     switch (c) {
     case 1: Select(0, layout_.Length()); return;  // Ctrl+A
     case 3: Copy(); return;                       // Ctrl+C
@@ -201,32 +202,23 @@ void TextView::PlaceComposition() {
     ::ImmReleaseContext(hwnd_, context);
 }
 
-// The result of a composition goes in as typed text, here and only here: the message is not
-// passed on, so no WM_IME_CHAR brings it a second time. Answers whether it was taken.
+// The result of a composition goes in as typed text, each unit a WM_CHAR of the window's own (a
+// pair joins again there), here and only here: the message is not passed on, so no WM_IME_CHAR
+// brings it a second time. Answers whether it was taken.
 bool TextView::OnImeComposition(LPARAM parts) {
     if ((parts & GCS_RESULTSTR) == 0) return false;
     HIMC context = ::ImmGetContext(hwnd_);
     if (context == nullptr) return false;
     const LONG bytes = ::ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
-    std::u16string result;
+    std::wstring result;
     if (bytes > 0) {
         result.resize(static_cast<std::size_t>(bytes) / sizeof(wchar_t));
         ::ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), static_cast<DWORD>(bytes));
     }
     ::ImmReleaseContext(hwnd_, context);
     if (bytes < 0) return false;
-    // As typed: no control characters, and no half of a pair without its other half.
-    std::u16string typed;
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        const char16_t c = result[i];
-        if (IsHigh(c) && i + 1 < result.size() && IsLow(result[i + 1])) {
-            typed += result.substr(i++, 2);
-        } else if (c >= 32 && c != 127 && !IsHigh(c) && !IsLow(c)) {
-            typed += c;
-        }
-    }
-    pendingHigh_ = 0;
-    if (!typed.empty()) ReplaceSelection(std::move(typed), true);
+    for (wchar_t c : result)
+        if (c >= 32 && c != 127) ::SendMessageW(hwnd_, WM_CHAR, c, 1);
     return true;
 }
 
