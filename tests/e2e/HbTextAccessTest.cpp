@@ -183,6 +183,7 @@ TEST_F(HbTextAccess, AnInputMethodsTextGoesInOnce) {
     ASSERT_TRUE(Send(box, WM_IME_STARTCOMPOSITION, 0));
     // No input method composed anything: its result is empty and nothing goes in.
     ASSERT_TRUE(Send(box, WM_IME_COMPOSITION, 0, GCS_RESULTSTR));
+    ASSERT_TRUE(Send(box, WM_IME_COMPOSITION, 0, GCS_RESULTSTR | GCS_COMPSTR));
     EXPECT_EQ(Text(box), "ab");
     const std::wstring typed = Wide(std::string("\xE6\x97\xA5") + kRareCjk);  // 日, then U+2000B in two halves
     for (wchar_t c : typed) ASSERT_TRUE(Send(box, WM_IME_CHAR, c, 1));

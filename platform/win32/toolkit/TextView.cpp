@@ -2,6 +2,7 @@
 #include "platform/win32/toolkit/TextView.h"
 
 #include <windowsx.h>
+#include <imm.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -89,9 +90,14 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_IME_ENDCOMPOSITION:
         composing_ = false;
         return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
-    case WM_IME_COMPOSITION:
-        if (OnImeComposition(lParam)) return 0;
-        return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+    case WM_IME_COMPOSITION: {
+        if (!OnImeComposition(lParam)) return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+        // A composition begun in the same message still shows as the input method draws it.
+        constexpr LPARAM kResult = GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
+        if ((lParam & ~kResult & (GCS_COMPSTR | GCS_COMPATTR | GCS_COMPCLAUSE | GCS_CURSORPOS)) != 0)
+            return ::DefWindowProcW(hwnd_, msg, wParam, lParam & ~kResult);
+        return 0;
+    }
     case WM_GETOBJECT: return OnGetObject(wParam, lParam);
     case kAnnounceMessage:
         FlushAnnouncements();

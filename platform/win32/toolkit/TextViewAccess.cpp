@@ -272,7 +272,7 @@ LRESULT TextView::OnGetObject(WPARAM flags, LPARAM objectId) {
     if (id != OBJID_CLIENT && id != OBJID_CARET) return ::DefWindowProcW(hwnd_, WM_GETOBJECT, flags, objectId);
     // The object is handed to the client through COM. The thread keeps it once started: its
     // windows answer clients for as long as it runs.
-    static thread_local const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    static thread_local const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     (void)com;
     IAccessible* object = BoxObject::ObjectFor(hwnd_, id);
     if (object == nullptr) return ::DefWindowProcW(hwnd_, WM_GETOBJECT, flags, objectId);
