@@ -1213,8 +1213,9 @@ std::vector<WinEvent> WinEventRecorder::WaitFor(const std::function<bool(const s
     return events_;
 }
 
-int WinEventRecorder::Count(DWORD event, HWND window, LONG object) const {
-    return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const WinEvent& e) {
+int WinEventRecorder::Count(DWORD event, HWND window, LONG object, std::size_t from) const {
+    const auto begin = events_.begin() + static_cast<std::ptrdiff_t>(std::min(from, events_.size()));
+    return static_cast<int>(std::count_if(begin, events_.end(), [&](const WinEvent& e) {
         return e.event == event && e.window == window && e.object == object;
     }));
 }

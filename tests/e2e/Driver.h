@@ -273,8 +273,9 @@ public:
     // Receives events until `done` holds of those recorded (or `limit` passes); answers them all.
     std::vector<WinEvent> WaitFor(const std::function<bool(const std::vector<WinEvent>&)>& done, Millis limit);
     void Clear() { events_.clear(); }
-    // How many of the recorded events are `event` on `window`'s `object`.
-    int Count(DWORD event, HWND window, LONG object) const;
+    // How many recorded events are `event` on `window`'s `object`, from the `from`-th recorded on.
+    int Count(DWORD event, HWND window, LONG object, std::size_t from = 0) const;
+    std::size_t Size() const { return events_.size(); }
 
 private:
     static void CALLBACK Receive(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD);

@@ -7,6 +7,7 @@
 
 #include <oleacc.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ TEST_F(HbTextAccess, AScreenReaderReadsTheBoxAsAnEditBox) {
     ASSERT_EQ(reading.error, "");
     EXPECT_EQ(reading.role, ROLE_SYSTEM_TEXT);
     EXPECT_EQ(reading.value, text);
+    EXPECT_EQ(reading.name, "History Board") << "the frame around the box names it";
+    EXPECT_EQ(reading.childCount, 0);
     EXPECT_NE(reading.state & STATE_SYSTEM_FOCUSED, 0) << "state " << reading.state;
     EXPECT_EQ(reading.state & (STATE_SYSTEM_READONLY | STATE_SYSTEM_PROTECTED), 0) << "state " << reading.state;
 
@@ -120,58 +123,52 @@ TEST_F(HbTextAccess, AScreenReaderReadsTheBoxAsAnEditBox) {
 TEST_F(HbTextAccess, AKeyIsAnnouncedOnceAndABurstOfKeysNotPerKey) {
     HWND box = OpenBox("abc");
     ASSERT_NE(box, nullptr) << "no focused HB text";
-    ASSERT_TRUE(Select(box, 3, 3));
     WinEventRecorder events(Program().Id());
     ASSERT_TRUE(events.Hooked()) << LastError();
-    // The box announces what changed in one go, the caret last: once the caret's event is in,
-    // so are the others of that change.
-    auto announced = [&](int carets) {
-        return events.WaitFor([&](const std::vector<WinEvent>&) {
-            return events.Count(EVENT_OBJECT_LOCATIONCHANGE, box, OBJID_CARET) >= carets;
+    // The box announces what changed in one go, the caret last, and events arrive in the order
+    // raised: once the caret's event of an action is in, so is everything the action raised, and
+    // nothing of the next. Answers where the action's events begin among those recorded.
+    auto announced = [&](const std::function<bool()>& action) -> std::size_t {
+        const std::size_t began = events.Size();
+        EXPECT_TRUE(action());
+        events.WaitFor([&](const std::vector<WinEvent>&) {
+            return events.Count(EVENT_OBJECT_LOCATIONCHANGE, box, OBJID_CARET, began) >= 1;
         }, 5s);
+        EXPECT_GE(events.Count(EVENT_OBJECT_LOCATIONCHANGE, box, OBJID_CARET, began), 1) << "the caret's move was not announced";
+        return began;
     };
-    ASSERT_TRUE(Send(box, EM_SETSEL, 0, 0));
-    announced(1);
-    ASSERT_TRUE(Select(box, 3, 3));
-    announced(2);
-    events.Clear();
+    auto count = [&](DWORD event, LONG object, std::size_t from) { return events.Count(event, box, object, from); };
 
-    ASSERT_TRUE(TypeText(box, "x"));
-    announced(1);
-    EXPECT_EQ(events.Count(EVENT_OBJECT_VALUECHANGE, box, OBJID_CLIENT), 1);
-    EXPECT_EQ(events.Count(EVENT_OBJECT_TEXTSELECTIONCHANGED, box, OBJID_CLIENT), 1);
-    EXPECT_EQ(events.Count(EVENT_OBJECT_LOCATIONCHANGE, box, OBJID_CARET), 1);
+    // Whatever the opening announced is in before the first count.
+    announced([&] { return Select(box, 3, 3); });
+    const std::size_t typed = announced([&] { return TypeText(box, "x"); });
+    EXPECT_EQ(count(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT, typed), 1);
+    EXPECT_EQ(count(EVENT_OBJECT_TEXTSELECTIONCHANGED, OBJID_CLIENT, typed), 1);
+    EXPECT_EQ(count(EVENT_OBJECT_LOCATIONCHANGE, OBJID_CARET, typed), 1);
     EXPECT_EQ(ReadAccessible(box).value, "abcx");
 
     // A caret move alone changes no value.
-    events.Clear();
-    ASSERT_TRUE(Key(box, VK_LEFT));
-    announced(1);
-    EXPECT_EQ(events.Count(EVENT_OBJECT_VALUECHANGE, box, OBJID_CLIENT), 0);
-    EXPECT_EQ(events.Count(EVENT_OBJECT_TEXTSELECTIONCHANGED, box, OBJID_CLIENT), 1);
+    const std::size_t moved = announced([&] { return Key(box, VK_LEFT); });
+    EXPECT_EQ(count(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT, moved), 0);
+    EXPECT_EQ(count(EVENT_OBJECT_TEXTSELECTIONCHANGED, OBJID_CLIENT, moved), 1);
 
     // Keys queued faster than the box takes them: the clients hear of the text a few times, not
-    // once a key. The move home after them is announced after the burst's last.
-    events.Clear();
+    // once a key. A move home after them is announced after the burst's last.
     constexpr int kKeys = 200;
+    const std::size_t burst = events.Size();
     for (int i = 0; i < kKeys; ++i) ASSERT_TRUE(PostMessageW(box, WM_CHAR, L'y', 1));
-    const std::string typed = "abc" + std::string(kKeys, 'y') + "x";
-    EXPECT_TRUE(WaitUntil([&] { return Text(box) == typed; }, 10s)) << Text(box).size() << " characters";
-    const int carets = events.Count(EVENT_OBJECT_LOCATIONCHANGE, box, OBJID_CARET);
-    ASSERT_TRUE(Send(box, EM_SETSEL, 0, 0));
-    announced(carets + 1);
-    EXPECT_GE(events.Count(EVENT_OBJECT_VALUECHANGE, box, OBJID_CLIENT), 1);
-    EXPECT_LE(events.Count(EVENT_OBJECT_VALUECHANGE, box, OBJID_CLIENT), kKeys / 10) << "announced per key";
+    const std::string all = "abc" + std::string(kKeys, 'y') + "x";
+    EXPECT_TRUE(WaitUntil([&] { return Text(box) == all; }, 10s)) << Text(box).size() << " characters";
+    announced([&] { return Select(box, 0, 0); });
+    EXPECT_GE(count(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT, burst), 1);
+    EXPECT_LE(count(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT, burst), kKeys / 10) << "announced per key";
 
     // A long text set at once: one announcement.
     std::string board;
     for (int i = 0; i < 2000; ++i) board += "12/08/2004 21:03:10 // 12/08/2004 21:40:52 // 0 H 37 min. 42 s. // ";
-    ASSERT_TRUE(Select(box, 2, 2));
-    announced(carets + 2);
-    events.Clear();
-    ASSERT_TRUE(SetText(box, board));
-    announced(1);
-    EXPECT_EQ(events.Count(EVENT_OBJECT_VALUECHANGE, box, OBJID_CLIENT), 1);
+    announced([&] { return Select(box, 2, 2); });
+    const std::size_t set = announced([&] { return SetText(box, board); });
+    EXPECT_EQ(count(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT, set), 1);
 }
 
 // An input method's result arrives as WM_IME_COMPOSITION (taken from the input context) or as

@@ -49,17 +49,29 @@ bool IsClass(HWND window, const wchar_t* name) {
     return ::lstrcmpiW(cls, name) == 0;
 }
 
-// The box's name, as the system names an edit box: the static label before it, else the frame
-// that holds it.
+bool IsGroupBox(HWND window) {
+    return window != nullptr && IsClass(window, L"Button") && (StyleOf(window) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// The box's name, as the system names an edit box: the static label just before it, where it
+// stands beside or above the box; else the frame (group box) that holds it, as its parent or as
+// a sibling drawn around it.
 std::wstring LabelOf(HWND box) {
-    for (HWND before = ::GetWindow(box, GW_HWNDPREV); before != nullptr; before = ::GetWindow(before, GW_HWNDPREV)) {
-        if (!::IsWindowVisible(before)) continue;
-        if (IsClass(before, L"Static")) return WithoutAccessMark(WindowText(before));
-        break;
-    }
+    RECT inner{};
+    ::GetWindowRect(box, &inner);
+    HWND before = ::GetWindow(box, GW_HWNDPREV);
+    while (before != nullptr && !::IsWindowVisible(before)) before = ::GetWindow(before, GW_HWNDPREV);
+    RECT label{};
+    if (before != nullptr && IsClass(before, L"Static") && ::GetWindowRect(before, &label) && label.top < inner.bottom &&
+        label.left < inner.right && label.bottom >= inner.top - (label.bottom - label.top))
+        return WithoutAccessMark(WindowText(before));
     HWND parent = ::GetParent(box);
-    if (parent != nullptr && IsClass(parent, L"Button") && (StyleOf(parent) & BS_TYPEMASK) == BS_GROUPBOX)
-        return WithoutAccessMark(WindowText(parent));
+    if (IsGroupBox(parent)) return WithoutAccessMark(WindowText(parent));
+    for (HWND sibling = ::GetWindow(box, GW_HWNDFIRST); sibling != nullptr; sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+        RECT outer{}, both{};
+        if (sibling == box || !IsGroupBox(sibling) || !::IsWindowVisible(sibling) || !::GetWindowRect(sibling, &outer)) continue;
+        if (::IntersectRect(&both, &outer, &inner) && ::EqualRect(&both, &inner)) return WithoutAccessMark(WindowText(sibling));
+    }
     return {};
 }
 
