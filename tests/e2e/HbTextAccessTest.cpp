@@ -40,6 +40,12 @@ protected:
         PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
         PostMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
         if (!WaitUntil([&] { return FocusOf(editor_) == box; }, 5s)) return Fail("the click gave the box no focus");
+        // What the click and the focus set going is done once a selection posted after them is
+        // made: the program handles what is posted to it in order.
+        const int length = static_cast<int>(Wide(text).size());
+        PostMessageW(box, EM_SETSEL, 0, static_cast<LPARAM>(length));
+        if (!WaitUntil([&] { return Selection(box) == std::pair<int, int>{0, length}; }, 5s))
+            return Fail("the box did not settle");
         return box;
     }
     HWND Fail(const std::string& why) {
@@ -139,7 +145,8 @@ TEST_F(HbTextAccess, AKeyIsAnnouncedOnceAndABurstOfKeysNotPerKey) {
     };
     auto count = [&](DWORD event, LONG object, std::size_t from) { return events.Count(event, box, object, from); };
 
-    // Whatever the opening announced is in before the first count.
+    // Whatever the opening announced is in before the first count (each step moves the caret).
+    announced([&] { return Select(box, 1, 1); });
     announced([&] { return Select(box, 3, 3); });
     const std::size_t typed = announced([&] { return TypeText(box, "x"); });
     EXPECT_EQ(count(EVENT_OBJECT_VALUECHANGE, OBJID_CLIENT, typed), 1);
