@@ -19,7 +19,7 @@
 # QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=idle the idle CPU and the
 # store writes alone; QOVIX_BENCH_ONLY=plan the idle of the test DLLs' line without and with a plan
 # set; QOVIX_BENCH_ONLY=noise the floor beside a second floor, what the method gives two equal
-# programs; QOVIX_BENCH_ONLY=planstart the main window's longest wait at a start with an allowance on a
+# programs; QOVIX_BENCH_ONLY=hb the HB editor alone; QOVIX_BENCH_ONLY=planstart the main window's longest wait at a start with an allowance on a
 # board of 100,000 sessions (the plan's first reading of it).
 set -uo pipefail
 
@@ -100,7 +100,7 @@ cpu_ns() {  # CPU time of the processes given, every thread, in nanoseconds (the
   echo "$total"
 }
 
-if [ "$only" != report ]; then
+if [ "$only" != report ] && [ "$only" != hb ]; then
 # ---- idle, side by side, on-line through a network card ----
 # Wine's own wininet answers each poll after a look at every network interface: the tick's poll
 # then costs so much that both programs fill most of a core and the ratio hides whatever else
@@ -302,7 +302,7 @@ declare -A rebuild answer private counting
 # One start first, so that the first board measured finds the desktop and the server as the others do.
 wine 'C:\windows\system32\qovix_probe.exe' rebuild 10 "$limit" >/dev/null 2>>"$state/probe.log"
 if [ "$only" != report ]; then
-for n in 1000 10000 100000; do
+[ "$only" = hb ] || for n in 1000 10000 100000; do
   say "board of $n sessions"
   read -r _ _ rebuild[$n] answer[$n] private[$n] counting[$n] < <(wine 'C:\windows\system32\qovix_probe.exe' rebuild "$n" "$limit" 2>>"$state/probe.log")
   [ -n "${rebuild[$n]:-}" ] || rebuild[$n]="-"
@@ -311,6 +311,20 @@ say "the HB editor on a board of 100000 sessions"
 read -r _ _ editor_open editor_answer editor_key editor_first editor_second editor_stored \
   < <(wine 'C:\windows\system32\qovix_probe.exe' editor 100000 "$limit" 2>>"$state/probe.log")
 fi
+ms() { [ "${1:--}" = "-" ] && printf -- '-' || printf '%s ms' "$1"; }
+kib() { [ "${1:--}" = "-" ] && printf -- '-' || printf '%s KiB' "$1"; }
+editor_table() {
+  printf '%-58s %s\n' "HB editor, board of 100000 sessions: open to the whole text" "$(ms "${editor_open:-}")"
+  printf '%-58s %s\n' "  longest wait for the program to answer meanwhile" "$(ms "${editor_answer:-}")"
+  printf '%-58s %s\n' "  longest keystroke at the end of the text" "$(ms "${editor_key:-}")"
+  printf '%-58s %s\n' "  Apply to the first question, to the second" "$(ms "${editor_first:-}"), $(ms "${editor_second:-}")"
+  printf '%-58s %s\n' "  the last Yes to the text stored" "$(ms "${editor_stored:-}")"
+}
+if [ "$only" = hb ]; then
+  printf '\n%-58s %s\n' "Qovix.exe under Wine, the HB editor" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+  editor_table
+  exit 0
+fi
 say "the usage report on a board of 100000 sessions"
 read -r _ _ report_first report_week report_month report_year report_day report_again report_settled report_closed \
   < <(wine 'C:\windows\system32\qovix_probe.exe' report 100000 "$limit" 2>>"$state/probe.log")
@@ -318,8 +332,6 @@ say "the usage report opened as soon as the program answers"
 read -r _ _ report_early _ \
   < <(wine 'C:\windows\system32\qovix_probe.exe' report 100000 "$limit" early 2>>"$state/probe.log")
 
-ms() { [ "${1:--}" = "-" ] && printf -- '-' || printf '%s ms' "$1"; }
-kib() { [ "${1:--}" = "-" ] && printf -- '-' || printf '%s KiB' "$1"; }
 report_table() {
   printf '%-58s %s\n' "usage report, 100000 sessions: menu to the first view" "$(ms "${report_first:-}")"
   printf '%-58s %s\n' "  views: week, month, year, day again" "$(ms "${report_week:-}"), $(ms "${report_month:-}"), $(ms "${report_year:-}"), $(ms "${report_day:-}")"
@@ -353,11 +365,7 @@ for n in 1000 10000 100000; do
   printf '%-58s %s\n' "  longest wait for an answer while counting, that board" "$(show "${counting[$n]:--}" "-")$([ "${counting[$n]:--}" != - ] && echo " ms")"
 done
 printf '%-58s %s\n' "ratio 100,000 / 1,000 sessions" "$ratio"
-printf '%-58s %s\n' "HB editor, board of 100000 sessions: open to the whole text" "$(ms "${editor_open:-}")"
-printf '%-58s %s\n' "  longest wait for the program to answer meanwhile" "$(ms "${editor_answer:-}")"
-printf '%-58s %s\n' "  longest keystroke at the end of the text" "$(ms "${editor_key:-}")"
-printf '%-58s %s\n' "  Apply to the first question, to the second" "$(ms "${editor_first:-}"), $(ms "${editor_second:-}")"
-printf '%-58s %s\n' "  the last Yes to the text stored" "$(ms "${editor_stored:-}")"
+editor_table
 report_table
 idle_table
 plan_table

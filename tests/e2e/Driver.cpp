@@ -3,6 +3,7 @@
 #include "fakes/menuprobe/MenuProbe.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -1100,6 +1101,139 @@ bool KillAtStoreWrite(const Process& program, const std::function<bool(const Sto
         if (point.original != 0) Poke(process, point.address, point.original);
     DebugActiveProcessStop(program.Id());
     return false;
+}
+
+// ---- accessibility ------------------------------------------------------------------------------
+
+namespace {
+
+// COM for the calls of one reading, in this thread.
+class ComScope {
+public:
+    ComScope() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComScope() {
+        if (SUCCEEDED(hr_)) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    HRESULT hr_;
+};
+
+std::string TakeBstr(BSTR text) {
+    std::string out = text != nullptr ? Utf8(std::wstring_view(text, SysStringLen(text))) : std::string();
+    SysFreeString(text);
+    return out;
+}
+
+}  // namespace
+
+AccessibleReading ReadAccessible(HWND window) {
+    AccessibleReading reading;
+    ComScope com;
+    IAccessible* object = nullptr;
+    const HRESULT hr = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                  reinterpret_cast<void**>(&object));
+    if (FAILED(hr) || object == nullptr) {
+        reading.error = "AccessibleObjectFromWindow failed: 0x" + std::to_string(static_cast<unsigned long>(hr));
+        return reading;
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT answer{};
+    if (SUCCEEDED(object->get_accRole(self, &answer)) && answer.vt == VT_I4) reading.role = answer.lVal;
+    VariantClear(&answer);
+    if (SUCCEEDED(object->get_accState(self, &answer)) && answer.vt == VT_I4) reading.state = answer.lVal;
+    VariantClear(&answer);
+    BSTR text = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &text))) reading.name = TakeBstr(text);
+    text = nullptr;
+    if (SUCCEEDED(object->get_accValue(self, &text))) reading.value = TakeBstr(text);
+    object->get_accChildCount(&reading.childCount);
+    object->Release();
+    return reading;
+}
+
+std::optional<RECT> AccessibleCaret(HWND window) {
+    ComScope com;
+    IAccessible* caret = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CARET), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&caret))) ||
+        caret == nullptr)
+        return std::nullopt;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    long x = 0, y = 0, width = 0, height = 0;
+    const HRESULT hr = caret->accLocation(&x, &y, &width, &height, self);
+    caret->Release();
+    if (hr != S_OK) return std::nullopt;
+    return RECT{x, y, x + width, y + height};
+}
+
+namespace {
+thread_local WinEventRecorder* recording = nullptr;
+}  // namespace
+
+WinEventRecorder::WinEventRecorder(DWORD processId) : processId_(processId) {
+    recording = this;
+    // Every process's events, sorted here: Wine 8.0 delivers none to a hook made for one process.
+    hook_ = SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, &WinEventRecorder::Receive, 0, 0,
+                            WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+}
+
+WinEventRecorder::~WinEventRecorder() {
+    if (hook_ != nullptr) UnhookWinEvent(hook_);
+    if (recording == this) recording = nullptr;
+}
+
+void CALLBACK WinEventRecorder::Receive(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    DWORD from = 0;
+    if (window != nullptr) GetWindowThreadProcessId(window, &from);
+    if (recording != nullptr && from == recording->processId_)
+        recording->events_.push_back(WinEvent{event, window, object, child});
+}
+
+// Out-of-context events arrive as messages of this thread.
+void WinEventRecorder::Pump() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
+std::vector<WinEvent> WinEventRecorder::WaitFor(const std::function<bool(const std::vector<WinEvent>&)>& done,
+                                                Millis limit) {
+    WaitUntil(
+        [&] {
+            Pump();
+            return done(events_);
+        },
+        limit);
+    return events_;
+}
+
+int WinEventRecorder::Count(DWORD event, HWND window, LONG object, std::size_t from) const {
+    const auto begin = events_.begin() + static_cast<std::ptrdiff_t>(std::min(from, events_.size()));
+    return static_cast<int>(std::count_if(begin, events_.end(), [&](const WinEvent& e) {
+        return e.event == event && e.window == window && e.object == object;
+    }));
+}
+
+bool SetClipboardText(const std::string& text) {
+    const std::wstring wide = Wide(text);
+    if (!OpenClipboard(nullptr)) return false;
+    bool done = false;
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t))) {
+        auto* out = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(wide.c_str(), wide.c_str() + wide.size() + 1, out);
+        GlobalUnlock(memory);
+        EmptyClipboard();
+        done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!done) GlobalFree(memory);
+    }
+    CloseClipboard();
+    return done;
 }
 
 }  // namespace e2e

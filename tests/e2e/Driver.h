@@ -239,6 +239,56 @@ std::vector<int> TabWalk(HWND window, int limit = 40);
 // Alt and `key` as the program's message loop sees them once translated (WM_SYSCHAR).
 bool PressAccessKey(HWND control, char key);
 
+// ---- accessibility, as a screen reader reads a window ------------------------------------------
+// A window's client object (AccessibleObjectFromWindow, OBJID_CLIENT) as a client reads it.
+struct AccessibleReading {
+    std::string error;  // empty when the object answered
+    long role = 0;      // ROLE_SYSTEM_TEXT (42) for an edit box
+    std::string name;
+    std::string value;
+    long state = 0;  // STATE_SYSTEM_FOCUSED, _READONLY, _PROTECTED, ...
+    long childCount = 0;
+};
+AccessibleReading ReadAccessible(HWND window);
+// Where the caret object of `window`'s thread (OBJID_CARET, accLocation) says the caret is, on
+// the screen; nullopt when it has none.
+std::optional<RECT> AccessibleCaret(HWND window);
+
+// The WinEvents of one program's windows, as an out-of-context hook (a screen reader's) receives
+// them.
+struct WinEvent {
+    DWORD event = 0;
+    HWND window = nullptr;
+    LONG object = 0;
+    LONG child = 0;
+};
+class WinEventRecorder {
+public:
+    // Records from now on; one recorder at a time in a thread.
+    explicit WinEventRecorder(DWORD processId);
+    ~WinEventRecorder();
+    WinEventRecorder(const WinEventRecorder&) = delete;
+    WinEventRecorder& operator=(const WinEventRecorder&) = delete;
+    bool Hooked() const { return hook_ != nullptr; }
+    // Receives events until `done` holds of those recorded (or `limit` passes); answers them all.
+    std::vector<WinEvent> WaitFor(const std::function<bool(const std::vector<WinEvent>&)>& done, Millis limit);
+    void Clear() { events_.clear(); }
+    // How many recorded events are `event` on `window`'s `object`, from the `from`-th recorded on.
+    int Count(DWORD event, HWND window, LONG object, std::size_t from = 0) const;
+    std::size_t Size() const { return events_.size(); }
+
+private:
+    static void CALLBACK Receive(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD);
+    void Pump();
+    DWORD processId_;
+    HWINEVENTHOOK hook_ = nullptr;
+    std::vector<WinEvent> events_;
+};
+
+// ---- the clipboard ----------------------------------------------------------------------------
+// Puts a text on the clipboard as a copy from another program would.
+bool SetClipboardText(const std::string& text);
+
 // ---- the program's store writes, as a debugger sees them ---------------------------------------
 // A registry value the program is about to write: the key it last created or opened for writing
 // (below HKEY_CURRENT_USER), the value's name and its text.

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "platform/win32/toolkit/TextLayout.h"
+#include "platform/win32/toolkit/Utf16Positions.h"
 
 namespace {
 
 using win32::TextLayout;
 
-// Every character one pixel wide; a tab to the next multiple of four.
+// Every character one pixel wide, however many units it takes; a tab to the next multiple of four.
 TextLayout Monospaced(int width) {
-    TextLayout layout([](char32_t c, int x) { return c == U'\t' ? 4 - x % 4 : 1; });
+    TextLayout layout([](std::u16string_view c, int x) { return c == u"\t" ? 4 - x % 4 : 1; });
     layout.SetWidth(width);
     return layout;
 }
@@ -45,6 +46,9 @@ TEST(TextLayout, WrapsAfterTheLastBlankThatFitsOrInsideALongWord) {
         {u"a\tb", 4, {u"a\t", u"b"}},                                   // a tab runs to the next stop
         {u"x", 0, {u"x"}},                                              // a character goes on every line
         {u"a\U0001F600b", 2, {u"a\U0001F600", u"b"}},                   // a surrogate pair stays whole
+        {u"ae\u0301\u0301b", 2, {u"ae\u0301\u0301", u"b"}},              // a letter keeps its marks
+        {u"e\u0301\u0301\u0301", 1, {u"e\u0301\u0301\u0301"}},            // wider than the line, still whole
+        {u"\U0001F468\u200D\U0001F469\U0001F600", 1, {u"\U0001F468\u200D\U0001F469", u"\U0001F600"}},
         {u"12/08/2004 21:03:10 // 12/08/2004 21:40:52", 20, {u"12/08/2004 21:03:10 ", u"// 12/08/2004 ", u"21:40:52"}},
     };
     for (const WrapCase& c : cases) {
@@ -74,12 +78,14 @@ TEST(TextLayout, PlacesAndMovesTheCaretAsAnEditControlDoes) {
 }
 
 // Random edits of a long one-paragraph text (the shape of the HB text), each compared with a
-// layout made from scratch.
+// layout made from scratch; no line starts inside a character.
 TEST(TextLayout, AnEditGivesTheLinesOfALayoutFromScratch) {
     std::mt19937 random(16);
     std::u16string text;
     for (int i = 0; i < 100; ++i) text += u"13/12/2026 10:00:00 // 13/12/2026 10:00:01 // 0 H 0 min. 1 s. // ";
-    const std::u16string pieces[] = {u"", u" ", u"x", u"//", u"\r\n", u"word ", u"\t", u"longerwordthanaline"};
+    // With characters of more than one unit, and marks that join the character before them.
+    const std::u16string pieces[] = {u"", u" ", u"x", u"//", u"\r\n", u"word ", u"\t", u"longerwordthanaline",
+                                     u"\U0001F600", u"e\u0301", u"\u0301", u"\u200D\U0001F469", u"\xD83D"};
     for (int width : {1, 9, 40}) {
         TextLayout edited = Monospaced(width);
         edited.SetText(text);
@@ -90,6 +96,8 @@ TEST(TextLayout, AnEditGivesTheLinesOfALayoutFromScratch) {
             TextLayout fresh = Monospaced(width);
             fresh.SetText(edited.Text());
             ASSERT_EQ(Lines(edited), Lines(fresh)) << "width " << width << ", step " << step;
+            for (int line = 0; line < edited.LineCount(); ++line)
+                ASSERT_TRUE(win32::IsCaretStop(edited.Text(), edited.LineStart(line))) << "line " << line << ", step " << step;
         }
     }
 }

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/win32/toolkit/Utf16Positions.h"
+
 namespace win32 {
 
 namespace {
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+// Below this, a unit after a printable ASCII character cannot join it into one character.
+constexpr char16_t kFirstMark = 0x0300;
 
 // Lines above an edit that it may change: a shorter first word may move up a line.
 constexpr int kLinesBackOnEdit = 2;
@@ -23,7 +25,7 @@ void TextLayout::SetWidth(int pixels) {
 }
 
 void TextLayout::MeasureAscii() {
-    for (char16_t c = u' '; c < 127; ++c) ascii_[c] = measure_(c, 0);
+    for (char16_t c = u' '; c < 127; ++c) ascii_[c] = measure_(std::u16string_view(&c, 1), 0);
     measured_ = true;
 }
 
@@ -71,15 +73,12 @@ int TextLayout::ParagraphEnd(int from) const {
 }
 
 int TextLayout::Advance(int offset, int x) const {
-    const char16_t c = text_[static_cast<std::size_t>(offset)];
-    if (c >= u' ' && c < 127) return ascii_[c];
-    if (IsLow(c) && offset > 0 && IsHigh(text_[static_cast<std::size_t>(offset) - 1])) return 0;
-    if (IsHigh(c) && offset + 1 < Length() && IsLow(text_[static_cast<std::size_t>(offset) + 1])) {
-        const char32_t both = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
-                              (static_cast<char32_t>(text_[static_cast<std::size_t>(offset) + 1]) - 0xDC00);
-        return measure_(both, x);
-    }
-    return measure_(c, x);
+    const auto at = static_cast<std::size_t>(offset);
+    const char16_t c = text_[at];
+    if (c >= u' ' && c < 127 && (at + 1 >= text_.size() || text_[at + 1] < kFirstMark)) return ascii_[c];
+    if (!IsCaretStop(text_, offset)) return 0;
+    const int end = NextCaretStop(text_, offset);
+    return measure_(std::u16string_view(text_).substr(at, static_cast<std::size_t>(end - offset)), x);
 }
 
 void TextLayout::LayFrom(int from, std::vector<int>& out, const std::function<bool(int)>& stopAt) const {
@@ -95,13 +94,16 @@ void TextLayout::LayFrom(int from, std::vector<int>& out, const std::function<bo
                 breakAt = ++i;
                 continue;
             }
-            if (x + w <= width_ || i == lineStart) {
+            if (w == 0 || x + w <= width_ || i == lineStart) {
                 x += w;
                 ++i;
                 continue;
             }
             int next = breakAt > lineStart ? breakAt : i;
-            if (IsLow(text_[static_cast<std::size_t>(next)]) && next - 1 > lineStart) --next;  // a pair stays whole
+            if (!IsCaretStop(text_, next)) {  // a character stays whole
+                const int back = PreviousCaretStop(text_, next);
+                next = back > lineStart ? back : NextCaretStop(text_, next);
+            }
             if (stopAt(next)) return;
             out.push_back(next);
             lineStart = i = next;
@@ -143,8 +145,7 @@ int TextLayout::OffsetAt(int line, int x) const {
     int end = LineEnd(line);
     // Past the end of a wrapped line the caret stays on it, before its last character.
     if (line + 1 < LineCount() && end == LineStart(line + 1) && end > start) {
-        --end;
-        if (end > start && IsLow(text_[static_cast<std::size_t>(end)])) --end;
+        end = std::max(start, PreviousCaretStop(text_, end));
     }
     int at = 0;
     for (int i = start; i < end; ++i) {

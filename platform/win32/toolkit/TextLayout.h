@@ -4,20 +4,24 @@
 //
 // A paragraph ends at "\r\n". Within one, a line breaks after the last blank that fits, or
 // inside a word longer than the line; blanks at a break stay at the end of their line. Offsets
-// are UTF-16 units, as the window's messages count them.
+// are UTF-16 units, as the window's messages count them. A character as a reader sees it (a
+// surrogate pair, a letter with its marks, an emoji sequence) is measured, wrapped and stepped
+// over whole: its first unit carries its advance, the others none.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace win32 {
 
 class TextLayout {
 public:
-    // The advance of a character, in pixels; a tab's is the room to the next stop, from x.
-    using Measure = std::function<int(char32_t character, int x)>;
+    // The advance of a character (one or more UTF-16 units), in pixels; a tab's is the room to
+    // the next stop, from x.
+    using Measure = std::function<int(std::u16string_view character, int x)>;
 
     // The measure is first asked at the first layout, not here: its owner may still be in making.
     explicit TextLayout(Measure measure) : measure_(std::move(measure)) {}
@@ -41,6 +45,8 @@ public:
     int LineEnd(int line) const;
     // The line an offset is on: at a wrap, the line it begins.
     int LineOf(int offset) const;
+    // The advance of the character starting at `offset` at x; 0 inside one.
+    int Advance(int offset, int x) const;
     // The x of an offset within its line, from the line's start.
     int XOf(int offset) const;
     // The offset nearest to x on a line.
@@ -59,7 +65,6 @@ private:
     // Lays out from the line start `from`, appending line starts to `out`, until the text's end,
     // or until a line starts at `stopAt(start)`.
     void LayFrom(int from, std::vector<int>& out, const std::function<bool(int)>& stopAt) const;
-    int Advance(int offset, int x) const;
     void MeasureAscii();
 
     Measure measure_;

@@ -2,6 +2,7 @@
 #include "platform/win32/toolkit/TextView.h"
 
 #include <windowsx.h>
+#include <imm.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -62,6 +63,8 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KILLFOCUS:
         focused_ = false;
         dragging_ = false;
+        composing_ = false;
+        pendingHigh_ = 0;
         ::DestroyCaret();
         ::InvalidateRect(hwnd_, nullptr, FALSE);
         Notify(EN_KILLFOCUS);
@@ -76,6 +79,29 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN: OnKeyDown(wParam); return 0;
     case WM_CHAR: OnChar(static_cast<wchar_t>(wParam)); return 0;
+    // An input method's character goes in as a typed one, through the window's own WM_CHAR (and
+    // whoever watches it); not passed on, or DefWindowProc would make it a second WM_CHAR.
+    case WM_IME_CHAR:
+        if (wParam >= 32 && wParam != 127) ::SendMessageW(hwnd_, WM_CHAR, wParam, lParam);
+        return 0;
+    case WM_IME_STARTCOMPOSITION:
+        OnImeStart();
+        return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+    case WM_IME_ENDCOMPOSITION:
+        composing_ = false;
+        return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+    case WM_IME_COMPOSITION: {
+        if (!OnImeComposition(lParam)) return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
+        // A composition begun in the same message still shows as the input method draws it.
+        constexpr LPARAM kResult = GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
+        if ((lParam & ~kResult & (GCS_COMPSTR | GCS_COMPATTR | GCS_COMPCLAUSE | GCS_CURSORPOS)) != 0)
+            return ::DefWindowProcW(hwnd_, msg, wParam, lParam & ~kResult);
+        return 0;
+    }
+    case WM_GETOBJECT: return OnGetObject(wParam, lParam);
+    case kAnnounceMessage:
+        FlushAnnouncements();
+        return 0;
     case WM_LBUTTONDOWN: {
         ::SetFocus(hwnd_);
         const int at = OffsetAtPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -180,6 +206,10 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         const int line = static_cast<int>(wParam) < 0 ? layout_.LineOf(caret_) : static_cast<int>(wParam);
         return line < layout_.LineCount() ? layout_.LineStart(line) : -1;
     }
+    case EM_LINELENGTH: return LineLength(static_cast<int>(wParam));
+    case EM_GETLINE: return GetLine(static_cast<int>(wParam), reinterpret_cast<wchar_t*>(lParam));
+    case EM_POSFROMCHAR: return PosFromChar(static_cast<int>(wParam));
+    case EM_CHARFROMPOS: return CharFromPos(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     case EM_GETMODIFY: return modified_ ? TRUE : FALSE;
     case EM_SETMODIFY: modified_ = wParam != 0; return 0;
     default: return ::DefWindowProcW(hwnd_, msg, wParam, lParam);

@@ -1,17 +1,22 @@
 // The long-text box's window object, shared by the files that implement it: TextView.cpp (its
 // messages), TextViewDraw.cpp (measuring, layout, scrolling, the caret and painting) and
-// TextViewEdit.cpp (editing, the clipboard, undo, keys and the mouse). Internal to the backend.
+// TextViewEdit.cpp (editing, the clipboard, undo, keys, the mouse and input methods) and
+// TextViewAccess.cpp (what accessibility clients read, and the events they follow). Internal to
+// the backend.
 #pragma once
 
 #include <windows.h>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/toolkit/FontTables.h"
 #include "platform/win32/toolkit/TextLayout.h"
 
 namespace win32::textview {
@@ -25,6 +30,10 @@ inline constexpr int kMaxLength = 0x7FFFFFFE;  // an edit control's limit withou
 inline constexpr int kTabChars = 8;            // tab stops every 32 dialog units: 8 average characters
 inline constexpr int kMarginPx = 2;
 
+// The box's own message: the announcements asked since it was posted are due. The box is a
+// class of ours, so the application's range is free in it.
+inline constexpr UINT kAnnounceMessage = WM_APP + 0x2A;
+
 enum MenuCommand { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
 
 inline bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -32,7 +41,8 @@ inline bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 class TextView {
 public:
-    explicit TextView(HWND hwnd) : hwnd_(hwnd), layout_([this](char32_t c, int x) { return Measure(c, x); }) {
+    explicit TextView(HWND hwnd)
+        : hwnd_(hwnd), layout_([this](std::u16string_view c, int x) { return Measure(c, x); }) {
         measureDc_.reset(::CreateCompatibleDC(nullptr));
         SetFont(nullptr);
     }
@@ -45,6 +55,7 @@ public:
         anchor_ = caret_ = first_ = 0;
         canUndo_ = modified_ = false;
         Changed(false);
+        Announce(true);
     }
     // The text the window is created with, laid out once the window has its width.
     void SetInitialText(const wchar_t* text) {
@@ -53,7 +64,23 @@ public:
 
 private:
     // ---- measuring and layout ----
-    int Measure(char32_t c, int x);
+    int Measure(std::u16string_view character, int x);
+    // How a character of more than one unit draws: in the box's font where it has the glyphs,
+    // else in the first font that has them; shaped by the system where it maps the character,
+    // else by its glyphs from the font's own table (Wine's shaping maps no surrogate pair).
+    struct Shape {
+        HFONT font = nullptr;  // nullptr: the box's own
+        bool shaped = true;
+        std::vector<WORD> glyphs;
+        std::vector<INT> advances;
+        int width = 0;
+    };
+    const Shape& ShapeOf(std::u16string_view character);
+    bool ShapeIn(HFONT font, std::u16string_view character, Shape& shape);
+    // The glyph of a code point in the font selected into the measuring dc; 0 when it has none.
+    WORD GlyphOf(char32_t c);
+    // Draws such a character at x, y in the dc's colours.
+    void DrawCharacter(HDC dc, std::u16string_view character, int x, int y);
     void SetFont(HFONT font);
     RECT FormatRect() const;
     int VisibleLines() const;
@@ -72,7 +99,8 @@ private:
     // After the text or the layout changed: scroll bar, caret and a repaint.
     void Changed(bool notify);
     void Notify(int code);
-    // One UTF-16 unit, a surrogate pair or a line break, to either side.
+    // One character as a reader sees it (a pair, a letter with its marks, an emoji, a line
+    // break), to either side.
     int NextUnit(int at) const;
     int PreviousUnit(int at) const;
     int LineEndForCaret(int line) const { return layout_.OffsetAt(line, INT_MAX); }
@@ -90,11 +118,28 @@ private:
     // ---- input ----
     void OnKeyDown(WPARAM key);
     void OnChar(wchar_t c);
+    // A character typed or given by an input method: a surrogate pair arrives in two halves.
+    void TypeUnit(wchar_t c);
+    void OnImeStart();
+    bool OnImeComposition(LPARAM parts);
+    void PlaceComposition();
     void OnMouseMove(int x, int y);
     void OnContextMenu(LPARAM at);
 
     // ---- drawing ----
     void Paint();
+
+    // ---- accessibility ----
+    LRESULT OnGetObject(WPARAM flags, LPARAM objectId);
+    // Asks for one announcement of what changed, made once the messages already queued (a burst
+    // of keys, a pasted text) are handled: the clients then read the text once, not per key.
+    void Announce(bool textChanged);
+    void FlushAnnouncements();
+    // The edit messages that read a line and map characters to points.
+    LRESULT LineLength(int at) const;
+    LRESULT GetLine(int line, wchar_t* buffer) const;
+    LRESULT PosFromChar(int at) const;
+    LRESULT CharFromPos(int x, int y) const;
 
     struct Undo {
         int start = 0;
@@ -108,7 +153,10 @@ private:
     unique_hdc measureDc_;
     HFONT font_ = nullptr;
     std::vector<int> widths_;  // by UTF-16 unit, -1 until measured
-    std::unordered_map<char32_t, int> wideWidths_;
+    std::unordered_map<std::u16string, Shape> shapes_;  // characters of more than one unit
+    std::vector<unique_hfont> fallbacks_;               // fonts for glyphs the box's font lacks
+    // Beyond the BMP, by face: the code point ranges of the font's table.
+    std::unordered_map<std::wstring, std::vector<GlyphRange>> wideGlyphs_;
     int lineHeight_ = 16;
     int tab_ = 64;
     int marginLeft_ = kMarginPx, marginRight_ = kMarginPx;
@@ -121,6 +169,14 @@ private:
     bool dragging_ = false;
     bool modified_ = false;
     bool canUndo_ = false;
+    bool composing_ = false;
+    wchar_t pendingHigh_ = 0;  // the first half of a pair typed in two messages
+    // What accessibility clients were last told, to announce only what changed.
+    bool announcePosted_ = false;
+    bool textChangedSince_ = false;
+    int announcedAnchor_ = 0, announcedCaret_ = 0;
+    POINT announcedCaretAt_{-1, -1};
+    POINT caretAt_{-1000, -1000};
     Undo undo_;
     std::u16string initial_;
 };

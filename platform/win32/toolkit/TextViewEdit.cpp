@@ -1,10 +1,13 @@
-// The long-text box: editing, the clipboard, one level of undo, keys, the mouse and the context menu.
+// The long-text box: editing, the clipboard, one level of undo, keys, the mouse, input methods
+// and the context menu.
 #include <windows.h>
 #include <windowsx.h>
+#include <imm.h>
 
 #include <algorithm>
 
 #include "platform/win32/toolkit/TextViewBox.h"
+#include "platform/win32/toolkit/Utf16Positions.h"
 
 namespace win32::textview {
 
@@ -33,6 +36,7 @@ void TextView::ReplaceSelection(std::u16string with, bool typing, bool undoable,
     anchor_ = caret_ = start + static_cast<int>(with.size());
     Changed(false);
     ScrollToCaret();
+    Announce(true);
     Notify(EN_CHANGE);
 }
 
@@ -131,6 +135,7 @@ void TextView::OnKeyDown(WPARAM key) {
 }
 
 void TextView::OnChar(wchar_t c) {
+    if (c < 32 || c == 127) pendingHigh_ = 0;  // a key between the halves: the pair never came
     switch (c) {
     case 1: Select(0, layout_.Length()); return;  // Ctrl+A
     case 3: Copy(); return;                       // Ctrl+C
@@ -147,7 +152,7 @@ void TextView::OnChar(wchar_t c) {
     case 8:                     // Backspace
         if (SelStart() == SelEnd()) {
             if (caret_ == 0) return;
-            anchor_ = PreviousUnit(caret_);
+            anchor_ = PreviousCodePoint(layout_.Text(), caret_);
         }
         ReplaceSelection(u"", false);
         return;
@@ -156,7 +161,65 @@ void TextView::OnChar(wchar_t c) {
     default: break;
     }
     if (c < 32 || c == 127) return;
-    ReplaceSelection(std::u16string(1, static_cast<char16_t>(c)), true);
+    TypeUnit(c);
+}
+
+void TextView::TypeUnit(wchar_t c) {
+    const char16_t unit = static_cast<char16_t>(c);
+    const char16_t high = static_cast<char16_t>(pendingHigh_);
+    pendingHigh_ = 0;
+    if (IsHigh(unit)) {
+        pendingHigh_ = c;
+        return;
+    }
+    // Half a pair alone would make the text malformed: it is dropped, as the pair never came whole.
+    if (IsLow(unit)) {
+        if (high != 0) ReplaceSelection(std::u16string{high, unit}, true);
+        return;
+    }
+    ReplaceSelection(std::u16string(1, unit), true);
+}
+
+void TextView::OnImeStart() {
+    composing_ = true;
+    if (HIMC context = ::ImmGetContext(hwnd_)) {
+        LOGFONTW font{};
+        ::GetObjectW(font_ != nullptr ? static_cast<HGDIOBJ>(font_) : ::GetStockObject(SYSTEM_FONT), sizeof font, &font);
+        ::ImmSetCompositionFontW(context, &font);
+        ::ImmReleaseContext(hwnd_, context);
+    }
+    PlaceComposition();
+}
+
+// The composition window at the caret, so that what is being composed shows where it will go.
+void TextView::PlaceComposition() {
+    HIMC context = ::ImmGetContext(hwnd_);
+    if (context == nullptr) return;
+    COMPOSITIONFORM form{};
+    form.dwStyle = CFS_POINT;
+    form.ptCurrentPos = caretAt_;
+    ::ImmSetCompositionWindow(context, &form);
+    ::ImmReleaseContext(hwnd_, context);
+}
+
+// The result of a composition goes in as typed text, each unit a WM_CHAR of the window's own (a
+// pair joins again there), here and only here: the message is not passed on, so no WM_IME_CHAR
+// brings it a second time. Answers whether it was taken.
+bool TextView::OnImeComposition(LPARAM parts) {
+    if ((parts & GCS_RESULTSTR) == 0) return false;
+    HIMC context = ::ImmGetContext(hwnd_);
+    if (context == nullptr) return false;
+    const LONG bytes = ::ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+    std::wstring result;
+    if (bytes > 0) {
+        result.resize(static_cast<std::size_t>(bytes) / sizeof(wchar_t));
+        ::ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), static_cast<DWORD>(bytes));
+    }
+    ::ImmReleaseContext(hwnd_, context);
+    if (bytes < 0) return false;
+    for (wchar_t c : result)
+        if (c >= 32 && c != 127) ::SendMessageW(hwnd_, WM_CHAR, c, 1);
+    return true;
 }
 
 void TextView::OnMouseMove(int x, int y) {
