@@ -7,6 +7,8 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -278,7 +280,12 @@ TEST_F(ChartReader, WithAPlansRateEachBarsValueHoldsItsCostAsTheListShowsIt) {
     Reader reader(chart);
     ASSERT_TRUE(reader.Connected()) << "no accessible object for the chart";
     EXPECT_EQ(reader.Name(), "Jour");
-    const std::string cost = win32::Win32Regional().FormatCurrency(0.5, "EUR");
+    // Half a unit of the currency, in as many digits as the region gives it (at least one).
+    const win32::Win32Regional regional;
+    const int digits = std::max(1, regional.CurrencyDigits());
+    std::int64_t half = 5;
+    for (int i = 1; i < digits; ++i) half *= 10;
+    const std::string cost = regional.FormatCurrency(core::Amount{half, digits}, "EUR");
     EXPECT_EQ(reader.Value(1), "0 H 15 min. 0 s., " + cost);
     EXPECT_EQ(reader.Children(), ListAsRead(list));
 
