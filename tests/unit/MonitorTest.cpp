@@ -379,7 +379,7 @@ TEST(Monitor, TheStatusFollowsTheLanguageAtTheNextTick) {
     Form1Rig q;
     q.Load();
     q.Run(1);
-    q.f.French.RaiseClick();
+    q.language.Choose(core::kFrench);
     q.Run(1);
     EXPECT_EQ(q.f.Label4.Caption(), kOfflineFr);
     q.Connect();
@@ -387,7 +387,7 @@ TEST(Monitor, TheStatusFollowsTheLanguageAtTheNextTick) {
     EXPECT_EQ(q.f.Label4.Caption(), kOnlineFr);
     ASSERT_TRUE(q.f.InSession());
     const std::string hb = q.Hb();
-    q.f.English.RaiseClick();
+    q.language.Choose(core::kEnglish);
     q.Run(1);
     EXPECT_EQ(q.f.Label4.Caption(), kOnlineEn);
     EXPECT_TRUE(q.f.InSession());  // the same session goes on
