@@ -46,7 +46,7 @@ std::string ClockNow() {
     return Utf8(std::wstring(date) + L" " + time);
 }
 
-constexpr const char* kOffline = core::kOffline.english;
+constexpr const char* kOffline = "You are not connected to the Internet";
 
 // ---- the menu probe -------------------------------------------------------------------------------
 

@@ -11,10 +11,10 @@ namespace {
 
 using rig::Form1Rig;
 
-const std::string kOnlineEn = core::kOnline.english;
-const std::string kOfflineEn = core::kOffline.english;
-const std::string kOnlineFr = core::kOnline.french;
-const std::string kOfflineFr = core::kOffline.french;
+const std::string kOnlineEn = "You are connected to the Internet";
+const std::string kOfflineEn = "You are not connected to the Internet";
+const std::string kOnlineFr = "Vous êtes connecté à Internet";
+const std::string kOfflineFr = "Vous n'êtes pas connecté à Internet";
 
 // A session in progress on a line without dial-up statistics, so that the tick counts with
 // exactly the base and session length a test puts in the fields.
