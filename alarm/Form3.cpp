@@ -12,33 +12,39 @@ namespace alarms {
 
 namespace {
 
-using core::Bilingual;
-
-constexpr Bilingual kCaption{"Alarm Options", "Options de l'alarme"};
-constexpr Bilingual kFrame{"Create an Alarm", "Créer une alarme"};
-constexpr Bilingual kInstruction{"Enter here the time of the timer for the alarm to activate",
-                                 "Entrez ici le temps du compteur pour que l'alarme s'active"};
-constexpr Bilingual kHours{"&Hours", "&Heures"};
-constexpr Bilingual kMinutes{"&Minutes", "&Minutes"};
-constexpr Bilingual kSeconds{"&Seconds", "&Secondes"};
-constexpr Bilingual kOk{"&OK", "&OK"};
-constexpr Bilingual kApply{"&Apply", "&Appliquer"};
-// "Annuler" takes its second letter: "&Appliquer" has the A.
-constexpr Bilingual kCancel{"&Cancel", "A&nnuler"};
-// Alt+E and Alt+D choose; "Ac&tiver" in French, since "&Appliquer" has the A.
-constexpr Bilingual kEnable{"&Enable the Alarm", "Ac&tiver l'Alarme"};
-constexpr Bilingual kDisable{"&Disable the Alarm", "&Désactiver l'Alarme"};
-// The refusal of a time not later than the total; the live total follows the words.
-constexpr Bilingual kTooEarly{"You must choose a time bigger than ", "Vous devez choisir un temps postérieur à "};
-constexpr char kTooEarlyTitle[] = "Erreur";
-// The refusal of a pasted text that is not a whole number of digits, naming the field.
-constexpr Bilingual kHoursDigitsOnly{"The Hours field may hold digits only (0 to 9).",
-                                     "Le champ Heures ne peut contenir que des chiffres (0 à 9)."};
-constexpr Bilingual kMinutesDigitsOnly{"The Minutes field may hold digits only (0 to 9).",
-                                       "Le champ Minutes ne peut contenir que des chiffres (0 à 9)."};
-constexpr Bilingual kSecondsDigitsOnly{"The Seconds field may hold digits only (0 to 9).",
-                                       "Le champ Secondes ne peut contenir que des chiffres (0 à 9)."};
-constexpr Bilingual kErrorTitle{"Error", "Erreur"};
+// The dialog's texts: its design's (the controls' names, which load replaces), the language's,
+// and its refusals'. The refusal of a time too early has an English-only title, as the classic
+// design has it.
+constexpr core::TextRow kTexts[] = {
+    {"Form3", {"Alarm Options", "Options de l'alarme"}, "Form3"},
+    {"Frame1", {"Create an Alarm", "Créer une alarme"}, "Frame1"},
+    {"Label1",
+     {"Enter here the time of the timer for the alarm to activate",
+      "Entrez ici le temps du compteur pour que l'alarme s'active"},
+     "Label1"},
+    {"Label2", {"&Hours", "&Heures"}, "Label2"},
+    {"Label3", {"&Minutes", "&Minutes"}, "Label3"},
+    {"Label4", {"&Seconds", "&Secondes"}, "Label4"},
+    {"Command1", {"&OK", "&OK"}, "ok"},
+    {"Command2", {"&Apply", "&Appliquer"}, "apply"},
+    // "Annuler" takes its second letter: "&Appliquer" has the A.
+    {"Command3", {"&Cancel", "A&nnuler"}, "cancel"},
+    // Alt+E and Alt+D choose; "Ac&tiver" in French, since "&Appliquer" has the A.
+    {"Option1", {"&Enable the Alarm", "Ac&tiver l'Alarme"}, "Option1"},
+    {"Option2", {"&Disable the Alarm", "&Désactiver l'Alarme"}, "Option2"},
+    // The refusal of a time not later than the total; the live total follows the words.
+    {"tooEarly", {"You must choose a time bigger than ", "Vous devez choisir un temps postérieur à "}},
+    {"tooEarly.title", {"Erreur"}},
+    // The refusal of a pasted text that is not a whole number of digits, naming the field.
+    {"Text1.digits",
+     {"The Hours field may hold digits only (0 to 9).", "Le champ Heures ne peut contenir que des chiffres (0 à 9)."}},
+    {"Text2.digits",
+     {"The Minutes field may hold digits only (0 to 9).", "Le champ Minutes ne peut contenir que des chiffres (0 à 9)."}},
+    {"Text3.digits",
+     {"The Seconds field may hold digits only (0 to 9).",
+      "Le champ Secondes ne peut contenir que des chiffres (0 à 9)."}},
+    {"digits.title", {"Error", "Erreur"}},
+};
 
 constexpr int kSixty = 60;
 
@@ -49,22 +55,22 @@ void Prefix(ui::Label& label) { label.SetCaption("0" + label.Caption()); }
 }  // namespace
 
 Form3::Form3(core::Env& e, core::Form1& form1) : ui::Form("Form3", e.app), env(e), form1_(form1) {
-    DesignForm({.caption = "Form3", .width = 5655, .height = 3255, .clientSize = true});
+    DesignForm({.caption = core::FindRow(kTexts, Name())->Start(), .width = 5655, .height = 3255, .clientSize = true});
 
-    Frame1.Design("Frame1", 120, 120, 5415, 2415);
+    Frame1.Design(core::StartOf(kTexts, Frame1), 120, 120, 5415, 2415);
     for (ui::Label* label : {&Label1, &Label2, &Label3, &Label4}) label->SetContainer(&Frame1);
-    Label1.Design("Label1", 120, 360, 5175, 495);
-    Option1.Design("Option1", 360, 960, 3735, 255).value = false;
-    Option2.Design("Option2", 360, 1320, 3735, 255).value = true;
-    Label2.Design("Label2", 720, 1920, 975, 255);
+    Label1.Design(core::StartOf(kTexts, Label1), 120, 360, 5175, 495);
+    Option1.Design(core::StartOf(kTexts, Option1), 360, 960, 3735, 255).value = false;
+    Option2.Design(core::StartOf(kTexts, Option2), 360, 1320, 3735, 255).value = true;
+    Label2.Design(core::StartOf(kTexts, Label2), 720, 1920, 975, 255);
     Text1.Design("", 240, 2040, 495, 285).maxLength = 3;
-    Label3.Design("Label3", 2520, 1920, 975, 255);
+    Label3.Design(core::StartOf(kTexts, Label3), 2520, 1920, 975, 255);
     Text2.Design("", 2040, 2040, 495, 285).maxLength = 2;
-    Label4.Design("Label4", 4320, 1920, 975, 255);
+    Label4.Design(core::StartOf(kTexts, Label4), 4320, 1920, 975, 255);
     Text3.Design("", 3840, 2040, 495, 285).maxLength = 2;
-    Command1.Design("ok", 1680, 2760, 1215, 375).isDefault = true;
-    Command3.Design("cancel", 3000, 2760, 1215, 375).isCancel = true;
-    Command2.Design("apply", 4320, 2760, 1215, 375).enabled = false;
+    Command1.Design(core::StartOf(kTexts, Command1), 1680, 2760, 1215, 375).isDefault = true;
+    Command3.Design(core::StartOf(kTexts, Command3), 3000, 2760, 1215, 375).isCancel = true;
+    Command2.Design(core::StartOf(kTexts, Command2), 4320, 2760, 1215, 375).enabled = false;
     Command4.Design("Command4", 1200, 4440, 735, 495);
     Label5.Design("Label5", 240, 3600, 1095, 255);
     Label6.Design("Label6", 1440, 3600, 975, 255);
@@ -105,27 +111,10 @@ void Form3::Form3_Load() {
     else
         Option2_Click();
 
-    // The dialog takes its language from the main window's File menu, as that window's table
-    // writes it in each language.
-    const std::string& file = form1_.File.Caption();
-    const core::Bilingual& fileMenu = core::Form1::Captions().Of(form1_.File.Name())->text;
-    if (file == fileMenu.english)
-        Lang = core::kEnglish;
-    else if (file == fileMenu.french)
-        Lang = core::kFrench;
-    if (Lang != core::Language::None) {
-        SetCaption(kCaption.In(Lang));
-        Frame1.SetCaption(kFrame.In(Lang));
-        Label1.SetCaption(kInstruction.In(Lang));
-        Label2.SetCaption(kHours.In(Lang));
-        Label3.SetCaption(kMinutes.In(Lang));
-        Label4.SetCaption(kSeconds.In(Lang));
-        Command1.SetCaption(kOk.In(Lang));
-        Command2.SetCaption(kApply.In(Lang));
-        Command3.SetCaption(kCancel.In(Lang));
-        Option1.SetCaption(kEnable.In(Lang));
-        Option2.SetCaption(kDisable.In(Lang));
-    }
+    // The dialog takes the language in force once, at load; before the start has applied one, it
+    // keeps its design's texts.
+    Lang = form1_.language.Value();
+    if (Lang != core::Language::None) core::SetCaptions(*this, kTexts, Lang);
 
     Text1.SetText(core::Read(env.settings, core::setting::kDialogHours, Text1.Text()));
     Text2.SetText(core::Read(env.settings, core::setting::kDialogMinutes, Text2.Text()));
@@ -187,15 +176,11 @@ void Form3::SaveInput() {
 
 // A pasted text gets past the key filter; it is named to the user and nothing is changed.
 bool Form3::RefuseNonDigits() {
-    struct Field {
-        ui::TextBox* box;
-        Bilingual message;
-    };
-    for (const Field& field : {Field{&Text1, kHoursDigitsOnly}, Field{&Text2, kMinutesDigitsOnly},
-                               Field{&Text3, kSecondsDigitsOnly}}) {
-        if (ui::AllDigits(field.box->Text())) continue;
-        env.app.MsgBox(field.message.In(Lang), ui::vbOKOnly | ui::vbCritical, kErrorTitle.In(Lang));
-        field.box->SetFocus();
+    for (ui::TextBox* box : {&Text1, &Text2, &Text3}) {
+        if (ui::AllDigits(box->Text())) continue;
+        env.app.MsgBox(core::TextIn(kTexts, box->Name() + ".digits", Lang), ui::vbOKOnly | ui::vbCritical,
+                       core::TextIn(kTexts, "digits.title", Lang));
+        box->SetFocus();
         return true;
     }
     return false;
@@ -206,9 +191,9 @@ void Form3::Reject() {
     auto part = [this](const ui::Label& label) {
         return core::NumToText(core::NumOr0(label.Caption(), env.regional), env.regional);
     };
-    const std::string text = kTooEarly.In(Lang) + part(form1_.Label3) + "h. " + part(form1_.Label2) + "min. " +
+    const std::string text = core::TextIn(kTexts, "tooEarly", Lang) + part(form1_.Label3) + "h. " + part(form1_.Label2) + "min. " +
                              part(form1_.Label1) + "s.";
-    env.app.MsgBox(text, ui::vbOKOnly | ui::vbCritical, kTooEarlyTitle);
+    env.app.MsgBox(text, ui::vbOKOnly | ui::vbCritical, core::TextIn(kTexts, "tooEarly.title", Lang));
 }
 
 bool Form3::CommitAlarm() {

@@ -37,8 +37,7 @@ public:
     ui::Label Label6{*this, "Label6"};
     ui::Label Label7{*this, "Label7"};
 
-    // The dialog's language, fixed at load from the main window's File caption; None when that
-    // caption is in neither language.
+    // The dialog's language, the one in force when it loaded; None before the start applied one.
     core::Language Lang = core::Language::None;
 
     void Form3_Load();

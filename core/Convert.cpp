@@ -214,4 +214,20 @@ bool TextToBool(const std::string& text) {
     throw ui::Error("type mismatch: not a Boolean");
 }
 
+TimeParts CarrySixties(TimeParts t) {
+    if (t.minutes >= 60) {
+        t.minutes -= 60;
+        t.hours += 1;
+    }
+    if (t.seconds >= 60) {
+        t.seconds -= 60;
+        t.minutes += 1;
+        if (t.minutes >= 60) {
+            t.minutes -= 60;
+            t.hours += 1;
+        }
+    }
+    return t;
+}
+
 }  // namespace core

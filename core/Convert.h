@@ -29,4 +29,14 @@ SignificantDigits Significant(double value, int digits);
 std::string BoolToText(bool value);
 bool TextToBool(const std::string& text);
 
+// A time added part by part: hours, minutes and seconds, each summed on its own.
+struct TimeParts {
+    double hours = 0, minutes = 0, seconds = 0;
+    bool operator==(const TimeParts&) const = default;
+};
+// The carry of a sum of two times whose parts are below 60: minutes of 60 or more give an hour,
+// then seconds of 60 or more a minute, and a minute that makes 60 an hour. Each part is carried
+// once, so parts far beyond 60 (a damaged stored base) stay beyond.
+TimeParts CarrySixties(TimeParts t);
+
 }  // namespace core

@@ -28,63 +28,8 @@ ui::Props& DesignAutoSizedLabel(ui::Control& c, const std::string& text, int lef
     return p;
 }
 
-// What the main window shows in both languages, in the order the language operation sets it (the
-// menus, then the buttons, the frame and the labels). A row's start is the text the classic design
-// starts the control with where that is not the English one; the language applied at the start
-// replaces it.
-constexpr FieldCaption kFieldCaptions[] = {
-    {"File", {"File", "Fichier"}},
-    {"hideME", {"Close", "Fermer"}, "hideME"},
-    {"exitME", {"Exit", "Quitter"}},
-    {"Timer", {"Timer", "Temps"}},
-    {"resetTimer", {"Reset the Timer", "Réinitialiser le temps"}, "resetTimer"},
-    {"resetHB", {"Reset the History Board", "Réinitialiser le Tableau des Historiques"}, "resetHB"},
-    {"timeswork", {"Times Work", "Times Work"}},
-    {"calc", {"Calculator", "Calculatrice"}},
-    {"options", {"Options", "Options"}},
-    {"createAlarm", {"Alarm Options", "Options de l'alarme"}, "Create an alarm"},
-    {"openText", {"&Open HB Text", "&Ouvrir le Text HB"}, "Open HB text"},
-    {"countEvery", {"Count Every Connection", "Compter toutes les connexions"}},
-    {"Language", {"&Language", "&Langue"}, "Language"},
-    // Each language is named in its own.
-    {"English", {"English", "English"}},
-    {"French", {"Français", "Français"}},
-    {"Italian", {"Italiano", "Italiano"}},
-    {"Spanish", {"Espanol", "Espanol"}},
-    {"Help", {"&Help", "&Aide"}, "Help"},
-    {"About", {"About", "A Propos"}},
-    {"tOPEN", {"Open Quorvel", "Ouvrir Quorvel"}, "tOPEN"},
-    {"tEXIT", {"Exit", "Quitter"}, "tEXIT"},
-    {"Command2", {"&Close", "&Fermer"}, "hideme"},
-    {"Command4", {"&Exit", "&Quitter"}, "exit"},
-    // One leading and 17 trailing blanks keep the frame's caption clear of its figures.
-    {"Frame1", {" Connexion Settings                 ", " Paramètres de connexion                 "}},
-    {"Label5", {"Total Connexion Time:", "Temps Total de Connexion:"}, "Timer:"},
-    {"H", {"hours", "heures"}, "H"},
-    {"M", {"minutes", "minutes"}, "M"},
-    {"S", {"seconds", "secondes"}, "S"},
-    {"Label13", {"Connexion Speed", "Vitesse de Connexion"}, "Vitesse de connexion :"},
-    {"Label14", {"Bytes Sent", "Octets Emis"}, "Octets Emis :"},
-    {"Label15", {"Bytes Received", "Octets Reçus"}, "Octets Reçus :"},
-    {"Label11", {"Upload Speed", "Vitesse Upload"}, "Vitesse UpLoad:"},
-    {"Label10", {"Download Speed", "Vitesse Download"}, "Vitesse DownLoad :"},
-    {"Label12", {"Connected From", "Connecté Depuis"}, "Connecté depuis :"},
-    {"Label16", {"Stop the Alarm", "Arrêter l'Alarme"}, "stopAlarm"},
-};
-
-constexpr Form1Captions kCaptions{
-    .window = {"Form1", {"Quorvel 4", "Quorvel 4"}, "me"},
-    .fields = kFieldCaptions,
-    .boardColumns = {{{"Begining of the connexion", "Début de la connexion"},
-                      {"End of the connexion", "Fin de la connexion"},
-                      {"Time elapsed", "Temps écoulé"}}},
-};
-
 // The text the design starts `c` with: its row's start.
-std::string StartOf(const ui::Control& c) {
-    const FieldCaption* row = kCaptions.Of(c.Name());
-    return row != nullptr ? row->Start() : c.Name();
-}
+std::string StartOf(const ui::Control& c) { return core::StartOf(Form1::Texts(), c); }
 
 void MenuItem(ui::Menu& parent, ui::Menu& item, const std::string& caption, const std::string& shortcut = {}) {
     item.Design().text = caption;
@@ -99,36 +44,9 @@ void ReadMenuItem(ui::Menu& parent, ui::Menu& item, const std::string& shortcut 
 
 }  // namespace
 
-const FieldCaption* Form1Captions::Of(std::string_view field) const {
-    if (field == window.field) return &window;
-    for (const FieldCaption& row : fields)
-        if (row.field == field) return &row;
-    return nullptr;
-}
-
-const Form1Captions& Form1::Captions() { return kCaptions; }
-
-void Form1::AddMenuItem(ui::Menu& item, ui::Menu& after, const FieldCaption& caption, std::string shortcut) {
-    item.Design().text = caption.Start();
-    item.Design().shortcut = std::move(shortcut);
-    InsertMenuItem(item, after);
-    broughtCaptions_.push_back(caption);
-}
-
-std::vector<FieldCaption> Form1::CaptionRows() const {
-    std::vector<FieldCaption> rows(kCaptions.fields.begin(), kCaptions.fields.end());
-    rows.insert(rows.end(), broughtCaptions_.begin(), broughtCaptions_.end());
-    return rows;
-}
-
-const FieldCaption* Form1::CaptionOf(std::string_view field) const {
-    if (const FieldCaption* row = kCaptions.Of(field)) return row;
-    for (const FieldCaption& row : broughtCaptions_)
-        if (row.field == field) return &row;
-    return nullptr;
-}
-
-Form1::Form1(Env& e) : ui::Form("Form1", e.app), env(e) {
+Form1::Form1(Env& e, LanguageModel& lang)
+    : ui::Form("Form1", e.app), env(e), language(lang),
+      languageFollower_(lang.Follow([this](core::Language chosen) { ApplyLanguage(chosen); })) {
     DesignWindow();
     DesignControls();
     DesignMenus();
@@ -137,7 +55,7 @@ Form1::Form1(Env& e) : ui::Form("Form1", e.app), env(e) {
 }
 
 void Form1::DesignWindow() {
-    DesignForm({.caption = kCaptions.window.Start(), .left = 150, .top = 840, .width = 9480, .height = 8235});
+    DesignForm({.caption = FindRow(Texts(), Name())->Start(), .left = 150, .top = 840, .width = 9480, .height = 8235});
 }
 
 void Form1::DesignControls() {
@@ -205,18 +123,7 @@ void Form1::DesignControls() {
         p.transparent = true;
         p.foreColor = kBlack;
     }
-    {
-        ui::Props& p = Line1_1.Design();
-        p.x1 = 120, p.y1 = 940, p.x2 = 6240, p.y2 = 940;
-        p.foreColor = ui::Rgb(128, 128, 128);
-        p.insideSolid = true;
-    }
-    {
-        ui::Props& p = Line1_0.Design();
-        p.x1 = 135, p.y1 = 945, p.x2 = 6240, p.y2 = 960;
-        p.foreColor = ui::Rgb(255, 255, 255);
-        p.borderWidth = 2;
-    }
+    ui::DesignEtchedLine(Line1_1, {120, 940, 6240, 940}, Line1_0, {135, 945, 6240, 960});
     {
         ui::Props& p = DesignControl(Label5, StartOf(Label5), true, 120, 1020, 435, 195);
         p.autoSize = true;
@@ -322,35 +229,6 @@ void Form1::ConnectEvents() {
     tEXIT.Click = [this] { tEXIT_Click(); };
     exitME.Click = [this] { exitME_Click(); };
     Command4.Click = [this] { Command4_Click(); };
-}
-
-LanguageFollower Form1::FollowLanguage(std::function<void(core::Language)> follow) const {
-    const std::uint64_t id = nextFollower_++;
-    languageFollowers_.push_back({id, std::move(follow)});
-    return LanguageFollower(*this, id);
-}
-
-void Form1::LanguageChosen(core::Language lang) {
-    // A copy: a follower may join or leave while it is told.
-    const std::vector<Follower> followers = languageFollowers_;
-    for (const Follower& f : followers)
-        if (f.follow) ui::Skip([&] { f.follow(lang); });
-}
-
-LanguageFollower& LanguageFollower::operator=(LanguageFollower&& other) noexcept {
-    if (this != &other) {
-        Leave();
-        form1_ = other.form1_;
-        id_ = other.id_;
-        other.form1_ = nullptr;
-    }
-    return *this;
-}
-
-void LanguageFollower::Leave() {
-    if (form1_ == nullptr) return;
-    std::erase_if(form1_->languageFollowers_, [this](const Form1::Follower& f) { return f.id == id_; });
-    form1_ = nullptr;
 }
 
 double Form1::Num(const std::string& text) const { return NumOr0(text, env.regional); }

@@ -13,33 +13,22 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Colors.h"
 #include "core/Env.h"
+#include "core/LanguageModel.h"
 #include "core/SettingsKeys.h"
 #include "core/StoredTotal.h"
+#include "core/Texts.h"
 #include "ui/Event.h"
 #include "ui/Form.h"
 
 namespace core {
-
-// The interface language, as Form1::Lang holds it; the values are those it has always held.
-// None until the start applies the stored language.
-enum class Language : std::int16_t { None = 0, French = 1, English = 2 };
-inline constexpr Language kFrench = Language::French;
-inline constexpr Language kEnglish = Language::English;
 
 // The visible width and the three heights of the window, in twips.
 inline constexpr int kVisibleWidth = 6465;
 inline constexpr int kHeightBoardDisabled = 3210;
 inline constexpr int kHeightBoardClosed = 3645;
 inline constexpr int kHeightBoardOpen = 8100;
-
-// A text the main window shows in English and in French.
-struct Bilingual {
-    const char* english;
-    const char* french;
-    const char* In(Language lang) const { return lang == Language::French ? french : english; }
-    bool Is(const std::string& text) const { return text == english || text == french; }
-};
 
 // The captions of cb1 and endisHB are state: whether the board is open, and enabled.
 inline constexpr Bilingual kBoardShow{"Show History Board >>", "Ouvrir le Tableau des Historiques >>"};
@@ -50,27 +39,6 @@ inline constexpr Bilingual kBoardDisable{"Disable History Board", "Désactiver l
 inline constexpr Bilingual kOnline{"You are connected to the Internet", "Vous êtes connecté à Internet"};
 inline constexpr Bilingual kOffline{"You are not connected to the Internet", "Vous n'êtes pas connecté à Internet"};
 
-// A text of the main window in both languages, by the name of the field that shows it, with the
-// text the design starts it with where that is not the English one (the classic design's own).
-struct FieldCaption {
-    std::string_view field;
-    Bilingual text;
-    const char* start = nullptr;
-    const char* Start() const { return start != nullptr ? start : text.english; }
-};
-
-// Everything of the main window that the user reads in both languages, written once (beside the
-// design, in Form1.cpp): the design starts each text with its start, the language operation sets
-// the language chosen, and the tests read it. The board's state captions and the status above are
-// state, not rows: they say what the window is doing.
-struct Form1Captions {
-    FieldCaption window;                   // the window's own caption
-    std::span<const FieldCaption> fields;  // controls and menu items, in the order the language sets them
-    std::array<Bilingual, 3> boardColumns;  // the board's columns 1 to 3
-    // The row of `field`; nullptr when the field has none.
-    const FieldCaption* Of(std::string_view field) const;
-};
-
 // A board state's caption in `lang`, whichever language it was stored in; any other text as it is.
 inline std::string BoardCaptionIn(const std::string& caption, Language lang) {
     for (const Bilingual& state : {kBoardShow, kBoardHide, kBoardEnable, kBoardDisable})
@@ -78,48 +46,24 @@ inline std::string BoardCaptionIn(const std::string& caption, Language lang) {
     return caption;
 }
 
-inline constexpr ui::Color kDarkRed = ui::Rgb(192, 0, 0);
-inline constexpr ui::Color kDarkBlue = ui::Rgb(0, 0, 192);
-inline constexpr ui::Color kRed = ui::Rgb(255, 0, 0);
-inline constexpr ui::Color kBlack = ui::Rgb(0, 0, 0);
-
-class Form1;
-
-// A window's place among those that follow the interface language (Form1::FollowLanguage). The
-// window keeps it as a member: destroyed, it leaves the list, so a window never hears of a
-// language after it is gone.
-class LanguageFollower {
-public:
-    LanguageFollower() = default;
-    LanguageFollower(const Form1& form1, std::uint64_t id) : form1_(&form1), id_(id) {}
-    LanguageFollower(LanguageFollower&& other) noexcept : form1_(other.form1_), id_(other.id_) { other.form1_ = nullptr; }
-    LanguageFollower& operator=(LanguageFollower&& other) noexcept;
-    ~LanguageFollower() { Leave(); }
-
-private:
-    void Leave();
-    const Form1* form1_ = nullptr;
-    std::uint64_t id_ = 0;
-};
-
 class Form1 : public ui::Form {
 public:
-    explicit Form1(Env& env);
+    // The main window shows the interface language `language` and follows its changes.
+    Form1(Env& env, LanguageModel& language);
 
-    // The window's texts in both languages.
-    static const Form1Captions& Captions();
+    // The window's texts (Form1Texts.cpp).
+    static TextTable Texts();
+    // The text of the table's row `name` in the language in force.
+    std::string TextIn(std::string_view name) const;
 
     // A window's own item in the main menu (as the usage report's, after `calc`): `item`, a menu
     // of this form that the window holds, goes right after `after` with its shortcut, starts with
-    // its caption row's start, and the row joins the table's for the language operation. Called
-    // by the window's constructor, before the main window is loaded.
-    void AddMenuItem(ui::Menu& item, ui::Menu& after, const FieldCaption& caption, std::string shortcut = {});
-    // The caption rows: the table's fields, then those of the windows' own menu items.
-    std::vector<FieldCaption> CaptionRows() const;
-    // The row of `field`, the table's or a window's menu item's; nullptr when it has none.
-    const FieldCaption* CaptionOf(std::string_view field) const;
+    // its row's start, and follows the language with the main window's own texts. Called by the
+    // window's constructor, before the main window is loaded.
+    void AddMenuItem(ui::Menu& item, ui::Menu& after, const TextRow& caption, std::string shortcut = {});
 
     Env& env;
+    LanguageModel& language;
 
     // Controls, in the order of the window's design (which is also the tab order).
     ui::Button Command4{*this, "Command4"};
@@ -207,8 +151,10 @@ public:
     ui::Menu tSEP{*this, "tSEP"};
     ui::Menu tEXIT{*this, "tEXIT"};
 
+    // The interface language in force: 1 French, 2 English; None until the start applies it.
+    core::Language Lang() const { return language.Value(); }
+
     // Module variables.
-    core::Language Lang = core::Language::None;
     bool sessionOpen = false;
     bool wasConnected = false;
     bool awaitStart = false;
@@ -230,12 +176,9 @@ public:
     // board to show): Times Work lets go of the window that the start's language loaded.
     ui::Event<> BoardRebuilt;
 
-    // The windows that follow the interface language join here when they are constructed, and
-    // are told of each language chosen (LanguageChosen, by the language operation once the main
-    // window shows it) in the order they joined; each on its own, so one that fails stops no other.
-    // Joining changes nothing the main window shows, so a window holding it const may join.
-    [[nodiscard]] LanguageFollower FollowLanguage(std::function<void(core::Language)> follow) const;
-    void LanguageChosen(core::Language lang);
+    // Shows the language: every text of the table (and of the windows' menu items), the board's
+    // state captions translated, the language's check mark, the board's column headers.
+    void ApplyLanguage(core::Language lang);
 
     // Form1_Load hid the window because the program runs from the Startup folder: whoever shows
     // the form after the load leaves it hidden until it is opened from the notification area.
@@ -255,8 +198,10 @@ public:
     // Shows and stores a new total: the whole of it in one value first, then the hours, minutes
     // and seconds, each by its label's change handler, seconds last.
     void SetTotal(const TotalParts& total);
+    // "sec" and cmdAdd1: one second more, without carry (Monitor.cpp); a right button on cmdAdd1,
+    // one second less.
     void Command3_Click();
-    void cmdAdd1_Click();
+    void cmdAdd1_Click() { Command3_Click(); }
     void cmdAdd1_MouseDown(int button);
     // Count Every Connection: on, a connection without dial-up statistics counts too, by the time
     // it is seen on-line (Monitor.cpp).
@@ -289,14 +234,9 @@ public:
     std::string DurationText() const;
 
 private:
-    friend class LanguageFollower;
-    struct Follower {
-        std::uint64_t id;
-        std::function<void(core::Language)> follow;
-    };
-    std::vector<FieldCaption> broughtCaptions_;  // the windows' own menu items' rows
-    mutable std::vector<Follower> languageFollowers_;
-    mutable std::uint64_t nextFollower_ = 1;
+    std::vector<TextRow> broughtTexts_;  // the windows' own menu items' rows
+    LanguageFollower languageFollower_;
+    static std::string ColumnText(int column, core::Language lang);
 
     // The constructor's parts: the design table (the window, its controls, its menus), then the
     // main window's own events.

@@ -499,10 +499,10 @@ void Form1::cb1_Click() {
     const std::string caption = cb1.Caption();
     if (kBoardShow.Is(caption)) {
         SetHeight(kHeightBoardOpen);
-        cb1.SetCaption(kBoardHide.In(Lang));
+        cb1.SetCaption(kBoardHide.In(Lang()));
     } else if (kBoardHide.Is(caption)) {
         SetHeight(kHeightBoardClosed);
-        cb1.SetCaption(kBoardShow.In(Lang));
+        cb1.SetCaption(kBoardShow.In(Lang()));
     }
     Write(env.settings, setting::kBoardButtonCaption, cb1.Caption());
 }
@@ -511,13 +511,13 @@ void Form1::cb1_Click() {
 // language it was stored in. A newly enabled board shows closed, and so does its button.
 void Form1::endisHB_Click() {
     if (kBoardEnable.Is(endisHB.Caption())) {
-        endisHB.SetCaption(kBoardDisable.In(Lang));
+        endisHB.SetCaption(kBoardDisable.In(Lang()));
         SetHeight(kHeightBoardClosed);
         lbl.SetCaption("1");
-        cb1.SetCaption(kBoardShow.In(Lang));
+        cb1.SetCaption(kBoardShow.In(Lang()));
         Write(env.settings, setting::kBoardButtonCaption, cb1.Caption());
     } else {
-        endisHB.SetCaption(kBoardEnable.In(Lang));
+        endisHB.SetCaption(kBoardEnable.In(Lang()));
         SetHeight(kHeightBoardDisabled);
         lbl.SetCaption("0");
     }
@@ -527,12 +527,7 @@ void Form1::endisHB_Click() {
 void Form1::lbl_Change() { Write(env.settings, setting::kBoardFlag, lbl.Caption()); }
 
 void Form1::resetHB_Click() {
-    const int answer = env.app.MsgBox(
-        Bilingual{"Are you sure that you want to reset the History Board of all your connexions?",
-                  "Etes-vous sûr de vouloir effacer le tableau des historiques de toutes vos connexions?"}
-            .In(Lang),
-        ui::vbYesNo | ui::vbQuestion,
-        Bilingual{"Reset the History Board", "Réinitialisation du Tableau des Historiques"}.In(Lang));
+    const int answer = env.app.MsgBox(TextIn("resetHB.ask"), ui::vbYesNo | ui::vbQuestion, TextIn("resetHB.title"));
     if (answer != ui::vbYes) return;
     // A session still running is not history yet: it stays, as the board's only record, to be
     // completed at its end. So does one found at the start that is about to go on.

@@ -19,8 +19,8 @@ const std::string kOfflineEn = kOffline.english;
 
 }  // namespace
 
-const std::string& Form1::OnlineText() const { return Lang == kFrench ? kOnlineFr : kOnlineEn; }
-const std::string& Form1::OfflineText() const { return Lang == kFrench ? kOfflineFr : kOfflineEn; }
+const std::string& Form1::OnlineText() const { return Lang() == kFrench ? kOnlineFr : kOnlineEn; }
+const std::string& Form1::OfflineText() const { return Lang() == kFrench ? kOfflineFr : kOfflineEn; }
 
 void Form1::Timer1_Timer() {
     // A tick delivered while the load still runs (a message box of the start) or after the
@@ -268,22 +268,9 @@ Form1::CountInputs Form1::CountFrom() const {
 // and seconds.
 void Form1::Count() {
     if (countedFrom_ == CountFrom()) return;
-    double hours = Num(Text2) + std::fabs(Num(Label9));
-    double minutes = Num(Label8) + std::fabs(Num(Text3));
-    if (minutes >= 60) {
-        minutes -= 60;
-        hours += 1;
-    }
-    double seconds = Num(Label7) + std::fabs(Num(Text4));
-    if (seconds >= 60) {
-        seconds -= 60;
-        minutes += 1;
-        if (minutes >= 60) {
-            minutes -= 60;
-            hours += 1;
-        }
-    }
-    SetTotal({Text(hours), Text(minutes), Text(seconds)});
+    const TimeParts total = CarrySixties({Num(Text2) + std::fabs(Num(Label9)), Num(Label8) + std::fabs(Num(Text3)),
+                                          Num(Label7) + std::fabs(Num(Text4))});
+    SetTotal({Text(total.hours), Text(total.minutes), Text(total.seconds)});
     countedFrom_ = CountFrom();
 }
 
@@ -434,11 +421,8 @@ void Form1::CopyTotalForAlarm() {
 }
 
 void Form1::resetTimer_Click() {
-    const int answer = env.app.MsgBox(Bilingual{"Are you sure that you want to reset the connexion time?",
-                                                "Etes-vous sûr de vouloir remettre les compteur du temps à zéro?"}
-                                          .In(Lang),
-                                      ui::vbYesNo | ui::vbQuestion,
-                                      Bilingual{"Reset the connexion time", "Réinitialisation du temps de connexion"}.In(Lang));
+    const int answer =
+        env.app.MsgBox(TextIn("resetTimer.ask"), ui::vbYesNo | ui::vbQuestion, TextIn("resetTimer.title"));
     if (answer != ui::vbYes) return;
     SetTotal({"0", "0", "0"});
     // Set when the total already was zero too.
@@ -475,8 +459,6 @@ void Form1::TotalEdited() {
 
 // One second more or less, without carry or borrow: the seconds may pass 59 or go below 0.
 void Form1::Command3_Click() { SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) + 1)}); }
-
-void Form1::cmdAdd1_Click() { SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) + 1)}); }
 
 void Form1::cmdAdd1_MouseDown(int button) {
     if (button == ui::kRightButton) SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) - 1)});

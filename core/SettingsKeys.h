@@ -112,9 +112,4 @@ inline void Write(SettingsStore& store, const SettingKey& k, const std::string& 
     store.WriteSetting(k.app, k.section, k.key, value);
 }
 
-// The stored language chooses French only for "1"; nothing stored, or anything else, is English.
-inline bool StoredLanguageIsFrench(SettingsStore& store) { return Read(store, setting::kLanguage, "") == "1"; }
-// The language operation stores "1" for French and "2" for English.
-inline void StoreLanguage(SettingsStore& store, bool french) { Write(store, setting::kLanguage, french ? "1" : "2"); }
-
 }  // namespace core

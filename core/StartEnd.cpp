@@ -71,8 +71,7 @@ void Form1::RestorePlace() {
 
 bool Form1::RequireInstalledProgram() {
     if (env.system.FileExists(kInstalledProgram)) return true;
-    env.app.MsgBox("Cannot run Quorvel, please verify that the program is installed", ui::vbOKOnly | ui::vbCritical,
-                   "Error");
+    env.app.MsgBox(TextIn("notInstalled"), ui::vbOKOnly | ui::vbCritical, TextIn("notInstalled.title"));
     env.app.End();
     return false;
 }
@@ -90,19 +89,13 @@ void Form1::ClearFigures() {
     Txt7.SetCaption("0,0 Kb/s");
 }
 
-void Form1::ApplyStoredLanguage() {
-    if (StoredLanguageIsFrench(env.settings))
-        French.RaiseClick();
-    else
-        English.RaiseClick();
-}
+void Form1::ApplyStoredLanguage() { language.ApplyStored(); }
 
 // A second copy ends; it says so unless it was started from the Startup folder.
 bool Form1::RefuseSecondCopy(bool fromStartup) {
     if (!env.app.PrevInstance()) return true;
     if (!fromStartup) {
-        env.app.MsgBox(Bilingual{"Quorvel is already running", "Quorvel est déjà ouvert"}.In(Lang),
-                       ui::vbOKOnly | ui::vbCritical, Bilingual{"Error", "Erreur"}.In(Lang));
+        env.app.MsgBox(TextIn("secondCopy"), ui::vbOKOnly | ui::vbCritical, TextIn("secondCopy.title"));
     }
     env.app.End();
     return false;
@@ -123,8 +116,8 @@ void Form1::RestoreBoard() {
     lbl.SetCaption(Read(env.settings, setting::kBoardFlag, lbl.Caption()));
     SetWidth(kVisibleWidth);
     // In the interface's language, whichever one stored them; the stored texts stay as they are.
-    endisHB.SetCaption(BoardCaptionIn(Read(env.settings, setting::kEndisHbCaption, endisHB.Caption()), Lang));
-    cb1.SetCaption(BoardCaptionIn(Read(env.settings, setting::kBoardButtonCaption, cb1.Caption()), Lang));
+    endisHB.SetCaption(BoardCaptionIn(Read(env.settings, setting::kEndisHbCaption, endisHB.Caption()), Lang()));
+    cb1.SetCaption(BoardCaptionIn(Read(env.settings, setting::kBoardButtonCaption, cb1.Caption()), Lang()));
     SetHeight(kBoardShow.Is(cb1.Caption()) ? kHeightBoardClosed : kHeightBoardOpen);
 
     readingHbText_ = true;
@@ -176,10 +169,9 @@ void Form1::RestoreTotal() {
 
 void Form1::AddBoardColumns() {
     const float third = static_cast<float>(lv.Width()) / 3;
-    const auto& columns = Captions().boardColumns;
-    lv.AddColumn(1, "Begin", columns[0].In(Lang), Twips(third));
-    lv.AddColumn(2, "End", columns[1].In(Lang), Twips(third));
-    lv.AddColumn(3, "Time", columns[2].In(Lang), Twips(third - kTimeColumnShortfall));
+    lv.AddColumn(1, "Begin", ColumnText(1, Lang()), Twips(third));
+    lv.AddColumn(2, "End", ColumnText(2, Lang()), Twips(third));
+    lv.AddColumn(3, "Time", ColumnText(3, Lang()), Twips(third - kTimeColumnShortfall));
 }
 
 // Only "1" is on: an absent or damaged value leaves the option off.
@@ -215,23 +207,13 @@ void Form1::Form1_Unload() {
 
 void Form1::tEXIT_Click() {
     if (sessionOpen) {
-        const std::string warning =
-            Bilingual{"You are now connected to the internet, if you quit Quorvel now, the time you will be connected "
-                      "after now will not be saved. Are you sure that you want to quit Quorvel now?"
-                      "\r\n\r\nIt is recommended that you don't quit Quorvel",
-                      "Vous êtes maintenant connecté à internet, si vous quittez Quorvel maintenant, Le temps ultérieur de "
-                      "votre connexion ne sera pas enregistrer. Etes-vous sûr de vouloir quitter Quorvel maintenant?"
-                      "\r\n\r\nIl vous est recommandé de ne pas quitter Quorvel"}
-                .In(Lang);
-        if (env.app.MsgBox(warning, ui::vbYesNo | ui::vbExclamation, "Important") == ui::vbYes) {
+        if (env.app.MsgBox(TextIn("quitOnline"), ui::vbYesNo | ui::vbExclamation, TextIn("quitOnline.title")) ==
+            ui::vbYes) {
             Quit();
             return;
         }
     }
-    if (env.app.MsgBox(Bilingual{"Are you sure you want to quit Quorvel?",
-                                 "Etes-vous sûr de vouloir quitter Quorvel maintenant?"}
-                           .In(Lang),
-                       ui::vbYesNo | ui::vbQuestion, "Quorvel") == ui::vbYes)
+    if (env.app.MsgBox(TextIn("quit"), ui::vbYesNo | ui::vbQuestion, TextIn("quit.title")) == ui::vbYes)
         Quit();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "core/SettingsKeys.h"
+#include "core/Texts.h"
+#include "ui/Utf8.h"
 
 namespace report {
 
@@ -38,21 +40,6 @@ std::optional<std::int64_t> ReadWhole(std::string_view text, std::int64_t max) {
     }
     if (value > max) return std::nullopt;
     return value;
-}
-
-std::size_t Utf16Units(std::string_view utf8) {
-    std::size_t units = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80) ++units;  // a character's first byte
-        if (c >= 0xF0) ++units;           // beyond the basic plane: a surrogate pair
-    }
-    return units;
-}
-
-std::string Fill(std::string text, std::string_view name, const std::string& value) {
-    const std::size_t at = text.find(name);
-    if (at != std::string::npos) text.replace(at, name.size(), value);
-    return text;
 }
 
 core::Date DateOf(Civil t) { return DateFromDays(DayOf(t)); }
@@ -144,22 +131,22 @@ std::string TipText(const std::string& title, const Plan& plan, const PeriodUse&
     const Outlook o = OutlookOf(use, plan.allowance, now);
     auto compose = [&](auto date) {
         std::string tip = title + "\n";
-        tip += Fill(Fill(french ? "Il reste {left} jusqu'au {date}" : "{left} left until {date}", "{left}",
+        tip += core::FillIn(core::FillIn(french ? "Il reste {left} jusqu'au {date}" : "{left} left until {date}", "{left}",
                          HoursText(o.left)),
                     "{date}", date(o.lastDay));
         if (o.pace) {
             if (o.usedUpOn)
-                tip += Fill(french ? "\nÀ ce rythme, épuisé le {date}" : "\nAt this pace, used up on {date}", "{date}",
+                tip += core::FillIn(french ? "\nÀ ce rythme, épuisé le {date}" : "\nAt this pace, used up on {date}", "{date}",
                             date(*o.usedUpOn));
             else
                 tip += french ? "\nÀ ce rythme, il tient la période" : "\nAt this pace, it lasts the period";
         }
         if (o.left > 0)
-            tip += Fill(french ? "\nAu plus {perDay} par jour" : "\nKeep to {perDay} a day", "{perDay}", HoursText(o.perDay));
+            tip += core::FillIn(french ? "\nAu plus {perDay} par jour" : "\nKeep to {perDay} a day", "{perDay}", HoursText(o.perDay));
         return tip;
     };
     std::string tip = compose([&](const core::Date& d) { return regional.FormatDate(d, core::DateForm::Short); });
-    if (Utf16Units(tip) <= kTipLimit) return tip;
+    if (ui::Utf16Units(tip) <= kTipLimit) return tip;
     // A short date too long to leave room for the rest: the dates in the shortest form a reader knows.
     tip = compose([](const core::Date& d) {
         char text[32];
@@ -167,7 +154,7 @@ std::string TipText(const std::string& title, const Plan& plan, const PeriodUse&
         return std::string(text);
     });
     // Only a title longer than a tip can still be too long: cut whole characters from the end.
-    while (Utf16Units(tip) > kTipLimit) {
+    while (ui::Utf16Units(tip) > kTipLimit) {
         while (!tip.empty() && (static_cast<unsigned char>(tip.back()) & 0xC0) == 0x80) tip.pop_back();
         if (!tip.empty()) tip.pop_back();
     }
@@ -221,8 +208,8 @@ std::string NoticeText(int level, const Plan& plan, const PeriodUse& use, bool f
     else
         text = french ? "80 % du forfait utilisé : il reste {left} sur {allowance} jusqu'au {date}."
                       : "80 % of the allowance used: {left} left of {allowance} until {date}.";
-    text = Fill(text, "{left}", HoursText(std::max<std::int64_t>(0, plan.allowance - use.used)));
-    return Fill(Fill(text, "{allowance}", HoursText(plan.allowance)), "{date}", lastDay);
+    text = core::FillIn(text, "{left}", HoursText(std::max<std::int64_t>(0, plan.allowance - use.used)));
+    return core::FillIn(core::FillIn(text, "{allowance}", HoursText(plan.allowance)), "{date}", lastDay);
 }
 
 std::optional<int> ReadTimeOfDay(std::string_view text) {

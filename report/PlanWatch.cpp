@@ -29,7 +29,7 @@ bool SamePeriod(const Period& a, const Period& b) { return a.start == b.start &&
 
 PlanWatch::PlanWatch(core::Env& env, const core::Form1& form1, StampReader& stamps, ReportOs& os)
     : env_(env), form1_(form1), stamps_(stamps), os_(os),
-      language_(form1.FollowLanguage([this](core::Language) { LanguageChanged(); })) {}
+      language_(form1.language.Follow([this](core::Language) { LanguageChanged(); })) {}
 
 void PlanWatch::SetPlan(const Plan& plan) {
     // The notices follow a new allowance or first day at the next reckoning, from the plan they
@@ -196,7 +196,7 @@ void PlanWatch::Update() {
             FollowText();
             ++computations_;
             const PeriodUse use = UseNow(*now);
-            const bool french = form1_.Lang == core::kFrench;
+            const bool french = form1_.language.Value() == core::kFrench;
             tip = TipText(kTitle, plan_, use, *now, french, env_.regional);
 
             if (!noticesRead_) {

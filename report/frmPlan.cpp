@@ -9,28 +9,50 @@ namespace report {
 
 namespace {
 
-using Texts = core::Bilingual;
-
-constexpr Texts kCaption{"Plan", "Forfait"};
-// The dialog's item in the main window's menu, by the name the main window knows it by.
-constexpr core::FieldCaption kMenuItem{"plan", {"Plan...", "Forfait..."}};
-// The refusals, each naming its field; "{sep}" is the user's decimal separator, "{max}" the
+// The dialog's texts: its caption, its item in the main window's menu (by the name the main window
+// knows it by), its controls' captions (each access key one of a kind within its language), and
+// its refusals, each naming its field; "{sep}" is the user's decimal separator, "{max}" the
 // greatest rate grouped as the user's numbers are.
-constexpr Texts kBadHours{"The allowance's hours must be a whole number from 0 to 99999.",
-                          "Les heures du forfait doivent être un nombre entier de 0 à 99999."};
-constexpr Texts kBadMinutes{"The allowance's minutes must be a whole number from 0 to 59.",
-                            "Les minutes du forfait doivent être un nombre entier de 0 à 59."};
-constexpr Texts kBadFirstDay{"The first day of the period must be a whole number from 1 to 31.",
-                             "Le premier jour de la période doit être un nombre entier de 1 à 31."};
-constexpr Texts kBadRate{"The rate per hour must be a number such as 1{sep}50, at most {max}, or empty for no cost.",
-                         "Le tarif horaire doit être un nombre comme 1{sep}50, au plus {max}, ou vide pour aucun coût."};
-constexpr Texts kBadFreeFrom{"The start of the free hours must be a time of day such as 22:00, or both times empty.",
-                             "Le début des heures creuses doit être une heure comme 22:00, ou les deux heures vides."};
-constexpr Texts kBadFreeTo{"The end of the free hours must be a time of day such as 08:00, or both times empty.",
-                           "La fin des heures creuses doit être une heure comme 08:00, ou les deux heures vides."};
-constexpr Texts kSameFreeHours{"The free hours must end at another time than they start.",
-                               "Les heures creuses doivent finir à une autre heure que celle où elles commencent."};
-constexpr Texts kNothingStored{"Nothing was stored.", "Rien n'a été enregistré."};
+constexpr core::TextRow kTexts[] = {
+    {"frmPlan", {"Plan", "Forfait"}},
+    {"plan", {"Plan...", "Forfait..."}},
+    {"lblAllowance", {"&Allowance per period:", "&Forfait par période :"}},
+    {"lblHours", {"h", "h"}},
+    {"lblMinutes", {"min", "min"}},
+    {"lblFirstDay", {"&First day of the period:", "&Premier jour de la période :"}},
+    {"lblRate", {"&Rate per hour:", "&Tarif horaire :"}},
+    {"lblCurrency", {"C&urrency:", "&Monnaie :"}},
+    {"lblRounding", {"Rounding of each session's time for the cost:", "Arrondi du temps de chaque session pour le coût :"}},
+    {"optNoRounding", {"&None", "&Aucun"}},
+    {"optRoundUp", {"Up to the next whole &minute", "À la minute &supérieure"}},
+    {"lblFreeFrom", {"Free &hours from:", "&Heures creuses de :"}},
+    {"lblFreeTo", {"&to", "&jusqu'à"}},
+    {"cmdOK", {"OK", "OK"}},
+    {"cmdCancel", {"&Cancel", "A&nnuler"}},
+    {"badHours",
+     {"The allowance's hours must be a whole number from 0 to 99999.",
+      "Les heures du forfait doivent être un nombre entier de 0 à 99999."}},
+    {"badMinutes",
+     {"The allowance's minutes must be a whole number from 0 to 59.",
+      "Les minutes du forfait doivent être un nombre entier de 0 à 59."}},
+    {"badFirstDay",
+     {"The first day of the period must be a whole number from 1 to 31.",
+      "Le premier jour de la période doit être un nombre entier de 1 à 31."}},
+    {"badRate",
+     {"The rate per hour must be a number such as 1{sep}50, at most {max}, or empty for no cost.",
+      "Le tarif horaire doit être un nombre comme 1{sep}50, au plus {max}, ou vide pour aucun coût."}},
+    {"badFreeFrom",
+     {"The start of the free hours must be a time of day such as 22:00, or both times empty.",
+      "Le début des heures creuses doit être une heure comme 22:00, ou les deux heures vides."}},
+    {"badFreeTo",
+     {"The end of the free hours must be a time of day such as 08:00, or both times empty.",
+      "La fin des heures creuses doit être une heure comme 08:00, ou les deux heures vides."}},
+    {"sameFreeHours",
+     {"The free hours must end at another time than they start.",
+      "Les heures creuses doivent finir à une autre heure que celle où elles commencent."}},
+    {"nothingStored", {"Nothing was stored.", "Rien n'a été enregistré."}},
+};
+const core::TextRow& kMenuItem = *core::FindRow(kTexts, "plan");
 
 // Design values, twips: the client area, a column of labels and one of boxes.
 constexpr int kWidth = 5775, kHeight = 3795;
@@ -48,12 +70,6 @@ void DesignBox(ui::TextBox& box, int left, int row, int width, int maxLength) {
     box.Design("", left, RowTop(row), width, kBoxHeight).maxLength = maxLength;
 }
 
-std::string Replace(std::string text, std::string_view name, const std::string& value) {
-    const std::size_t at = text.find(name);
-    if (at != std::string::npos) text.replace(at, name.size(), value);
-    return text;
-}
-
 // A box of digits that may be empty (then `empty`); nullopt for anything else or over `most`.
 std::optional<int> WholeIn(const std::string& text, int least, int most, std::optional<int> empty) {
     if (text.empty()) return empty;
@@ -67,8 +83,8 @@ std::optional<int> WholeIn(const std::string& text, int least, int most, std::op
 }  // namespace
 
 frmPlan::frmPlan(core::Env& env, core::Form1& form1)
-    : ui::Form("frmPlan", env.app), menuItem(form1, std::string(kMenuItem.field)), env_(env), form1_(form1),
-      language_(form1.FollowLanguage([this](core::Language lang) { ApplyLanguage(lang); })) {
+    : ui::Form("frmPlan", env.app), menuItem(form1, std::string(kMenuItem.name)), env_(env), form1_(form1),
+      language_(form1.language.Follow([this](core::Language lang) { ApplyLanguage(lang); })) {
     DesignControls();
     form1.AddMenuItem(menuItem, form1.countEvery, kMenuItem);
     menuItem.Click = [this, &form1] { Open(form1); };
@@ -79,28 +95,8 @@ frmPlan::frmPlan(core::Env& env, core::Form1& form1)
     EndDesign();
 }
 
-// The controls' captions in both languages: the design takes the English ones, ApplyLanguage
-// either. Each access key is one of a kind within its language.
-std::vector<frmPlan::CaptionTexts> frmPlan::Captions() {
-    return {
-        {&lblAllowance, {"&Allowance per period:", "&Forfait par période :"}},
-        {&lblHours, {"h", "h"}},
-        {&lblMinutes, {"min", "min"}},
-        {&lblFirstDay, {"&First day of the period:", "&Premier jour de la période :"}},
-        {&lblRate, {"&Rate per hour:", "&Tarif horaire :"}},
-        {&lblCurrency, {"C&urrency:", "&Monnaie :"}},
-        {&lblRounding, {"Rounding of each session's time for the cost:", "Arrondi du temps de chaque session pour le coût :"}},
-        {&optNoRounding, {"&None", "&Aucun"}},
-        {&optRoundUp, {"Up to the next whole &minute", "À la minute &supérieure"}},
-        {&lblFreeFrom, {"Free &hours from:", "&Heures creuses de :"}},
-        {&lblFreeTo, {"&to", "&jusqu'à"}},
-        {&cmdOK, {"OK", "OK"}},
-        {&cmdCancel, {"&Cancel", "A&nnuler"}},
-    };
-}
-
 void frmPlan::DesignControls() {
-    DesignForm({.caption = kCaption.english, .width = kWidth, .height = kHeight, .minButton = false,
+    DesignForm({.caption = core::FindRow(kTexts, Name())->Start(), .width = kWidth, .height = kHeight, .minButton = false,
                 .showInTaskbar = false, .start = ui::StartPosition::CenterScreen, .clientSize = true});
     Design().border = ui::BorderStyle::FixedDialog;
 
@@ -125,10 +121,12 @@ void frmPlan::DesignControls() {
     const int cancelLeft = kWidth - kLabelLeft - kButtonWidth;
     cmdOK.Design("", cancelLeft - 120 - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight).isDefault = true;
     cmdCancel.Design("", cancelLeft, kButtonTop, kButtonWidth, kButtonHeight).isCancel = true;  // Esc cancels
-    for (const CaptionTexts& c : Captions()) c.control->Design().text = c.texts.english;
+    core::DesignCaptions(*this, kTexts);
 }
 
-core::Language frmPlan::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
+core::Language frmPlan::Lang() const {
+    return form1_.language.Value() == core::kFrench ? core::kFrench : core::kEnglish;
+}
 
 void frmPlan::Open(ui::Form& owner) {
     if (Visible())
@@ -154,41 +152,34 @@ void frmPlan::frmPlan_Load() {
 }
 
 void frmPlan::ApplyLanguage(core::Language lang) {
-    if (!IsLoaded()) return;
-    ui::Skip([&] { SetCaption(kCaption.In(lang)); });
-    for (const CaptionTexts& c : Captions()) {
-        const std::string text = c.texts.In(lang);
-        switch (c.control->GetKind()) {
-            case ui::Kind::Label: static_cast<ui::Label*>(c.control)->SetCaption(text); break;
-            case ui::Kind::OptionButton: static_cast<ui::OptionButton*>(c.control)->SetCaption(text); break;
-            default: static_cast<ui::Button*>(c.control)->SetCaption(text); break;
-        }
-    }
+    if (IsLoaded()) core::SetCaptions(*this, kTexts, lang);
 }
 
-void frmPlan::Refuse(ui::TextBox& box, const Texts& message) {
+void frmPlan::Refuse(ui::TextBox& box, std::string_view message) {
     const core::Language lang = Lang();
     const std::string separator = env_.regional.DecimalSeparator(), grouping = env_.regional.ThousandSeparator();
-    const std::string text = Replace(Replace(message.In(lang), "{sep}", separator), "{max}",
-                                     GroupedText(kMaxRate, grouping == separator ? "" : grouping));
-    env_.app.MsgBox(text + " " + kNothingStored.In(lang), ui::vbOKOnly | ui::vbExclamation, kCaption.In(lang));
+    const std::string text =
+        core::FillIn(core::FillIn(core::TextIn(kTexts, message, lang), "{sep}", separator), "{max}",
+                     GroupedText(kMaxRate, grouping == separator ? "" : grouping));
+    env_.app.MsgBox(text + " " + core::TextIn(kTexts, "nothingStored", lang), ui::vbOKOnly | ui::vbExclamation,
+                    core::TextIn(kTexts, Name(), lang));
     ui::Skip([&] { box.SetFocus(); });
 }
 
 std::optional<Plan> frmPlan::PlanShown() {
     Plan plan;
     const auto hours = WholeIn(txtHours.Text(), 0, static_cast<int>(kMaxAllowanceHours), 0);
-    if (!hours) return Refuse(txtHours, kBadHours), std::nullopt;
+    if (!hours) return Refuse(txtHours, "badHours"), std::nullopt;
     const auto minutes = WholeIn(txtMinutes.Text(), 0, 59, 0);
-    if (!minutes) return Refuse(txtMinutes, kBadMinutes), std::nullopt;
+    if (!minutes) return Refuse(txtMinutes, "badMinutes"), std::nullopt;
     plan.allowance = (static_cast<std::int64_t>(*hours) * 60 + *minutes) * 60;
     const auto day = WholeIn(txtFirstDay.Text(), 1, 31, std::nullopt);
-    if (!day) return Refuse(txtFirstDay, kBadFirstDay), std::nullopt;
+    if (!day) return Refuse(txtFirstDay, "badFirstDay"), std::nullopt;
     plan.firstDay = *day;
     if (!txtRate.Text().empty()) {
         const auto rate =
             ReadDecimal(txtRate.Text(), env_.regional.DecimalSeparator(), env_.regional.ThousandSeparator());
-        if (!rate) return Refuse(txtRate, kBadRate), std::nullopt;
+        if (!rate) return Refuse(txtRate, "badRate"), std::nullopt;
         plan.rate = *rate;
     }
     plan.currency = txtCurrency.Text();
@@ -197,10 +188,10 @@ std::optional<Plan> frmPlan::PlanShown() {
     const std::string& toText = txtFreeTo.Text();
     if (!fromText.empty() || !toText.empty()) {
         const auto from = ReadTimeOfDay(fromText);
-        if (!from) return Refuse(txtFreeFrom, kBadFreeFrom), std::nullopt;
+        if (!from) return Refuse(txtFreeFrom, "badFreeFrom"), std::nullopt;
         const auto to = ReadTimeOfDay(toText);
-        if (!to) return Refuse(txtFreeTo, kBadFreeTo), std::nullopt;
-        if (*from == *to) return Refuse(txtFreeTo, kSameFreeHours), std::nullopt;
+        if (!to) return Refuse(txtFreeTo, "badFreeTo"), std::nullopt;
+        if (*from == *to) return Refuse(txtFreeTo, "sameFreeHours"), std::nullopt;
         plan.free = FreeHours{*from, *to};
     }
     return plan;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Env.h"
@@ -66,14 +67,10 @@ public:
     std::function<void(const Plan&)> Saved;
 
 private:
-    struct CaptionTexts {
-        ui::Control* control;  // a label, an option button or a button
-        core::Bilingual texts;
-    };
-    std::vector<CaptionTexts> Captions();
     void DesignControls();
     core::Language Lang() const;
-    void Refuse(ui::TextBox& box, const core::Bilingual& message);
+    // Names the refusal `message` (its row) and puts the focus in its box.
+    void Refuse(ui::TextBox& box, std::string_view message);
 
     core::Env& env_;
     const core::Form1& form1_;

@@ -14,32 +14,42 @@ namespace report {
 
 namespace {
 
-using Texts = core::Bilingual;
-
-// The window's own texts beside the captions of its controls (the table in DesignControls).
-constexpr Texts kCaption{"Usage Report", "Rapport d'utilisation"};
-// The window's item in the main window's menu, by the name the main window knows it by, named as
-// the window.
-constexpr core::FieldCaption kMenuItem{"usageReport", kCaption};
-constexpr Texts kPeriodColumn{"Period", "Période"};
-constexpr Texts kTimeColumn{"On-line time", "Temps en ligne"};
-constexpr Texts kSessionsColumn{"Sessions", "Sessions"};
-constexpr Texts kCostColumn{"Cost", "Coût"};
-constexpr Texts kTotalCost{"Cost: ", "Coût : "};
-constexpr Texts kTotal{"Total: ", "Total : "};
-constexpr Texts kAveragePer[] = {
-    {"Average per day: ", "Moyenne par jour : "},
-    {"Average per week: ", "Moyenne par semaine : "},
-    {"Average per month: ", "Moyenne par mois : "},
-    {"Average per year: ", "Moyenne par année : "},
+// The window's texts: its caption, its item in the main window's menu (by the name the main window
+// knows it by, named as the window), its controls' captions, its columns, its lines and its
+// messages.
+constexpr core::TextRow kTexts[] = {
+    {"frmReport", {"Usage Report", "Rapport d'utilisation"}},
+    {"usageReport", {"Usage Report", "Rapport d'utilisation"}},
+    {"optDay", {"&Day", "&Jour"}},
+    {"optWeek", {"&Week", "&Semaine"}},
+    {"optMonth", {"&Month", "&Mois"}},
+    {"optYear", {"&Year", "&Année"}},
+    {"cmdExport", {"&Export...", "&Exporter..."}},
+    {"cmdClose", {"&Close", "&Fermer"}},
+    {"lvPeriods(1)", {"Period", "Période"}},
+    {"lvPeriods(2)", {"On-line time", "Temps en ligne"}},
+    {"lvPeriods(3)", {"Sessions", "Sessions"}},
+    {"lvPeriods(4)", {"Cost", "Coût"}},
+    {"totalCost", {"Cost: ", "Coût : "}},
+    {"total", {"Total: ", "Total : "}},
+    {"average(Day)", {"Average per day: ", "Moyenne par jour : "}},
+    {"average(Week)", {"Average per week: ", "Moyenne par semaine : "}},
+    {"average(Month)", {"Average per month: ", "Moyenne par mois : "}},
+    {"average(Year)", {"Average per year: ", "Moyenne par année : "}},
+    {"unreadOne", {"1 record could not be read", "1 enregistrement n'a pas pu être lu"}},
+    {"unread", {" records could not be read", " enregistrements n'ont pas pu être lus"}},
+    {"noSession", {"No on-line time in this view.", "Aucun temps en ligne dans cette vue."}},
+    {"chartDescription",
+     {"The same figures are in the list below the chart.", "Les mêmes chiffres sont dans la liste sous le graphique."}},
+    {"csvType", {"CSV (comma-separated values)", "CSV (valeurs séparées par des virgules)"}},
+    {"writeFailed", {"The file could not be written:", "Le fichier n'a pas pu être écrit :"}},
 };
-constexpr Texts kUnreadOne{"1 record could not be read", "1 enregistrement n'a pas pu être lu"};
-constexpr Texts kUnread{" records could not be read", " enregistrements n'ont pas pu être lus"};
-constexpr Texts kNoSession{"No on-line time in this view.", "Aucun temps en ligne dans cette vue."};
-constexpr Texts kChartDescription{"The same figures are in the list below the chart.",
-                                  "Les mêmes chiffres sont dans la liste sous le graphique."};
-constexpr Texts kCsvType{"CSV (comma-separated values)", "CSV (valeurs séparées par des virgules)"};
-constexpr Texts kWriteFailed{"The file could not be written:", "Le fichier n'a pas pu être écrit :"};
+const core::TextRow& kMenuItem = *core::FindRow(kTexts, "usageReport");
+
+std::string TextIn(std::string_view name, core::Language lang) { return core::TextIn(kTexts, name, lang); }
+std::string ColumnText(int column, core::Language lang) {
+    return TextIn("lvPeriods(" + std::to_string(column) + ")", lang);
+}
 
 // Design values, twips. The size is the client area's; the controls follow it (Layout).
 constexpr int kWidth = 9600, kHeight = 7200;
@@ -74,13 +84,13 @@ View ViewOf(const std::string& text) {
 }
 
 frmReport::frmReport(core::Env& env, core::Form1& form1, StampReader& stamps, ReportOs& os)
-    : ui::Form("frmReport", env.app), menuItem(form1, std::string(kMenuItem.field)), env_(env), form1_(form1), stamps_(stamps),
+    : ui::Form("frmReport", env.app), menuItem(form1, std::string(kMenuItem.name)), env_(env), form1_(form1), stamps_(stamps),
       os_(os) {
     DesignControls();
     form1.AddMenuItem(menuItem, form1.calc, kMenuItem, "Ctrl+R");
     menuItem.Click = [this] { Open(); };
 
-    language_ = form1.FollowLanguage([this](core::Language lang) { ApplyLanguage(lang); });
+    language_ = form1.language.Follow([this](core::Language lang) { ApplyLanguage(lang); });
     Load = [this] { frmReport_Load(); };
     Unload = [this] { frmReport_Unload(); };
     Resize = [this] { frmReport_Resize(); };
@@ -95,22 +105,9 @@ frmReport::frmReport(core::Env& env, core::Form1& form1, StampReader& stamps, Re
     EndDesign();
 }
 
-// The controls' captions in both languages: the design takes the English ones, ApplyLanguage
-// either.
-std::vector<frmReport::CaptionTexts> frmReport::Captions() {
-    return {
-        {&optDay, {"&Day", "&Jour"}},
-        {&optWeek, {"&Week", "&Semaine"}},
-        {&optMonth, {"&Month", "&Mois"}},
-        {&optYear, {"&Year", "&Année"}},
-        {&cmdExport, {"&Export...", "&Exporter..."}},
-        {&cmdClose, {"&Close", "&Fermer"}},
-    };
-}
-
 void frmReport::DesignControls() {
     ui::FormDesign& d = Design();
-    d.caption = kCaption.english;
+    d.caption = core::FindRow(kTexts, Name())->Start();
     d.width = kWidth;
     d.height = kHeight;
     d.clientSize = true;
@@ -121,7 +118,7 @@ void frmReport::DesignControls() {
     d.programIcon = true;
     d.start = ui::StartPosition::CenterScreen;
 
-    for (const CaptionTexts& c : Captions()) c.control->Design().text = c.texts.english;
+    core::DesignCaptions(*this, kTexts);
     optDay.Design().value = true;
     lblUnread.Design().visible = false;
     chtPeriods.SetOrder(ui::ReadOrder::NewestFirst);  // as the list beside it
@@ -214,9 +211,9 @@ void frmReport::TakeAhead(const std::string& formats) {
 void frmReport::frmReport_Load() {
     RestorePlace();
     Layout();
-    lvPeriods.AddColumn(0, "period", kPeriodColumn.english, kPeriodWidth);
-    lvPeriods.AddColumn(0, "time", kTimeColumn.english, kTimeWidth);
-    lvPeriods.AddColumn(0, "sessions", kSessionsColumn.english, kSessionsWidth);
+    lvPeriods.AddColumn(0, "period", ColumnText(1, core::kEnglish), kPeriodWidth);
+    lvPeriods.AddColumn(0, "time", ColumnText(2, core::kEnglish), kTimeWidth);
+    lvPeriods.AddColumn(0, "sessions", ColumnText(3, core::kEnglish), kSessionsWidth);
     costColumn_ = false;
     plan_ = ReadPlan(env_.settings, env_.regional.CurrencySymbol());
     AddCostColumn();
@@ -266,11 +263,13 @@ void frmReport::SavePlace() {
     ui::Skip([&] { core::Write(env_.settings, core::setting::kReportHeight, std::to_string(Height())); });
 }
 
-core::Language frmReport::Lang() const { return form1_.Lang == core::kFrench ? core::kFrench : core::kEnglish; }
+core::Language frmReport::Lang() const {
+    return form1_.language.Value() == core::kFrench ? core::kFrench : core::kEnglish;
+}
 
 void frmReport::AddCostColumn() {
     if (costColumn_ || !plan_.HasRate() || !IsLoaded()) return;
-    lvPeriods.AddColumn(0, "cost", kCostColumn.In(Lang()), kCostWidth);
+    lvPeriods.AddColumn(0, "cost", ColumnText(4, Lang()), kCostWidth);
     costColumn_ = true;
 }
 
@@ -296,20 +295,11 @@ void frmReport::ChooseView(View view) {
 
 void frmReport::ApplyLanguage(core::Language lang) {
     if (!IsLoaded()) return;
-    ui::Skip([&] { SetCaption(kCaption.In(lang)); });
-    for (const CaptionTexts& c : Captions()) {
-        const std::string text = c.texts.In(lang);
-        if (c.control->GetKind() == ui::Kind::OptionButton)
-            static_cast<ui::OptionButton*>(c.control)->SetCaption(text);
-        else
-            static_cast<ui::Button*>(c.control)->SetCaption(text);
-    }
-    ui::Skip([&] { lvPeriods.SetColumnText(1, kPeriodColumn.In(lang)); });
-    ui::Skip([&] { lvPeriods.SetColumnText(2, kTimeColumn.In(lang)); });
-    ui::Skip([&] { lvPeriods.SetColumnText(3, kSessionsColumn.In(lang)); });
-    if (costColumn_) ui::Skip([&] { lvPeriods.SetColumnText(4, kCostColumn.In(lang)); });
-    chtPeriods.SetEmptyText(kNoSession.In(lang));
-    chtPeriods.SetDescription(kChartDescription.In(lang));
+    core::SetCaptions(*this, kTexts, lang);
+    for (int column = 1; column <= (costColumn_ ? 4 : 3); ++column)
+        ui::Skip([&] { lvPeriods.SetColumnText(column, ColumnText(column, lang)); });
+    chtPeriods.SetEmptyText(TextIn("noSession", lang));
+    chtPeriods.SetDescription(TextIn("chartDescription", lang));
     NameChart();
     if (showing_) ShowTotals();
 }
@@ -442,14 +432,14 @@ void frmReport::NameChart() {
 
 void frmReport::ShowTotals() {
     const core::Language lang = Lang();
-    std::string total = std::string(kTotal.In(lang)) + shown_.totalTime + "      " +
-                        kAveragePer[Index(shown_.view)].In(lang) + shown_.averageTime;
-    if (shown_.hasCost) total += std::string("      ") + kTotalCost.In(lang) + shown_.totalCostText;
+    std::string total = TextIn("total", lang) + shown_.totalTime + "      " +
+                        TextIn(std::string("average(") + ViewText(shown_.view) + ")", lang) + shown_.averageTime;
+    if (shown_.hasCost) total += "      " + TextIn("totalCost", lang) + shown_.totalCostText;
     lblTotal.SetCaption(total);
     if (shown_.unread == 1)
-        lblUnread.SetCaption(kUnreadOne.In(lang));
+        lblUnread.SetCaption(TextIn("unreadOne", lang));
     else if (shown_.unread > 1)
-        lblUnread.SetCaption(std::to_string(shown_.unread) + kUnread.In(lang));
+        lblUnread.SetCaption(std::to_string(shown_.unread) + TextIn("unread", lang));
     lblUnread.SetVisible(shown_.unread > 0);
 }
 
@@ -459,12 +449,12 @@ void frmReport::ShowTotals() {
 // refusal names the file and the system's reason, and changes nothing else.
 void frmReport::cmdExport_Click() {
     const core::Language lang = Lang();
-    const std::optional<std::string> path = os_.AskSavePath(hWnd(), kExportFileName, kCsvType.In(lang));
+    const std::optional<std::string> path = os_.AskSavePath(hWnd(), kExportFileName, TextIn("csvType", lang));
     if (!path || !IsLoaded()) return;
     ReadBoardNow();
     const std::string reason = os_.WriteFileWhole(*path, CsvText(*board_));
     if (reason.empty()) return;
-    env_.app.MsgBox(std::string(kWriteFailed.In(lang)) + "\n" + *path + "\n\n" + reason, ui::vbOKOnly | ui::vbExclamation);
+    env_.app.MsgBox(TextIn("writeFailed", lang) + "\n" + *path + "\n\n" + reason, ui::vbOKOnly | ui::vbExclamation);
 }
 
 }  // namespace report

@@ -80,11 +80,6 @@ public:
     long Readings() const { return readings_; }
 
 private:
-    struct CaptionTexts {
-        ui::Control* control;  // an option button or a button
-        core::Bilingual texts;
-    };
-    std::vector<CaptionTexts> Captions();
     void DesignControls();
     void Layout();
     void RestorePlace();

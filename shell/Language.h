@@ -1,5 +1,5 @@
-// The interface language: English and French switch the main window's texts, store the choice and
-// tell the windows that follow the language (Form1::FollowLanguage); Italiano and Espanol are refused.
+// The Language menu: English and French choose the interface language (the model stores it and
+// every window follows); Italiano and Espanol are refused.
 #pragma once
 
 #include "core/Form1.h"
@@ -19,7 +19,6 @@ public:
     void Spanish_Click();
 
 private:
-    void Apply(core::Language lang);
     void Refuse();
 
     core::Form1& form1_;

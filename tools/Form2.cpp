@@ -47,12 +47,12 @@ void StripLeadingZeros(ui::TextBox& box) {
     box.SetText(text);
 }
 
-using Texts = core::Bilingual;
-
-// Everything of Times Work that the user reads in both languages, written once: the design starts
-// each field with its start (the classic design's own, where it is not the English text), and
-// the language operation sets the language chosen.
-constexpr core::FieldCaption kCaptions[] = {
+// Everything of Times Work that the user reads, written once: the design starts each field with
+// its start (the classic design's own, where it is not the English text), the language sets the
+// language chosen, and the message boxes take theirs. The window's caption and the refusals of
+// the calculation itself are English in both languages, as the classic design has them.
+constexpr core::TextRow kTexts[] = {
+    {"Form2", {"Times Work"}},
     {"Text1", {"Time 1", "Temps 1"}},
     {"Text2", {"seconds", "secondes"}},
     {"Text3", {"seconds", "secondes"}},
@@ -71,25 +71,29 @@ constexpr core::FieldCaption kCaptions[] = {
     {"add", {"&Add", "&Ajouter"}, "Add"},
     {"subtract", {"&Subtract", "&Soustraire"}, "Subtract"},
     {"Command2", {"Close", "Fermer"}, "&Close"},
+    {"seconds60", {"Cannot calculate seconds higher than 60"}},
+    {"minutes60", {"Cannot calculate minutes higher than 60"}},
+    {"inverted", {"Time 2 is higher than Time 1, times will be inverted"}},
+    {"time1.digits", {"Time 1 hours must hold digits only", "Les heures du Temps 1 ne doivent contenir que des chiffres"}},
+    {"time2.digits", {"Time 1 minutes must hold digits only", "Les minutes du Temps 1 ne doivent contenir que des chiffres"}},
+    {"time3.digits", {"Time 1 seconds must hold digits only", "Les secondes du Temps 1 ne doivent contenir que des chiffres"}},
+    {"ttime1.digits", {"Time 2 hours must hold digits only", "Les heures du Temps 2 ne doivent contenir que des chiffres"}},
+    {"ttime2.digits", {"Time 2 minutes must hold digits only", "Les minutes du Temps 2 ne doivent contenir que des chiffres"}},
+    {"ttime3.digits", {"Time 2 seconds must hold digits only", "Les secondes du Temps 2 ne doivent contenir que des chiffres"}},
 };
 
-// The text the design starts `control` with.
-std::string Start(const ui::Control& control) {
-    for (const core::FieldCaption& row : kCaptions)
-        if (row.field == control.Name()) return row.Start();
-    return control.Name();
-}
+std::string Start(const ui::Control& control) { return core::StartOf(kTexts, control); }
 
 constexpr int kHoursWidth = 4;
 constexpr int kPartWidth = 2;  // minutes and seconds
 
 }  // namespace
 
-Form2::Form2(core::Env& e, const core::Form1& form1)
-    : ui::Form("Form2", e.app), env(e), form1_(form1),
-      language_(form1.FollowLanguage([this](core::Language lang) { ApplyLanguage(lang); })) {
+Form2::Form2(core::Env& e, const core::LanguageModel& language)
+    : ui::Form("Form2", e.app), env(e), language_(language),
+      follower_(language.Follow([this](core::Language lang) { ApplyLanguage(lang); })) {
     // The size is the client area's: the Close button's bottom edge is 120 twips above it.
-    DesignForm({.caption = "Times Work", .width = 5685, .height = 3615, .start = ui::StartPosition::CenterScreen,
+    DesignForm({.caption = core::FindRow(kTexts, Name())->Start(), .width = 5685, .height = 3615, .start = ui::StartPosition::CenterScreen,
                 .clientSize = true});
 
     LabelBox(Text1, Start(Text1), 240, 480, 615);
@@ -138,6 +142,8 @@ Form2::Form2(core::Env& e, const core::Form1& form1)
 }
 
 void Form2::Form2_Load() {
+    // Opened after it was let go, the window shows the language in force.
+    if (language_.Value() != core::Language::None) ApplyLanguage(language_.Value());
     secondsBorrowed = false;
     minutesBorrowed = false;
     for (ui::TextBox* box : {&time1, &time2, &time3, &ttime1, &ttime2, &ttime3, &result1, &result2, &result3})
@@ -175,11 +181,11 @@ void Form2::Command1_Click() {
 
 bool Form2::RefuseSixtyOrMore() {
     if (Num(time3) >= 60 || Num(ttime3) >= 60) {
-        env.app.MsgBox("Cannot calculate seconds higher than 60", ui::vbOKOnly | ui::vbExclamation);
+        env.app.MsgBox(TextIn("seconds60"), ui::vbOKOnly | ui::vbExclamation);
         return true;
     }
     if (Num(time2) >= 60 || Num(ttime2) >= 60) {
-        env.app.MsgBox("Cannot calculate minutes higher than 60", ui::vbOKOnly | ui::vbExclamation);
+        env.app.MsgBox(TextIn("minutes60"), ui::vbOKOnly | ui::vbExclamation);
         return true;
     }
     return false;
@@ -188,18 +194,11 @@ bool Form2::RefuseSixtyOrMore() {
 bool Form2::Add() {
     const double h1 = Num(time1), m1 = Num(time2), s1 = Num(time3);
     const double h2 = Num(ttime1), m2 = Num(ttime2), s2 = Num(ttime3);
-    double s = s1 + s2, m = m1 + m2, h = h1 + h2;
-    if (s >= 60) {
-        s -= 60;
-        m += 1;
-    }
-    if (m >= 60) {
-        m -= 60;
-        h += 1;
-    }
-    SetNum(result1, h);
-    SetNum(result2, m);
-    SetNum(result3, s);
+    // The parts are below 60 here: the refusal above saw to that.
+    const core::TimeParts sum = core::CarrySixties({h1 + h2, m1 + m2, s1 + s2});
+    SetNum(result1, sum.hours);
+    SetNum(result2, sum.minutes);
+    SetNum(result3, sum.seconds);
     return true;
 }
 
@@ -209,7 +208,7 @@ bool Form2::Subtract() {
 
     const bool time2Higher = h2 > h1 || (h2 == h1 && m2 > m1) || (h2 == h1 && m2 == m1 && s2 > s1);
     if (time2Higher) {
-        if (env.app.MsgBox("Time 2 is higher than Time 1, times will be inverted", ui::vbOKCancel | ui::vbExclamation) !=
+        if (env.app.MsgBox(TextIn("inverted"), ui::vbOKCancel | ui::vbExclamation) !=
             ui::vbOK)
             return false;
         time1.SetText(ttime1.Text());
@@ -257,43 +256,17 @@ void Form2::Finish() {
 }
 
 bool Form2::RefuseNonDigits() {
-    struct Input {
-        ui::TextBox* box;
-        Texts message;
-    };
-    const Input inputs[] = {
-        {&time1, {"Time 1 hours must hold digits only", "Les heures du Temps 1 ne doivent contenir que des chiffres"}},
-        {&time2, {"Time 1 minutes must hold digits only", "Les minutes du Temps 1 ne doivent contenir que des chiffres"}},
-        {&time3, {"Time 1 seconds must hold digits only", "Les secondes du Temps 1 ne doivent contenir que des chiffres"}},
-        {&ttime1, {"Time 2 hours must hold digits only", "Les heures du Temps 2 ne doivent contenir que des chiffres"}},
-        {&ttime2, {"Time 2 minutes must hold digits only", "Les minutes du Temps 2 ne doivent contenir que des chiffres"}},
-        {&ttime3, {"Time 2 seconds must hold digits only", "Les secondes du Temps 2 ne doivent contenir que des chiffres"}},
-    };
-    for (const Input& input : inputs) {
-        if (ui::AllDigits(input.box->Text())) continue;
-        env.app.MsgBox(input.message.In(form1_.Lang), ui::vbOKOnly | ui::vbExclamation);
-        input.box->SetFocus();
+    for (ui::TextBox* box : {&time1, &time2, &time3, &ttime1, &ttime2, &ttime3}) {
+        if (ui::AllDigits(box->Text())) continue;
+        env.app.MsgBox(TextIn(box->Name() + ".digits"), ui::vbOKOnly | ui::vbExclamation);
+        box->SetFocus();
         return true;
     }
     return false;
 }
 
-void Form2::ApplyLanguage(core::Language lang) {
-    for (const core::FieldCaption& row : kCaptions) {
-        ui::Control* control = Find(row.field);
-        if (control == nullptr) continue;
-        const std::string text = row.text.In(lang);
-        ui::Skip([&] {
-            switch (control->GetKind()) {
-            case ui::Kind::TextBox: static_cast<ui::TextBox&>(*control).SetText(text); break;
-            case ui::Kind::Label: static_cast<ui::Label&>(*control).SetCaption(text); break;
-            case ui::Kind::Button: static_cast<ui::Button&>(*control).SetCaption(text); break;
-            case ui::Kind::OptionButton: static_cast<ui::OptionButton&>(*control).SetCaption(text); break;
-            case ui::Kind::Frame: static_cast<ui::Frame&>(*control).SetCaption(text); break;
-            default: break;
-            }
-        });
-    }
-}
+std::string Form2::TextIn(std::string_view name) const { return core::TextIn(kTexts, name, language_.Value()); }
+
+void Form2::ApplyLanguage(core::Language lang) { core::SetCaptions(*this, kTexts, lang); }
 
 }  // namespace tools

@@ -2,15 +2,19 @@
 // results live in the form's boxes as decimal texts.
 #pragma once
 
-#include "core/Form1.h"
+#include <string>
+#include <string_view>
+
+#include "core/Env.h"
+#include "core/LanguageModel.h"
 #include "ui/Form.h"
 
 namespace tools {
 
 class Form2 : public ui::Form {
 public:
-    // The main window gives the language of the refusals that Times Work adds of its own.
-    Form2(core::Env& env, const core::Form1& form1);
+    // Times Work shows the interface language `language` and follows its changes.
+    Form2(core::Env& env, const core::LanguageModel& language);
 
     core::Env& env;
 
@@ -68,10 +72,11 @@ private:
     // first: a single borrow of 60 cannot make up for them.
     bool RefuseSixtyOrMore();
     double Num(const ui::TextBox& box) const;
+    std::string TextIn(std::string_view name) const;
     void SetNum(ui::TextBox& box, double value);
 
-    const core::Form1& form1_;
-    core::LanguageFollower language_;
+    const core::LanguageModel& language_;
+    core::LanguageFollower follower_;
 };
 
 }  // namespace tools

@@ -9,6 +9,28 @@ namespace {
 
 constexpr const char* kSeparator = " // ";
 
+// The editor's texts, English in both languages as the classic design has them.
+constexpr core::TextRow kTexts[] = {
+    {"Form5", {"HB"}},
+    {"Frame2", {"History Board"}},
+    {"Frame1", {"Timer"}},
+    {"Label1", {"Hours"}},
+    {"Label2", {"Minutes"}},
+    {"Label3", {"Seconds"}},
+    {"Command1", {"&OK"}},
+    {"Command2", {"&Cancel"}},
+    {"Command3", {"&Apply"}},
+    {"apply", {"Do you want to apply your changes?\r\n\r\nIt is highly recommended that you keep this text unchanged"}},
+    {"sure", {"Are you sure that you want to change the HB Text?"}},
+    // A refused box: "{field}" is its name, "{rule}" what it must hold.
+    {"refused", {"The {field} box must {rule} Nothing was written: correct it and try again."}},
+    {"rule.digits", {"hold a whole number, in digits only."}},
+    {"rule.belowSixty", {"hold a number from 0 to 59."}},
+    {"rule.mostHours", {"hold at most {most} hours: the total keeps no more exactly."}},
+};
+
+std::string Text(std::string_view name) { return core::TextIn(kTexts, name, core::kEnglish); }
+
 void NumberBox(ui::TextBox& box, const std::string& text, int top, int maxLength, ui::Frame& frame) {
     box.Design(text, 1680, top, 1095, 285).maxLength = maxLength;
     box.SetContainer(&frame);
@@ -23,10 +45,10 @@ void FrameLabel(ui::Label& label, const std::string& text, int top, ui::Frame& f
 
 Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5", e.app), env(e), form1_(form1) {
     // The Apply button's bottom edge is 135 twips above the client area's: the size is the client's.
-    DesignForm({.caption = "HB", .width = kForm5ClientWidth, .height = kForm5ClientHeight, .programIcon = false,
+    DesignForm({.caption = Text(Name()), .width = kForm5ClientWidth, .height = kForm5ClientHeight, .programIcon = false,
                 .clientSize = true});
 
-    Frame2.Design("History Board", 120, 120, 6375, 4695);
+    Frame2.Design(core::StartOf(kTexts, Frame2), 120, 120, 6375, 4695);
     {
         ui::Props& p = Text1.Design("", 120, 240, 6135, 4335);
         p.multiLine = true;
@@ -34,18 +56,18 @@ Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5", e.app), env(e
         p.maxLength = 0;
         Text1.SetContainer(&Frame2);
     }
-    Frame1.Design("Timer", 120, 4920, 3015, 1455);
-    FrameLabel(Label1, "Hours", 360, Frame1);
+    Frame1.Design(core::StartOf(kTexts, Frame1), 120, 4920, 3015, 1455);
+    FrameLabel(Label1, core::StartOf(kTexts, Label1), 360, Frame1);
     // No limit: the total's hours are unbounded, and a total of 1000 hours or more must show whole.
     NumberBox(Text2, "Text2", 360, 0, Frame1);
-    FrameLabel(Label2, "Minutes", 720, Frame1);
+    FrameLabel(Label2, core::StartOf(kTexts, Label2), 720, Frame1);
     NumberBox(Text3, "Text3", 720, 2, Frame1);
-    FrameLabel(Label3, "Seconds", 1080, Frame1);
+    FrameLabel(Label3, core::StartOf(kTexts, Label3), 1080, Frame1);
     NumberBox(Text4, "Text4", 1080, 2, Frame1);
     // No default button: Enter in the text starts a new line. Esc cancels, as in every dialog.
-    Command1.Design("&OK", 4680, 5040, 1815, 375);
-    Command2.Design("&Cancel", 4680, 5520, 1815, 375).isCancel = true;
-    Command3.Design("&Apply", 4680, 6000, 1815, 375);
+    Command1.Design(core::StartOf(kTexts, Command1), 4680, 5040, 1815, 375);
+    Command2.Design(core::StartOf(kTexts, Command2), 4680, 5520, 1815, 375).isCancel = true;
+    Command3.Design(core::StartOf(kTexts, Command3), 4680, 6000, 1815, 375);
 
     Load = [this] { Form5_Load(); };
     Command1.Click = [this] { Command1_Click(); };
@@ -104,8 +126,8 @@ Form5::Outcome Form5::WriteBack() {
     const bool totalChanged =
         hours != form1_.Label3.Caption() || minutes != form1_.Label2.Caption() || seconds != form1_.Label1.Caption();
 
-    if (env.app.MsgBox(kApplyQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
-    if (env.app.MsgBox(kSureQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
+    if (env.app.MsgBox(Text("apply"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
+    if (env.app.MsgBox(Text("sure"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
 
     // The text, then the total; each that changes runs its handlers before the next.
     form1_.Text1.SetText(hbText);
@@ -141,18 +163,18 @@ bool Form5::RefuseField(ui::TextBox& box, const char* name, Field field) {
     const std::string& text = box.Text();
     std::string rule;
     if (text.empty() || !ui::AllDigits(text)) {
-        rule = " box must hold a whole number, in digits only.";
+        rule = Text("rule.digits");
     } else if (field == Field::BelowSixty && core::TextToNum(text, env.regional) >= 60) {
-        rule = " box must hold a number from 0 to 59.";
+        rule = Text("rule.belowSixty");
     } else if (field == Field::Hours) {
         const std::size_t first = text.find_first_not_of('0');
         const std::string digits = first == std::string::npos ? "0" : text.substr(first);
         if (core::NumToText(core::TextToNum(digits, env.regional), env.regional) == digits) return false;
-        rule = std::string(" box must hold at most ") + kMostHours + " hours: the total keeps no more exactly.";
+        rule = core::FillIn(Text("rule.mostHours"), "{most}", kMostHours);
     } else {
         return false;
     }
-    env.app.MsgBox(std::string("The ") + name + rule + " Nothing was written: correct it and try again.",
+    env.app.MsgBox(core::FillIn(core::FillIn(Text("refused"), "{field}", name), "{rule}", rule),
                    ui::vbOKOnly | ui::vbExclamation);
     box.SetFocus();
     return true;

@@ -10,9 +10,6 @@
 
 namespace tools {
 
-inline constexpr const char* kApplyQuestion =
-    "Do you want to apply your changes?\r\n\r\nIt is highly recommended that you keep this text unchanged";
-inline constexpr const char* kSureQuestion = "Are you sure that you want to change the HB Text?";
 // The most hours the total keeps exactly: 15 significant digits.
 inline constexpr const char* kMostHours = "999999999999999";
 

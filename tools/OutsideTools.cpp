@@ -1,10 +1,19 @@
 #include "tools/OutsideTools.h"
 
+#include "core/Texts.h"
 #include "ui/App.h"
 
 namespace tools {
 
 namespace {
+
+// Their messages, English in both languages as the classic design has them.
+constexpr core::TextRow kTexts[] = {
+    {"sysInfoUnavailable", {"System Information Is Unavailable At This Time"}},
+    {"calculatorNotFound", {"OS Calculator not found"}},
+};
+
+std::string Text(std::string_view name) { return core::TextIn(kTexts, name, core::kEnglish); }
 
 // A whole path: from a drive's root (C:\...) or a network share (\\server\...). Anything else
 // would be looked for from the current folder or the current drive's root.
@@ -48,7 +57,7 @@ void StartSysInfo(core::Env& env) {
         // the current drive's root.
         if (!path.empty() && StartTool(env.system, path + kMsinfoFile)) return;
     }
-    env.app.MsgBox(kSysInfoUnavailable, ui::vbOKOnly);
+    env.app.MsgBox(Text("sysInfoUnavailable"), ui::vbOKOnly);
 }
 
 OutsideTools::OutsideTools(core::Form1& form1, ui::Form& about) : form1_(form1), about_(about) {
@@ -61,7 +70,7 @@ void OutsideTools::About_Click() { about_.Show(); }
 
 void OutsideTools::calc_Click() {
     if (!form1_.env.system.StartProgram(kCalculatorPath))
-        form1_.env.app.MsgBox(kCalculatorNotFound, ui::vbOKOnly | ui::vbCritical);
+        form1_.env.app.MsgBox(Text("calculatorNotFound"), ui::vbOKOnly | ui::vbCritical);
 }
 
 }  // namespace tools

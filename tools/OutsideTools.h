@@ -20,9 +20,6 @@ inline constexpr const char* kToolsLocationKey = "SOFTWARE\\Microsoft\\Shared To
 inline constexpr const char* kToolsLocationValue = "MSINFO";
 inline constexpr const char* kMsinfoFile = "\\MSINFO32.EXE";
 
-inline constexpr const char* kSysInfoUnavailable = "System Information Is Unavailable At This Time";
-inline constexpr const char* kCalculatorNotFound = "OS Calculator not found";
-
 // Reads one registry value as text into KeyVal. True when the key was opened and the value read;
 // a value of another type than REG_SZ leaves KeyVal as it was. On failure KeyVal is empty.
 bool GetKeyValue(core::System& system, std::uint32_t KeyRoot, const std::string& KeyName,

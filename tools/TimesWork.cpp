@@ -9,13 +9,7 @@ TimesWork::TimesWork(core::Form1& form1, Form2& form2) : form1_(form1), form2_(f
     form1_.BoardRebuilt.Join([this] { form2_.UnloadForm(); });
 }
 
-void TimesWork::timeswork_Click() {
-    // Read without a default: nothing stored, or anything but "1", is English.
-    if (core::StoredLanguageIsFrench(form1_.env.settings))
-        form1_.French.RaiseClick();
-    else
-        form1_.English.RaiseClick();
-    form2_.Show();
-}
+// The window learns the language from the model: shown, it is in the language in force.
+void TimesWork::timeswork_Click() { form2_.Show(); }
 
 }  // namespace tools

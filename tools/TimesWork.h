@@ -13,7 +13,7 @@ public:
     TimesWork(const TimesWork&) = delete;
     TimesWork& operator=(const TimesWork&) = delete;
 
-    // Applies the stored language, which loads Times Work with its texts, then shows it.
+    // Shows Times Work, loading it where it is not loaded.
     void timeswork_Click();
 
 private:

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "core/Env.h"
-#include "core/Form1.h"
+#include "core/Colors.h"
+#include "core/LanguageModel.h"
 #include "ui/Form.h"
 
 namespace tools {
@@ -11,12 +12,11 @@ namespace tools {
 // The maker's address and support mail.
 inline constexpr const char* kWebAddress = "https://qovix.example/";
 inline constexpr const char* kSupportMail = "support@qovix.example";
-inline constexpr const char* kBrowserFailed = "Could not initialize browser";
 
 class frmAbout : public ui::Form {
 public:
-    // The main window's language items give the box its language when it loads.
-    frmAbout(core::Env& env, const core::Form1& form1);
+    // The box takes the interface language `language` when it loads.
+    frmAbout(core::Env& env, const core::LanguageModel& language);
 
     core::Env& env;
 
@@ -38,7 +38,7 @@ public:
     void Label2_Click();
 
 private:
-    const core::Form1& form1_;
+    const core::LanguageModel& language_;
 };
 
 }  // namespace tools

@@ -391,4 +391,15 @@ void Chart::Restore(const Props& p) {
     description_.clear();
 }
 
+void DesignEtchedLine(Line& shadow, LineEnds shadowEnds, Line& light, LineEnds lightEnds) {
+    Props& dark = shadow.Design();
+    dark.x1 = shadowEnds.x1, dark.y1 = shadowEnds.y1, dark.x2 = shadowEnds.x2, dark.y2 = shadowEnds.y2;
+    dark.foreColor = Rgb(128, 128, 128);
+    dark.insideSolid = true;
+    Props& white = light.Design();
+    white.x1 = lightEnds.x1, white.y1 = lightEnds.y1, white.x2 = lightEnds.x2, white.y2 = lightEnds.y2;
+    white.foreColor = Rgb(255, 255, 255);
+    white.borderWidth = 2;
+}
+
 }  // namespace ui

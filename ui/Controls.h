@@ -284,6 +284,14 @@ public:
     Line(Form& owner, std::string name) : Control(owner, std::move(name), Kind::Line) {}
 };
 
+// A line's two ends, twips.
+struct LineEnds {
+    int x1, y1, x2, y2;
+};
+// An etched rule, as the design draws it: a gray line drawn inside, and beside it a white one two
+// pixels wide.
+void DesignEtchedLine(Line& shadow, LineEnds shadowEnds, Line& light, LineEnds lightEnds);
+
 // Shows the form's icon.
 class PictureBox : public Control {
 public:

@@ -1,5 +1,7 @@
 #include "ui/Utf8.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -48,6 +50,17 @@ bool IsUtf8(std::string_view s) {
         i += n;
     }
     return true;
+}
+
+std::size_t Utf16Units(std::string_view s, std::size_t bytes) {
+    const std::size_t end = std::min(s.size(), bytes);
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < end;) {
+        const std::size_t n = Utf8SequenceLength(s, i);
+        units += n == 4 ? 2 : 1;  // a malformed byte becomes one U+FFFD
+        i += n == 0 ? 1 : n;
+    }
+    return units;
 }
 
 }  // namespace ui

@@ -22,6 +22,10 @@ std::size_t Utf8CharLength(std::string_view s, std::size_t i);
 // end <= from.
 std::size_t Utf8CharStart(std::string_view s, std::size_t from, std::size_t end);
 
+// UTF-16 units taken by the first `bytes` bytes of UTF-8 text (clamped to the text): two for a
+// character beyond the basic plane, one for any other and for each byte of a malformed sequence.
+std::size_t Utf16Units(std::string_view s, std::size_t bytes = std::string_view::npos);
+
 // True when the whole text is well-formed UTF-8.
 bool IsUtf8(std::string_view s);
 

@@ -3,11 +3,12 @@
 namespace qovix {
 
 Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& stamps, report::ReportOs& reportOs)
-    : form1(env),
-      form2(env, form1),
+    : interfaceLanguage(env.settings),
+      form1(env, interfaceLanguage),
+      form2(env, interfaceLanguage),
       form3(env, form1),
       form5(env, form1),
-      about(env, form1),
+      about(env, interfaceLanguage),
       usageReport(env, form1, stamps, reportOs),
       planDialog(env, form1),
       tray(form1, trayOs),

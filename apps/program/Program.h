@@ -6,6 +6,7 @@
 #include "alarm/Form3.h"
 #include "core/Env.h"
 #include "core/Form1.h"
+#include "core/LanguageModel.h"
 #include "report/PlanWatch.h"
 #include "report/ReportOs.h"
 #include "report/StampReader.h"
@@ -30,6 +31,9 @@ public:
     Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& stamps, report::ReportOs& reportOs);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+
+    // The models the windows show, before them: the windows follow them from their construction.
+    core::LanguageModel interfaceLanguage;
 
     // Forms first: the behaviours below hold references to them and go before them. The quit
     // unloads them in this order, the order they are made in (ui::App::UnloadForms).

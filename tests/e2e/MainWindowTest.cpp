@@ -46,7 +46,7 @@ std::string ClockNow() {
     return Utf8(std::wstring(date) + L" " + time);
 }
 
-constexpr const char* kOffline = core::kOffline.english;
+constexpr const char* kOffline = "You are not connected to the Internet";
 
 // ---- the menu probe -------------------------------------------------------------------------------
 
@@ -298,17 +298,48 @@ TEST_F(MainWindow, TheCloseBoxIsTakenAwaySoItCannotCloseTheWindow) {
 
 // ---- the menus ------------------------------------------------------------------------------------
 
-// The menu bar as the main window's own forms and caption rows (its table's, and those of the
-// windows that bring their own items) make it in `lang`: each shown
-// top menu with its items, each item with its caption in that language, its shortcut, its id and
-// the language's own check mark, separators as they are. The board item's caption is state: a
-// first start offers to enable the board.
+// The menu bar's captions as the user reads them, by item: English, then French.
+struct MenuText {
+    const char* item;
+    const char* english;
+    const char* french;
+};
+constexpr MenuText kMenuTexts[] = {
+    {"File", "File", "Fichier"},
+    {"hideME", "Close", "Fermer"},
+    {"exitME", "Exit", "Quitter"},
+    {"Timer", "Timer", "Temps"},
+    {"resetTimer", "Reset the Timer", "Réinitialiser le temps"},
+    {"resetHB", "Reset the History Board", "Réinitialiser le Tableau des Historiques"},
+    // State: a first start offers to enable the board.
+    {"endisHB", "Enable History Board", "Activer le Tableau des Historiques"},
+    {"timeswork", "Times Work", "Times Work"},
+    {"calc", "Calculator", "Calculatrice"},
+    {"usageReport", "Usage Report", "Rapport d'utilisation"},
+    {"options", "Options", "Options"},
+    {"createAlarm", "Alarm Options", "Options de l'alarme"},
+    {"openText", "&Open HB Text", "&Ouvrir le Text HB"},
+    {"countEvery", "Count Every Connection", "Compter toutes les connexions"},
+    {"plan", "Plan...", "Forfait..."},
+    {"Language", "&Language", "&Langue"},
+    {"English", "English", "English"},
+    {"French", "Français", "Français"},
+    {"Italian", "Italiano", "Italiano"},
+    {"Spanish", "Espanol", "Espanol"},
+    {"Help", "&Help", "&Aide"},
+    {"About", "About", "A Propos"},
+};
+
+// The menu bar in `lang`: each shown top menu of the main window with its items, in the program's
+// order and with its ids and shortcuts, each item with its caption above in that language and the
+// language's own check mark, separators as they are.
 std::vector<MenuRow> ExpectedMenuBar(core::Language lang) {
     const core::Form1& form = ids::Forms().form1;
     auto caption = [&](const ui::Menu& m) -> std::string {
-        if (&m == &form.endisHB) return core::kBoardEnable.In(lang);
-        const core::FieldCaption* row = form.CaptionOf(m.Name());
-        return row != nullptr ? row->text.In(lang) : m.Caption();
+        for (const MenuText& t : kMenuTexts)
+            if (m.Name() == t.item) return lang == core::kFrench ? t.french : t.english;
+        ADD_FAILURE() << "no caption for " << m.Name();
+        return m.Caption();
     };
     std::vector<MenuRow> rows;
     for (const ui::Menu* top : form.MenuBar()) {

@@ -34,8 +34,8 @@ std::string ClockAgo(std::uint64_t msAgo) {
     return Utf8(std::wstring(date) + L" " + time);
 }
 
-constexpr const char* kOnline = core::kOnline.english;
-constexpr const char* kOffline = core::kOffline.english;
+constexpr const char* kOnline = "You are connected to the Internet";
+constexpr const char* kOffline = "You are not connected to the Internet";
 
 TEST_F(Session, DialUpSessionIsCountedShownAndRecordedAtItsStartAndEnd) {
     HWND main = StartQovix();

@@ -48,7 +48,8 @@ TEST_F(SleepAndWake, AConnectionLostDuringTheSleepEndsAtItsEndBeforeTheSleep) {
     const std::string closed = WaitHbText([](const std::string& t) { return Fields(t).size() == 3; });
     EXPECT_EQ(closed, begin + kSeparator + end + kSeparator + length);
     EXPECT_EQ(ShownTotalSeconds(main), total);
-    EXPECT_EQ(WaitText(main, form1::Label4, core::kOffline.english), core::kOffline.english);
+    const std::string offline = "You are not connected to the Internet";
+    EXPECT_EQ(WaitText(main, form1::Label4, offline), offline);
     Shot("woken-off-line", main);
 }
 

@@ -11,7 +11,7 @@ namespace {
 using namespace steps;
 using StartQuit = ProgramTest;
 
-constexpr const char* kOffline = core::kOffline.english;
+constexpr const char* kOffline = "You are not connected to the Internet";
 constexpr char kQuitQuestion[] = "Are you sure you want to quit Quorvel?";
 
 TEST_F(StartQuit, FirstStartOnAnEmptyStoreIsEnglishWithADisabledBoardAndNoTime) {

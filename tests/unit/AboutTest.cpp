@@ -34,7 +34,7 @@ void PrintTo(const CaptionCase& c, std::ostream* os) { *os << "lang " << static_
 class AboutCaptions : public AboutFixture, public testing::WithParamInterface<CaptionCase> {};
 
 // Only the window caption follows the language; the rest is English in both.
-TEST_P(AboutCaptions, FollowTheLanguageCheckMarks) {
+TEST_P(AboutCaptions, FollowTheLanguageInForce) {
     const CaptionCase& c = GetParam();
     (c.lang == core::kFrench ? f.French : f.English).RaiseClick();
     f.About.RaiseClick();

@@ -189,4 +189,27 @@ TEST(BoolText, TrueAndFalseReadInAnyCase) {
         EXPECT_THROW(core::TextToBool(t), ui::Error) << '"' << t << '"';
 }
 
+// Two times added part by part carry once: the total's count and Times Work's sum alike.
+TEST(CarrySixties, EachPartCarriesOnceMinutesFirst) {
+    struct Case {
+        core::TimeParts sum, carried;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {1, 2, 3}},
+        {{0, 59, 59}, {0, 59, 59}},
+        {{0, 60, 0}, {1, 0, 0}},
+        {{0, 0, 60}, {0, 1, 0}},
+        {{0, 59, 60}, {1, 0, 0}},        // the seconds' minute makes an hour
+        {{5, 118, 118}, {6, 59, 58}},    // the most two times below 60 can give
+        {{0, 130, 70}, {2, 11, 10}},     // a damaged base: each part carried once only
+        {{0, 0, 125}, {0, 1, 65}},
+        {{1e15, 60, 60}, {1e15 + 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        const core::TimeParts t = core::CarrySixties(c.sum);
+        EXPECT_EQ(t, c.carried) << c.sum.hours << ":" << c.sum.minutes << ":" << c.sum.seconds << " gave " << t.hours
+                                << ":" << t.minutes << ":" << t.seconds;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // The main window on the in-memory doubles, with small stand-ins for the events that other rooms
-// connect (the traffic tick, "Send to Tray", the languages, the alarm's labels, the tray release,
+// connect (the traffic tick, "Send to Tray", the alarm's labels, the tray release,
 // Times Work let go after the board's rebuild), other windows of the program, and a virtual clock
 // that follows the timer loop. The stand-ins store what
 // the real handlers store through the product's own writes.
@@ -22,14 +22,13 @@ namespace rig {
 
 struct Form1Rig {
     doubles::World w;
-    core::Form1 f{w.env};
+    core::LanguageModel language{w.settings};
+    core::Form1 f{w.env, language};
     ui::TimerLoop loop;
     // Windows of the program besides the main window, made after it as the program makes them.
     ui::Form form2{"Form2", w.app}, form3{"Form3", w.app}, form5{"Form5", w.app}, about{"frmAbout", w.app};
 
     int sendToTray = 0;
-    int englishClicks = 0;
-    int frenchClicks = 0;
     int removeCloseItems = 0;
     std::vector<std::string> log;  // the quit's steps and the windows unloaded, in order
     std::int64_t connectedAt = 0;  // virtual time at which the dial-up connection was made
@@ -52,16 +51,6 @@ struct Form1Rig {
         f.Command1.Click = [this] {
             ++sendToTray;
             log.push_back("SendToTray");
-        };
-        f.English.Click = [this] {
-            ++englishClicks;
-            core::StoreLanguage(w.settings, false);
-            f.Lang = core::kEnglish;
-        };
-        f.French.Click = [this] {
-            ++frenchClicks;
-            core::StoreLanguage(w.settings, true);
-            f.Lang = core::kFrench;
         };
         // The alarm's target handlers store the target, whichever label changed.
         for (ui::Label* target : {&f.Label18, &f.Label19, &f.Label20})

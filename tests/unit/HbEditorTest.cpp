@@ -147,7 +147,9 @@ TEST_P(HbEditorWriteBack, AsksTwiceThenWritesTheFourFieldsInOrder) {
     const std::size_t asked = c.outcome == Outcome::NoChange ? 0 : c.answers.size();
     ASSERT_EQ(w.app.shown.size(), asked) << testing::PrintToString(Messages());
     for (std::size_t i = 0; i < asked; ++i) {
-        EXPECT_EQ(w.app.shown[i].text, i == 0 ? tools::kApplyQuestion : tools::kSureQuestion);
+        EXPECT_EQ(w.app.shown[i].text, i == 0 ? "Do you want to apply your changes?\r\n\r\nIt is highly recommended "
+                                                "that you keep this text unchanged"
+                                              : "Are you sure that you want to change the HB Text?");
         EXPECT_EQ(w.app.shown[i].style, ui::vbYesNo | ui::vbQuestion);
         EXPECT_EQ(w.app.shown[i].title, "Vexlon Quorvel");
     }
@@ -221,6 +223,32 @@ TEST_P(HbEditorRefusals, NameTheFieldAndWriteNothing) {
     EXPECT_EQ(Main(), before);
     EXPECT_TRUE(Written().empty());
     EXPECT_TRUE(e.IsLoaded()) << "OK keeps the editor open so the field can be mended";
+}
+
+// The refusals' whole words, one of each rule.
+TEST_F(HbEditorFixture, TheRefusalsSayWholeWhatTheBoxMustHold) {
+    struct Case {
+        ui::TextBox* box;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&e.Text2, "1a",
+         "The Hours box must hold a whole number, in digits only. Nothing was written: correct it and try again."},
+        {&e.Text4, "60", "The Seconds box must hold a number from 0 to 59. Nothing was written: correct it and try again."},
+        {&e.Text2, "1000000000000000",
+         "The Hours box must hold at most 999999999999999 hours: the total keeps no more exactly. Nothing was "
+         "written: correct it and try again."},
+    };
+    for (const Case& c : cases) {
+        const std::string before = c.box->Text();
+        Type(*c.box, c.typed);
+        w.app.shown.clear();
+        e.Command1.RaiseClick();
+        ASSERT_EQ(w.app.shown.size(), 1u) << c.typed;
+        EXPECT_EQ(w.app.shown[0].text, c.message);
+        Type(*c.box, before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HbEditorRefusals,

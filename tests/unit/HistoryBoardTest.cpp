@@ -387,7 +387,7 @@ TEST(HistoryBoard, TheBoardButtonOpensAndClosesInTheLanguageAndStoresItsCaption)
     for (const Case& c : cases) {
         Form1Rig q;
         q.Load();
-        q.f.Lang = c.lang;
+        q.language.Choose(c.lang);
         q.f.cb1.SetCaption(c.before);
         q.f.SetHeight(1234);
         q.f.cb1.RaiseClick();
@@ -424,7 +424,7 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
     for (const Case& c : cases) {
         Form1Rig q;
         q.Load();
-        q.f.Lang = c.lang;
+        q.language.Choose(c.lang);
         q.f.endisHB.SetCaption(c.before);
         q.f.cb1.SetCaption("Hide History Board <<");
         q.f.lbl.SetCaption(std::string(c.flag) == "1" ? "0" : "1");

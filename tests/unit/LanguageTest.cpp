@@ -1,6 +1,7 @@
 // The interface language: English and French switch the texts and store the choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -75,14 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LanguageFixture, TheChoiceIsStoredLangAndTheCheckMarksAgree) {
     Choose(core::kFrench);
     EXPECT_EQ(Stored(), "1");
-    EXPECT_EQ(f.Lang, core::kFrench);
+    EXPECT_EQ(f.Lang(), core::kFrench);
     EXPECT_TRUE(f.French.Checked());
     EXPECT_FALSE(f.English.Checked());
     EXPECT_EQ(f.File.Caption(), "Fichier");  // what the alarm dialog reads
 
     Choose(core::kEnglish);
     EXPECT_EQ(Stored(), "2");
-    EXPECT_EQ(f.Lang, core::kEnglish);
+    EXPECT_EQ(f.Lang(), core::kEnglish);
     EXPECT_TRUE(f.English.Checked());
     EXPECT_FALSE(f.French.Checked());
     EXPECT_EQ(f.File.Caption(), "File");
@@ -139,31 +140,119 @@ TEST_F(LanguageFixture, TheMainWindowsTextsFollowTheLanguage) {
     }
 }
 
-// The main window's table: each row names a field once; the design starts the field with the
-// row's start, and each language shows the row's text in it.
-TEST(MainWindowCaptions, EachRowStartsItsFieldAndEachLanguageShowsTheRowsText) {
+// Every text of the main window that the language sets, as the user reads it: the field, the
+// text the design starts it with, and its English and French texts.
+struct MainText {
+    const char* field;
+    const char* start;
+    const char* english;
+    const char* french;
+};
+constexpr MainText kMainTexts[] = {
+    {"File", "File", "File", "Fichier"},
+    {"hideME", "hideME", "Close", "Fermer"},
+    {"exitME", "Exit", "Exit", "Quitter"},
+    {"Timer", "Timer", "Timer", "Temps"},
+    {"resetTimer", "resetTimer", "Reset the Timer", "Réinitialiser le temps"},
+    {"resetHB", "resetHB", "Reset the History Board", "Réinitialiser le Tableau des Historiques"},
+    {"timeswork", "Times Work", "Times Work", "Times Work"},
+    {"calc", "Calculator", "Calculator", "Calculatrice"},
+    {"usageReport", "Usage Report", "Usage Report", "Rapport d'utilisation"},
+    {"options", "Options", "Options", "Options"},
+    {"createAlarm", "Create an alarm", "Alarm Options", "Options de l'alarme"},
+    {"openText", "Open HB text", "&Open HB Text", "&Ouvrir le Text HB"},
+    {"countEvery", "Count Every Connection", "Count Every Connection", "Compter toutes les connexions"},
+    {"plan", "Plan...", "Plan...", "Forfait..."},
+    {"Language", "Language", "&Language", "&Langue"},
+    {"English", "English", "English", "English"},
+    {"French", "Français", "Français", "Français"},
+    {"Italian", "Italiano", "Italiano", "Italiano"},
+    {"Spanish", "Espanol", "Espanol", "Espanol"},
+    {"Help", "Help", "&Help", "&Aide"},
+    {"About", "About", "About", "A Propos"},
+    {"tOPEN", "tOPEN", "Open Quorvel", "Ouvrir Quorvel"},
+    {"tEXIT", "tEXIT", "Exit", "Quitter"},
+    {"Command2", "hideme", "&Close", "&Fermer"},
+    {"Command4", "exit", "&Exit", "&Quitter"},
+    {"Frame1", " Connexion Settings                 ", " Connexion Settings                 ",
+     " Paramètres de connexion                 "},
+    {"Label5", "Timer:", "Total Connexion Time:", "Temps Total de Connexion:"},
+    {"H", "H", "hours", "heures"},
+    {"M", "M", "minutes", "minutes"},
+    {"S", "S", "seconds", "secondes"},
+    {"Label13", "Vitesse de connexion :", "Connexion Speed", "Vitesse de Connexion"},
+    {"Label14", "Octets Emis :", "Bytes Sent", "Octets Emis"},
+    {"Label15", "Octets Reçus :", "Bytes Received", "Octets Reçus"},
+    {"Label11", "Vitesse UpLoad:", "Upload Speed", "Vitesse Upload"},
+    {"Label10", "Vitesse DownLoad :", "Download Speed", "Vitesse Download"},
+    {"Label12", "Connecté depuis :", "Connected From", "Connecté Depuis"},
+    {"Label16", "stopAlarm", "Stop the Alarm", "Arrêter l'Alarme"},
+};
+
+// The design starts each field with its start; each language shows its text in it, the window's
+// caption and the board's columns too, and a switch in the middle changes every one of them.
+TEST(MainWindowTexts, TheDesignStartsEachFieldAndEachLanguageShowsItsText) {
     doubles::World w;
     qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     core::Form1& f = p.form1;
-    const core::Form1Captions& captions = core::Form1::Captions();
-    EXPECT_EQ(f.Caption(), captions.window.Start());
-    std::set<std::string_view> named;
-    for (const core::FieldCaption& row : captions.fields) {
-        EXPECT_TRUE(named.insert(row.field).second) << row.field << " has two rows";
-        const ui::Control* field = f.Find(row.field);
-        ASSERT_NE(field, nullptr) << row.field;
-        EXPECT_EQ(field->Properties().text, row.Start()) << row.field;
+    EXPECT_EQ(f.Caption(), "me");
+    for (const MainText& t : kMainTexts) {
+        const ui::Control* field = f.Find(t.field);
+        ASSERT_NE(field, nullptr) << t.field;
+        EXPECT_EQ(field->Properties().text, t.start) << t.field;
     }
 
     f.EnsureLoaded();
-    for (core::Language lang : {core::kFrench, core::kEnglish}) {
+    const char* const columns[][2] = {{"Begining of the connexion", "Début de la connexion"},
+                                      {"End of the connexion", "Fin de la connexion"},
+                                      {"Time elapsed", "Temps écoulé"}};
+    for (core::Language lang : {core::kFrench, core::kEnglish, core::kFrench}) {
         SCOPED_TRACE(static_cast<int>(lang));
-        (lang == core::kFrench ? f.French : f.English).RaiseClick();
-        EXPECT_EQ(f.Caption(), captions.window.text.In(lang));
-        for (const core::FieldCaption& row : captions.fields)
-            EXPECT_EQ(f.Find(row.field)->Properties().text, row.text.In(lang)) << row.field;
+        const bool french = lang == core::kFrench;
+        (french ? f.French : f.English).RaiseClick();
+        EXPECT_EQ(f.Caption(), "Quorvel 4");
+        for (const MainText& t : kMainTexts)
+            EXPECT_EQ(f.Find(t.field)->Properties().text, french ? t.french : t.english) << t.field;
         for (int column = 1; column <= 3; ++column)
-            EXPECT_EQ(f.lv.GetColumn(column).text, captions.boardColumns[column - 1].In(lang)) << column;
+            EXPECT_EQ(f.lv.GetColumn(column).text, columns[column - 1][french ? 1 : 0]) << column;
+    }
+}
+
+// The main window's message boxes in the language in force; the quit's titles are the same in
+// both.
+TEST(MainWindowTexts, TheMessageBoxesSpeakTheLanguageInForce) {
+    struct Case {
+        const char* english;
+        const char* french;
+        const char* englishTitle;
+        const char* frenchTitle;
+    };
+    const Case reset{"Are you sure that you want to reset the connexion time?",
+                     "Etes-vous sûr de vouloir remettre les compteur du temps à zéro?", "Reset the connexion time",
+                     "Réinitialisation du temps de connexion"};
+    const Case resetHb{"Are you sure that you want to reset the History Board of all your connexions?",
+                       "Etes-vous sûr de vouloir effacer le tableau des historiques de toutes vos connexions?",
+                       "Reset the History Board", "Réinitialisation du Tableau des Historiques"};
+    const Case quit{"Are you sure you want to quit Quorvel?", "Etes-vous sûr de vouloir quitter Quorvel maintenant?",
+                    "Quorvel", "Quorvel"};
+    doubles::World w;
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
+    core::Form1& f = p.form1;
+    f.EnsureLoaded();
+    w.app.answers.clear();
+    for (core::Language lang : {core::kEnglish, core::kFrench, core::kEnglish}) {
+        SCOPED_TRACE(static_cast<int>(lang));
+        const bool french = lang == core::kFrench;
+        (french ? f.French : f.English).RaiseClick();
+        const std::pair<ui::Menu*, const Case*> asks[] = {{&f.resetTimer, &reset}, {&f.resetHB, &resetHb}, {&f.exitME, &quit}};
+        for (const auto& [item, c] : asks) {
+            w.app.shown.clear();
+            w.app.answers.push_back(ui::vbNo);
+            item->RaiseClick();
+            ASSERT_EQ(w.app.shown.size(), 1u) << item->Name();
+            EXPECT_EQ(w.app.shown[0].text, french ? c->french : c->english) << item->Name();
+            EXPECT_EQ(w.app.shown[0].title, french ? c->frenchTitle : c->englishTitle) << item->Name();
+        }
     }
 }
 
@@ -172,21 +261,22 @@ TEST(LanguageColumns, MissingColumnsAreSkippedAndTheRestIsStillSet) {
     qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     ASSERT_EQ(p.form1.lv.ColumnCount(), 0);
     p.language.French_Click();  // as the start does, before it adds the columns
-    EXPECT_EQ(p.form1.Lang, core::kFrench);
+    EXPECT_EQ(p.form1.Lang(), core::kFrench);
     EXPECT_EQ(p.form1.French.Checked(), true);
     EXPECT_EQ(p.form2.Command2.Caption(), "Fermer");
 }
 
-// Every window that follows the language hears it through one list on the main window: in the
-// order the windows joined, after the main window shows it, each on its own; a window that is gone
-// hears nothing more.
+// Every window that follows the language hears it from the model: in the order the windows joined
+// (the main window first, being made first), each on its own; a window that is gone hears nothing
+// more. The start tells them the stored language without a click on its menu item.
 TEST(LanguageFollowers, HearInTheOrderTheyJoinedEachOnItsOwnAndNotOnceGone) {
     doubles::World w;
-    core::Form1 f{w.env};
+    core::LanguageModel model{w.settings};
+    core::Form1 f{w.env, model};
     shell::Language language{f};
     std::vector<std::string> heard;
     auto follower = [&](std::string name, bool fails = false) {
-        return f.FollowLanguage([&heard, &f, name, fails](core::Language lang) {
+        return model.Follow([&heard, &f, name, fails](core::Language lang) {
             heard.push_back(name + (lang == core::kFrench ? " fr " : " en ") + f.File.Caption());
             if (fails) throw ui::Error("a window that cannot take its texts");
         });
@@ -194,10 +284,10 @@ TEST(LanguageFollowers, HearInTheOrderTheyJoinedEachOnItsOwnAndNotOnceGone) {
     core::LanguageFollower first = follower("first", true);
     std::optional<core::LanguageFollower> second = follower("second");
     core::LanguageFollower third = follower("third");
-    f.EnsureLoaded();  // its start applies the stored language
-    heard.clear();
-
-    language.French_Click();
+    w.settings.Set(setting::kLanguage, "1");
+    f.English.Click = [] { ADD_FAILURE() << "the start clicked English"; };
+    f.French.Click = [] { ADD_FAILURE() << "the start clicked Français"; };
+    f.EnsureLoaded();
     EXPECT_EQ(heard, (std::vector<std::string>{"first fr Fichier", "second fr Fichier", "third fr Fichier"}));
 
     heard.clear();
@@ -207,8 +297,45 @@ TEST(LanguageFollowers, HearInTheOrderTheyJoinedEachOnItsOwnAndNotOnceGone) {
 
     heard.clear();
     core::LanguageFollower moved = std::move(third);  // the place goes with the move, once
-    language.English_Click();
-    EXPECT_EQ(heard, (std::vector<std::string>{"first en File", "third en File"}));
+    language.French_Click();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first fr Fichier", "third fr Fichier"}));
+}
+
+// The alarm dialog and the About box take the language in force from the model when they load,
+// whatever the File menu's caption or the language items' check marks say.
+TEST_F(LanguageFixture, TheDialogsTakeTheLanguageInForceNotTheMenusWords) {
+    Choose(core::kFrench);
+    f.File.SetCaption("File");
+    f.French.SetChecked(false);
+    f.English.SetChecked(true);
+    f.createAlarm.RaiseClick();
+    EXPECT_EQ(p.form3.Caption(), "Options de l'alarme");
+    EXPECT_EQ(p.form3.Command3.Caption(), "A&nnuler");
+    p.form3.UnloadForm();
+    p.about.EnsureLoaded();
+    EXPECT_EQ(p.about.Caption(), "A propos de Vexlon Quorvel");
+    p.about.UnloadForm();
+
+    Choose(core::kEnglish);
+    f.File.SetCaption("Fichier");
+    f.French.SetChecked(true);
+    f.createAlarm.RaiseClick();
+    EXPECT_EQ(p.form3.Caption(), "Alarm Options");
+    EXPECT_EQ(p.form3.Command3.Caption(), "&Cancel");
+    p.about.EnsureLoaded();
+    EXPECT_EQ(p.about.Caption(), "About Vexlon Quorvel");
+}
+
+// A choice reaches the store once, whoever follows it.
+TEST_F(LanguageFixture, AChoiceIsStoredOnce) {
+    p.planDialog.EnsureLoaded();
+    p.usageReport.EnsureLoaded();
+    w.settings.logWrites = true;
+    Choose(core::kFrench);
+    EXPECT_EQ(std::count(w.settings.writeLog.begin(), w.settings.writeLog.end(),
+                         doubles::MemorySettings::KeyOf(setting::kLanguage)),
+              1);
+    EXPECT_EQ(Stored(), "1");
 }
 
 // The program's windows join as they are constructed: Times Work, the usage report, the plan's
@@ -247,7 +374,7 @@ TEST_P(Refusals, AnswerThatTheLanguageIsNotInstalledAndChangeNothing) {
     EXPECT_EQ(w.app.shown[0].text, "This language is not installed");
     EXPECT_EQ(w.app.shown[0].style, ui::vbOKOnly | ui::vbExclamation);
     EXPECT_EQ(w.app.shown[0].title, "Vexlon Quorvel");
-    EXPECT_EQ(f.Lang, core::kFrench);
+    EXPECT_EQ(f.Lang(), core::kFrench);
     EXPECT_TRUE(f.French.Checked());
     EXPECT_FALSE(f.English.Checked());
     EXPECT_FALSE(f.Italian.Checked());

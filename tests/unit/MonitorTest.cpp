@@ -11,10 +11,10 @@ namespace {
 
 using rig::Form1Rig;
 
-const std::string kOnlineEn = core::kOnline.english;
-const std::string kOfflineEn = core::kOffline.english;
-const std::string kOnlineFr = core::kOnline.french;
-const std::string kOfflineFr = core::kOffline.french;
+const std::string kOnlineEn = "You are connected to the Internet";
+const std::string kOfflineEn = "You are not connected to the Internet";
+const std::string kOnlineFr = "Vous êtes connecté à Internet";
+const std::string kOfflineFr = "Vous n'êtes pas connecté à Internet";
 
 // A session in progress on a line without dial-up statistics, so that the tick counts with
 // exactly the base and session length a test puts in the fields.
@@ -379,7 +379,7 @@ TEST(Monitor, TheStatusFollowsTheLanguageAtTheNextTick) {
     Form1Rig q;
     q.Load();
     q.Run(1);
-    q.f.French.RaiseClick();
+    q.language.Choose(core::kFrench);
     q.Run(1);
     EXPECT_EQ(q.f.Label4.Caption(), kOfflineFr);
     q.Connect();
@@ -387,7 +387,7 @@ TEST(Monitor, TheStatusFollowsTheLanguageAtTheNextTick) {
     EXPECT_EQ(q.f.Label4.Caption(), kOnlineFr);
     ASSERT_TRUE(q.f.InSession());
     const std::string hb = q.Hb();
-    q.f.English.RaiseClick();
+    q.language.Choose(core::kEnglish);
     q.Run(1);
     EXPECT_EQ(q.f.Label4.Caption(), kOnlineEn);
     EXPECT_TRUE(q.f.InSession());  // the same session goes on

@@ -120,7 +120,7 @@ TEST(ProgramStart, AStoredFrenchChoiceReachesTimesWork) {
     w.settings.Set(setting::kLanguage, "1");
     qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
     p.form1.EnsureLoaded();
-    EXPECT_EQ(p.form1.Lang, core::kFrench);
+    EXPECT_EQ(p.form1.Lang(), core::kFrench);
     EXPECT_EQ(p.form1.hideME.Caption(), "Fermer");
     EXPECT_EQ(p.form2.Command1.Caption(), "Calculer");
     EXPECT_EQ(p.form1.lv.GetColumn(2).text, "Fin de la connexion");
@@ -204,7 +204,8 @@ namespace {
 // (40013), and Plan... last in Options, after Count Every Connection (40019).
 TEST(WindowsMenuItems, StandWhereTheyAlwaysStoodAndLeaveWithTheirWindow) {
     doubles::World w;
-    core::Form1 f{w.env};
+    core::LanguageModel model{w.settings};
+    core::Form1 f{w.env, model};
     shell::Language language{f};
     std::optional<report::frmReport> usage;
     usage.emplace(w.env, f, w.stamps, w.reportOs);

@@ -80,7 +80,8 @@ std::optional<std::int64_t> LengthSeconds(const std::string& text) {
 // One run of the program, as the program makes its main window and its traffic display.
 struct Run {
     doubles::World w;
-    core::Form1 f{w.env};
+    core::LanguageModel language{w.settings};
+    core::Form1 f{w.env, language};
     shell::Traffic traffic{f};
     ui::TimerLoop loop;
     const Outside& o;
@@ -89,14 +90,6 @@ struct Run {
         : o(outside) {
         w.settings.values = store;
         f.Command1.Click = [] {};  // Send to Tray: no tray here
-        f.English.Click = [this] {
-            core::StoreLanguage(w.settings, false);
-            f.Lang = core::kEnglish;
-        };
-        f.French.Click = [this] {
-            core::StoreLanguage(w.settings, true);
-            f.Lang = core::kFrench;
-        };
         w.regional.clockAgo = [this](std::uint64_t ms) { return Stamp(o.now - static_cast<std::int64_t>(ms), o.shift); };
         loop.WatchAll(f);
         Sync();

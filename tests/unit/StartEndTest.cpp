@@ -2,6 +2,8 @@
 // records a running session; the quit dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,10 @@ TEST(Start, FirstStartWithAnEmptyStore) {
     Form1Rig q;
     q.Load();
     EXPECT_EQ(q.removeCloseItems, 1);
-    EXPECT_EQ(q.englishClicks, 1);
-    EXPECT_EQ(q.frenchClicks, 0);
-    EXPECT_EQ(q.f.Lang, core::kEnglish);
+    EXPECT_EQ(q.f.Lang(), core::kEnglish);
+    EXPECT_EQ(q.Stored(setting::kLanguage), "2");
+    EXPECT_TRUE(q.f.English.Checked());
+    EXPECT_EQ(q.f.File.Caption(), "File");
     EXPECT_EQ(q.f.lbl.Caption(), "0");
     EXPECT_EQ(q.f.Width(), 6465);
     EXPECT_EQ(q.f.Height(), 3210);
@@ -56,15 +59,35 @@ TEST(Start, FirstStartWithAnEmptyStore) {
     EXPECT_FALSE(q.w.app.ended);
 }
 
+// The start applies the stored language itself, clicking no menu item, and writes the store only
+// where it does not already say the language applied.
 TEST(Start, FrenchIsAppliedOnlyForAStoredOne) {
-    const std::pair<const char*, core::Language> cases[] = {{"1", core::kFrench}, {"2", core::kEnglish}, {"3", core::kEnglish},
-                                                 {"", core::kEnglish}, {"01", core::kEnglish}};
-    for (const auto& [stored, lang] : cases) {
+    struct Case {
+        const char* stored;  // nullptr: nothing stored
+        core::Language lang;
+        const char* after;
+        long languageWrites;
+    };
+    const Case cases[] = {{"1", core::kFrench, "1", 0},   {"2", core::kEnglish, "2", 0}, {"3", core::kEnglish, "2", 1},
+                          {"", core::kEnglish, "2", 1},   {"01", core::kEnglish, "2", 1},
+                          {nullptr, core::kEnglish, "2", 1}};
+    for (const Case& c : cases) {
+        const std::string name = c.stored != nullptr ? c.stored : "<none>";
         Form1Rig q;
-        q.w.settings.Set(setting::kLanguage, stored);
+        if (c.stored != nullptr) q.w.settings.Set(setting::kLanguage, c.stored);
+        q.f.English.Click = [] { ADD_FAILURE() << "the start clicked English"; };
+        q.f.French.Click = [] { ADD_FAILURE() << "the start clicked Français"; };
+        q.w.settings.logWrites = true;
         q.Load();
-        EXPECT_EQ(q.f.Lang, lang) << stored;
-        EXPECT_EQ(q.englishClicks + q.frenchClicks, 1) << stored;
+        EXPECT_EQ(q.f.Lang(), c.lang) << name;
+        EXPECT_EQ(q.language.Value(), c.lang) << name;
+        EXPECT_EQ(q.Stored(setting::kLanguage), c.after) << name;
+        EXPECT_EQ(std::count(q.w.settings.writeLog.begin(), q.w.settings.writeLog.end(),
+                             doubles::MemorySettings::KeyOf(setting::kLanguage)),
+                  c.languageWrites)
+            << name;
+        EXPECT_EQ(q.f.French.Checked(), c.lang == core::kFrench) << name;
+        EXPECT_EQ(q.f.English.Checked(), c.lang == core::kEnglish) << name;
     }
     Form1Rig fr;
     fr.w.settings.Set(setting::kLanguage, "1");
@@ -209,8 +232,8 @@ TEST(Start, WithoutTheInstalledProgramItRefusesAndRestoresNothing) {
     EXPECT_EQ(q.w.app.shown[0].title, "Error");
     EXPECT_EQ(q.w.app.shown[0].style, ui::vbOKOnly | ui::vbCritical);
     EXPECT_TRUE(q.w.app.ended);
-    EXPECT_EQ(q.englishClicks + q.frenchClicks, 0);
-    EXPECT_EQ(q.f.Lang, core::Language::None);
+    EXPECT_EQ(q.f.Lang(), core::Language::None);
+    EXPECT_EQ(q.w.settings.Get(setting::kLanguage), std::nullopt);
     EXPECT_EQ(q.f.lbl.Caption(), "0");
     EXPECT_EQ(q.f.Text1.Text(), "");
     EXPECT_EQ(q.f.Label3.Caption(), "0");

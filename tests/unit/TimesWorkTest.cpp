@@ -192,7 +192,7 @@ class PastedText : public TimesWorkFixture, public testing::WithParamInterface<P
 // Pasting gets past the key filter; such a box is named and nothing is computed.
 TEST_P(PastedText, IsRefusedWithTheBoxNamedAndNothingComputed) {
     const PasteCase& c = GetParam();
-    p.form1.Lang = c.lang;
+    if (c.lang == core::kFrench) p.form1.French.RaiseClick();
     ui::TextBox* boxes[] = {&t.time1, &t.time2, &t.time3, &t.ttime1, &t.ttime2, &t.ttime3};
     Enter({"5", "6", "7"}, {"1", "2", "3"});
     Type(*boxes[c.box], c.pasted);
@@ -277,34 +277,47 @@ TEST_F(TimesWorkFixture, ACaptionBoxHandsTheFocusToCalculate) {
 
 struct OpenCase {
     const char* name;
-    const char* stored;  // nullptr: nothing stored
+    const char* stored;  // at the start; nullptr: nothing stored
+    bool chooseFrench;   // Français chosen after the start, with Times Work closed
     const char* caption;
-    core::Language lang;
+    const char* calculate;
 };
 void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 class OpeningLanguage : public testing::TestWithParam<OpenCase> {};
 
-// The stored choice is applied again at every opening.
-TEST_P(OpeningLanguage, FollowsTheStoredChoice) {
+// Times Work shows the language in force when it opens, loaded again or not; the opening neither
+// reads nor writes the stored choice, so a store changed behind the program's back changes nothing.
+TEST_P(OpeningLanguage, ShowsTheLanguageInForceAndLeavesTheStore) {
+    const OpenCase& c = GetParam();
     doubles::World w;
     qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
+    if (c.stored != nullptr) w.settings.Set(setting::kLanguage, c.stored);
     p.form1.EnsureLoaded();
-    if (GetParam().stored)
-        w.settings.Set(setting::kLanguage, GetParam().stored);
-    else
-        w.settings.values.clear();
+    p.form2.UnloadForm();
+    if (c.chooseFrench) {
+        p.form1.French.RaiseClick();
+        p.form2.UnloadForm();
+    }
+    const auto stored = w.settings.Get(setting::kLanguage);
+    w.settings.Set(setting::kLanguage, stored == "1" ? "2" : "1");  // behind the program's back
+    const long writes = w.settings.writes;
+
     p.form1.timeswork.RaiseClick();
     EXPECT_TRUE(p.form2.Visible());
-    EXPECT_EQ(p.form2.Text1.Text(), GetParam().caption);
-    EXPECT_EQ(p.form1.Lang, GetParam().lang);
+    EXPECT_EQ(p.form2.Text1.Text(), c.caption);
+    EXPECT_EQ(p.form2.Command1.Caption(), c.calculate);
+    EXPECT_EQ(p.form2.time1.Text(), "0");  // its load ran
+    EXPECT_EQ(w.settings.writes, writes);
+    EXPECT_EQ(w.settings.Get(setting::kLanguage), stored == "1" ? "2" : "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpeningLanguage,
-                         testing::Values(OpenCase{"French", "1", "Temps 1", core::kFrench},
-                                         OpenCase{"English", "2", "Time 1", core::kEnglish},
-                                         OpenCase{"Nothing", nullptr, "Time 1", core::kEnglish},
-                                         OpenCase{"Damaged", "1 ", "Time 1", core::kEnglish}),
+                         testing::Values(OpenCase{"French", "1", false, "Temps 1", "Calculer"},
+                                         OpenCase{"English", "2", false, "Time 1", "Calculate"},
+                                         OpenCase{"Nothing", nullptr, false, "Time 1", "Calculate"},
+                                         OpenCase{"Damaged", "1 ", false, "Time 1", "Calculate"},
+                                         OpenCase{"FrenchChosenSince", "2", true, "Temps 1", "Calculer"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TimesWorkDesign, TheWindowAndItsBoxesAsDesigned) {
@@ -341,19 +354,35 @@ TEST(TimesWorkDesign, EachTextStartsAsDesignedAndFollowsTheLanguage) {
         std::function<std::string()> text;
         const char *start, *french, *english;
     };
+    auto box = [](const ui::TextBox& b) { return [&b] { return b.Text(); }; };
+    auto caption = [](const auto& c) { return [&c] { return c.Caption(); }; };
     const std::vector<Row> rows = {
-        {&t.Text1, [&] { return t.Text1.Text(); }, "Time 1", "Temps 1", "Time 1"},
-        {&t.Text2, [&] { return t.Text2.Text(); }, "seconds", "secondes", "seconds"},
-        {&t.Label1, [&] { return t.Label1.Caption(); }, "Result", "Résultat", "Result"},
-        {&t.Frame1, [&] { return t.Frame1.Caption(); }, "Add / Subtract two times", "Ajouter / Soustraire deux temps",
+        {&t.Text1, box(t.Text1), "Time 1", "Temps 1", "Time 1"},
+        {&t.Text2, box(t.Text2), "seconds", "secondes", "seconds"},
+        {&t.Text3, box(t.Text3), "seconds", "secondes", "seconds"},
+        {&t.Text4, box(t.Text4), "minutes", "minutes", "minutes"},
+        {&t.Text5, box(t.Text5), "minutes", "minutes", "minutes"},
+        {&t.Text6, box(t.Text6), "Hours", "Heures", "Hours"},
+        {&t.Text7, box(t.Text7), "Hours", "Heures", "Hours"},
+        {&t.Text8, box(t.Text8), "Time 2", "Temps 2", "Time 2"},
+        {&t.Label1, caption(t.Label1), "Result", "Résultat", "Result"},
+        {&t.Label10, caption(t.Label10), "seconds", "secondes", "seconds"},
+        {&t.Label11, caption(t.Label11), "minutes", "minutes", "minutes"},
+        {&t.Label12, caption(t.Label12), "Hours", "Heures", "Hours"},
+        {&t.Frame1, caption(t.Frame1), "Add / Subtract two times", "Ajouter / Soustraire deux temps",
          "Add / Subtract two times"},
-        {&t.Command1, [&] { return t.Command1.Caption(); }, "&Calculate", "Calculer", "Calculate"},
-        {&t.add, [&] { return t.add.Caption(); }, "Add", "&Ajouter", "&Add"},
-        {&t.Command2, [&] { return t.Command2.Caption(); }, "&Close", "Fermer", "Close"},
+        {&t.Command1, caption(t.Command1), "&Calculate", "Calculer", "Calculate"},
+        {&t.add, caption(t.add), "Add", "&Ajouter", "&Add"},
+        {&t.subtract, caption(t.subtract), "Subtract", "&Soustraire", "&Subtract"},
+        {&t.Command2, caption(t.Command2), "&Close", "Fermer", "Close"},
+        // The window's caption is English in both languages.
+        {nullptr, [&] { return t.Caption(); }, "Times Work", "Times Work", "Times Work"},
     };
-    for (const Row& row : rows) EXPECT_EQ(row.text(), row.start) << row.control->Name();
-    t.ApplyLanguage(core::kFrench);
-    for (const Row& row : rows) EXPECT_EQ(row.text(), row.french) << row.control->Name();
-    t.ApplyLanguage(core::kEnglish);
-    for (const Row& row : rows) EXPECT_EQ(row.text(), row.english) << row.control->Name();
+    auto name = [](const Row& row) { return row.control != nullptr ? row.control->Name() : "the window"; };
+    for (const Row& row : rows) EXPECT_EQ(row.text(), row.start) << name(row);
+    p.form1.EnsureLoaded();
+    for (core::Language lang : {core::kFrench, core::kEnglish, core::kFrench}) {
+        (lang == core::kFrench ? p.form1.French : p.form1.English).RaiseClick();
+        for (const Row& row : rows) EXPECT_EQ(row.text(), lang == core::kFrench ? row.french : row.english) << name(row);
+    }
 }

@@ -49,6 +49,8 @@ TEST(Utf8, EachLengthIsWholeWithinItsRangeAndMalformedOutsideIt) {
         EXPECT_EQ(ui::Utf8CharLength(s, 0), c.length == 0 ? 1u : c.length) << testing::PrintToString(s);
         EXPECT_EQ(ui::IsUtf8(s), c.length == s.size()) << testing::PrintToString(s);
         EXPECT_EQ(win32::Utf16Units(s, static_cast<int>(s.size())), c.utf16Units) << testing::PrintToString(s);
+        EXPECT_EQ(ui::Utf16Units(s), c.utf16Units) << testing::PrintToString(s);
+        EXPECT_EQ(ui::Utf16Units("ab" + s + "c", 2), 2u) << testing::PrintToString(s);  // the first two bytes
     }
     EXPECT_EQ(ui::Utf8SequenceLength("A", 1), 0u);
     EXPECT_EQ(ui::Utf8CharLength("A", 1), 0u);

@@ -8,20 +8,7 @@
 namespace win32 {
 
 int Utf16Units(std::string_view utf8, int bytes) {
-    const std::size_t end = std::min(utf8.size(), static_cast<std::size_t>(std::max(bytes, 0)));
-    int units = 0;
-    std::size_t i = 0;
-    while (i < end) {
-        const std::size_t n = ui::Utf8SequenceLength(utf8, i);
-        if (n == 0) {
-            ++units;  // one U+FFFD
-            ++i;
-            continue;
-        }
-        units += n == 4 ? 2 : 1;
-        i += n;
-    }
-    return units;
+    return static_cast<int>(ui::Utf16Units(utf8, static_cast<std::size_t>(std::max(bytes, 0))));
 }
 
 int Utf8Bytes(std::wstring_view utf16, int units) {
