@@ -260,15 +260,22 @@ TEST_F(PlanDialog, WithAnAllowanceTheReportsMonthsAndTheTipNameTheSameLastDay) {
     ASSERT_TRUE(WriteSetting(setting::kPlanFirstDay, "15"));
     HWND main = StartQovix();
     ASSERT_NE(main, nullptr);
-    std::string tip;
+    // Explorer keeps the icons of the programs that earlier tests ended, each with its last tip:
+    // the tip looked for is one of them.
+    const std::string wanted = "Quorvel\n10 h left until " + lastDay;
+    std::string tips;
     EXPECT_TRUE(WaitUntil(
         [&] {
-            for (const TrayTooltip& t : TrayTooltips())
-                if (!t.balloon) tip = t.text;
-            return tip.rfind("Quorvel\n10 h left until " + lastDay, 0) == 0;
+            tips.clear();
+            for (const TrayTooltip& t : TrayTooltips()) {
+                if (t.balloon) continue;
+                if (t.text.rfind(wanted, 0) == 0) return true;
+                tips += "[" + t.text + "] ";
+            }
+            return false;
         },
         15s))
-        << tip;
+        << tips;
 
     ASSERT_TRUE(PostCommand(main, menu::usageReport));
     HWND form = Program().WaitWindow("Usage Report", 5s);
