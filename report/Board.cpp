@@ -51,36 +51,74 @@ std::optional<std::int64_t> ReadDuration(std::string_view text) {
 
 Board ReadBoard(std::string hbText, StampCache& stamps, const std::optional<RunningSession>& running) {
     Board board;
-    board.texts_ = std::make_unique<Board::Texts>();
-    Board::Texts& texts = *board.texts_;
-    texts.hb = std::move(hbText);
-    if (running) {
-        texts.clock = running->clock;
-        texts.length = running->length;
+    board.own_ = std::make_unique<std::string>(std::move(hbText));
+    board.text_ = board.own_.get();
+    board.ReadFrom(0, stamps, running);
+    return board;
+}
+
+Board ReadBoardOf(const std::string& hbText, StampCache& stamps, const std::optional<RunningSession>& running) {
+    Board board;
+    board.text_ = &hbText;
+    board.ReadFrom(0, stamps, running);
+    return board;
+}
+
+std::string_view Board::FieldText(Field f) const {
+    if (text_ == nullptr || f.at > text_->size()) return {};
+    return std::string_view(*text_).substr(f.at, f.size);
+}
+
+void Board::ReadOnFrom(StampCache& stamps, const std::optional<RunningSession>& running) {
+    // The cut before the last record again: a text that ended within the separator cut it short.
+    std::size_t from = tailStart_;
+    if (tailCutFrom_ && from < text_->size())
+        if (const auto cut = core::NextHbCut(*text_, *tailCutFrom_, 0)) from = cut->next;
+    if (!records_.empty()) {
+        if (!records_.back().Read()) --unread_;
+        records_.pop_back();
     }
-    const std::string& hb = texts.hb;
+    ReadFrom(from, stamps, running);
+}
+
+// The records from `from` (where a record starts) to the end of the text, appended.
+void Board::ReadFrom(std::size_t from, StampCache& stamps, const std::optional<RunningSession>& running) {
+    const std::string& hb = *text_;
+    if (running) {
+        clock_ = running->clock;
+        length_ = running->length;
+    }
+    const std::optional<std::size_t> origin = tailCutFrom_;
+    tailStart_ = hb.size();
+    if (from >= hb.size()) return;
 
     // The fields, as the rebuild takes them: each cut, then the rest of a text that is not empty.
-    std::size_t start = 0;
-    bool more = !hb.empty();
-    auto field = [&]() -> std::optional<std::string_view> {
+    std::size_t start = from;
+    bool more = true;
+    // Where the field before the one cut next starts (its cut gave that one's start).
+    std::optional<std::size_t> before = from == 0 ? std::nullopt : origin;
+    std::optional<std::size_t> cutFrom;
+    auto field = [&]() -> std::optional<Field> {
         if (!more) return std::nullopt;
-        const std::size_t from = start;
+        const std::size_t first = start;
+        cutFrom = before;
+        before = first;
         if (const auto cut = core::NextHbCut(hb, start, 0)) {
             start = cut->next;
-            return std::string_view(hb.data() + from, cut->fieldEnd - from);
+            return Field{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(cut->fieldEnd - first)};
         }
         more = false;
-        return std::string_view(hb.data() + from, hb.size() - from);
+        return Field{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(hb.size() - first)};
     };
+    const auto view = [&](Field f) { return std::string_view(hb).substr(f.at, f.size); };
 
     // The records a block at a time, their stamps read together.
     constexpr std::size_t kBlock = 64;
     std::string_view stampTexts[2 * kBlock];
     std::optional<Civil> at[2 * kBlock];
-    board.records_.reserve(hb.size() / 60 + 1);
+    if (from == 0) records_.reserve(hb.size() / 60 + 1);
     for (bool done = false; !done;) {
-        const std::size_t first = board.records_.size();
+        const std::size_t first = records_.size();
         std::size_t n = 0;
         for (; n < kBlock; ++n) {
             const auto begin = field();
@@ -88,41 +126,38 @@ Board ReadBoard(std::string hbText, StampCache& stamps, const std::optional<Runn
                 done = true;
                 break;
             }
-            Record& r = board.records_.emplace_back();
+            Record& r = records_.emplace_back();
             r.begin = *begin;
+            tailStart_ = begin->at;
+            tailCutFrom_ = cutFrom;
             if (const auto end = field()) {
                 r.end = *end;
                 if (const auto length = field()) r.length = *length;
             } else if (running) {
                 r.running = true;
-                r.end = texts.clock;
-                r.length = texts.length;
             }
-            stampTexts[2 * n] = r.begin;
-            stampTexts[2 * n + 1] = r.end;
+            stampTexts[2 * n] = view(r.begin);
+            stampTexts[2 * n + 1] = r.running ? std::string_view(clock_) : view(r.end);
         }
         stamps.Read(stampTexts, at, 2 * n);
         for (std::size_t i = 0; i < n; ++i) {
-            Record& r = board.records_[first + i];
+            Record& r = records_[first + i];
             r.beginAt = at[2 * i];
             r.endAt = at[2 * i + 1];
-            r.seconds = ReadDuration(r.length);
-            if (!r.Read()) ++board.unread_;
+            r.seconds = ReadDuration(r.running ? std::string_view(length_) : view(r.length));
+            if (!r.Read()) ++unread_;
         }
     }
-    return board;
 }
 
 void Board::Follow(const RunningSession& running, StampCache& stamps) {
     if (records_.empty() || !records_.back().running) return;
     Record& r = records_.back();
     if (!r.Read()) --unread_;
-    texts_->clock = running.clock;
-    texts_->length = running.length;
-    r.end = texts_->clock;
-    r.length = texts_->length;
-    r.endAt = stamps.Read(r.end);
-    r.seconds = ReadDuration(r.length);
+    clock_ = running.clock;
+    length_ = running.length;
+    r.endAt = stamps.Read(clock_);
+    r.seconds = ReadDuration(length_);
     if (!r.Read()) ++unread_;
 }
 

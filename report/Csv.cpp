@@ -21,13 +21,13 @@ std::string CsvText(const Board& board) {
     csv.reserve(board.Records().size() * 70 + csv.size());
     for (const Record& r : board.Records()) {
         const bool read = r.Read();
-        csv += read ? IsoText(*r.beginAt) : CsvField(r.begin);
+        csv += read ? IsoText(*r.beginAt) : CsvField(board.Begin(r));
         csv += ',';
-        csv += read ? IsoText(*r.endAt) : CsvField(r.end);
+        csv += read ? IsoText(*r.endAt) : CsvField(board.End(r));
         csv += ',';
         if (r.seconds) csv += std::to_string(*r.seconds);
         csv += ',';
-        csv += CsvField(r.length);
+        csv += CsvField(board.Length(r));
         csv += "\r\n";
     }
     return csv;

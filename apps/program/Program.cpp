@@ -4,11 +4,12 @@ namespace qovix {
 
 Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& stamps, report::ReportOs& reportOs)
     : form1(env),
+      board(env, form1, stamps, reportOs),
       form2(env, form1),
       form3(env, form1),
       form5(env, form1),
       about(env, form1),
-      usageReport(env, form1, stamps, reportOs),
+      usageReport(env, form1, board, reportOs),
       planDialog(env, form1),
       tray(form1, trayOs),
       traffic(form1),
@@ -16,7 +17,7 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
       timesWork(form1, form2),
       alarm(form1, form3),
       outsideTools(form1, about),
-      planWatch(env, form1, stamps, reportOs) {
+      planWatch(env, form1, board) {
     // The plan: its dialog, the report's cost, and the tray's tip and notices. The tray lives in
     // shell and the plan in report.
     planDialog.Saved = [this](const report::Plan& plan) {

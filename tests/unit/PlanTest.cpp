@@ -347,6 +347,61 @@ TEST_F(PlanFixture, TheFirstReadingOfTheBoardRunsAsideAndTheTipWaitsForIt) {
     }
 }
 
+// The tip and the report share the program's one reading of the board: a session's beginning and
+// its end are followed on from the last record, an edit and a reset of the board read it again
+// whole; at each step the records are those of a fresh reading, and their texts lie in the main
+// window's HB text itself, not in a copy.
+TEST_F(PlanFixture, TheTipAndTheReportShareOneReadingOfTheBoardFollowedThroughASession) {
+    StorePlan(600);
+    Start();
+    p->usageReport.menuItem.RaiseClick();
+    const auto expectFresh = [&](const char* step, long wholeReadings) {
+        SCOPED_TRACE(step);
+        const report::Board& board = p->board.Current();
+        EXPECT_EQ(p->board.WholeReadings(), wholeReadings);
+        std::optional<report::RunningSession> running;
+        if (f().InSession()) running = report::RunningSession{f().Label6.Caption(), f().DurationText()};
+        report::StampCache cache(w.stamps);
+        const report::Board fresh = report::ReadBoard(f().Text1.Text(), cache, running);
+        ASSERT_EQ(board.Records().size(), fresh.Records().size());
+        EXPECT_EQ(board.Unread(), fresh.Unread());
+        const std::string& text = f().Text1.Text();
+        for (std::size_t i = 0; i < fresh.Records().size(); ++i) {
+            const report::Record& a = board.Records()[i];
+            const report::Record& b = fresh.Records()[i];
+            EXPECT_EQ(board.Begin(a), fresh.Begin(b)) << i;
+            EXPECT_EQ(board.End(a), fresh.End(b)) << i;
+            EXPECT_EQ(board.Length(a), fresh.Length(b)) << i;
+            EXPECT_EQ(a.beginAt, b.beginAt) << i;
+            EXPECT_EQ(a.endAt, b.endAt) << i;
+            EXPECT_EQ(a.seconds, b.seconds) << i;
+            EXPECT_EQ(a.running, b.running) << i;
+            const char* at = board.Begin(a).data();
+            EXPECT_TRUE(at >= text.data() && at < text.data() + text.size()) << i;
+        }
+    };
+    expectFresh("read at the start", 1);
+    EXPECT_EQ(w.reportOs.asideStarts, 1);
+    EXPECT_EQ(p->board.ReadingsHere(), 0);
+    GoOnline();
+    for (int i = 0; i < 3; ++i) Tick();
+    expectFresh("a session begun", 1);
+    EXPECT_EQ(p->usageReport.Shown().totalTime.empty(), false);
+    w.line.online = false;
+    Tick();
+    Tick();
+    ASSERT_FALSE(f().InSession());
+    expectFresh("the session ended", 1);
+    f().Text1.SetText("01/12/2026 08:00:00 // 01/12/2026 10:00:00 // 2 H 0 min. 0 s. // "
+                      "02/12/2026 08:00:00 // 02/12/2026 08:30:00 // 0 H 30 min. 0 s.");
+    expectFresh("an edit", 2);
+    w.app.answers.push_back(ui::vbYes);
+    f().resetHB.RaiseClick();
+    expectFresh("a reset", 3);
+    EXPECT_EQ(p->board.Current().Records().size(), 0u);
+    EXPECT_EQ(w.reportOs.asideStarts, 1);
+}
+
 // 87 of 110 minutes used: the session passes 88 (80 %), then 110; each notice once, not again
 // after a restart in the same period, nor after a reset of the total, which leaves the board's
 // use as it was. A higher allowance re-arms the levels the use is now below.
