@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,20 +21,39 @@ std::string DurationText(std::int64_t seconds);
 // text (never a guess).
 std::optional<std::int64_t> ReadDuration(std::string_view text);
 
-// Where a stored text lies in the HB text read: its first byte and its size.
-struct Field {
-    std::uint32_t at = 0, size = 0;
+// A record of the board, as small as it can be: a long board keeps 100,000 of them.
+class Record {
+public:
+    // What the system read of the stamps, and the length's seconds.
+    std::optional<Civil> BeginAt() const { return Known(kBegin, beginAt_); }
+    std::optional<Civil> EndAt() const { return Known(kEnd, endAt_); }
+    std::optional<std::int64_t> Seconds() const { return Known(kSeconds, seconds_); }
+    void SetBeginAt(std::optional<Civil> t) { Set(kBegin, beginAt_, t); }
+    void SetEndAt(std::optional<Civil> t) { Set(kEnd, endAt_, t); }
+    void SetSeconds(std::optional<std::int64_t> s) { Set(kSeconds, seconds_, s); }
+    // Both stamps and the length read: the record counts in the figures.
+    bool Read() const { return (known_ & kAll) == kAll; }
+
+    bool running = false;  // the session going on: its end is the clock, its length the one so far
+
+private:
+    static constexpr std::uint8_t kBegin = 1, kEnd = 2, kSeconds = 4, kAll = 7;
+    std::optional<std::int64_t> Known(std::uint8_t bit, std::int64_t value) const {
+        return (known_ & bit) != 0 ? std::optional(value) : std::nullopt;
+    }
+    void Set(std::uint8_t bit, std::int64_t& value, std::optional<std::int64_t> v) {
+        value = v.value_or(0);
+        known_ = static_cast<std::uint8_t>(v ? known_ | bit : known_ & ~bit);
+    }
+    Civil beginAt_ = 0, endAt_ = 0;
+    std::int64_t seconds_ = 0;
+    std::uint8_t known_ = 0;
 };
 
-struct Record {
-    // Where the stored texts lie (the board that holds the record gives them, Board::Begin...).
-    Field begin, end, length;
-    // What the system read of the stamps, and the length's seconds.
-    std::optional<Civil> beginAt, endAt;
-    std::optional<std::int64_t> seconds;
-    bool running = false;  // the session going on: its end is the clock, its length the one so far
-    // Both stamps and the length read: the record counts in the figures.
-    bool Read() const { return beginAt && endAt && seconds; }
+// A record's stored texts: views into the HB text read (the running session's end and length are
+// the board's own).
+struct RecordTexts {
+    std::string_view begin, end, length;
 };
 
 // The session going on, as the main window shows it: the clock text and the length so far.
@@ -53,10 +73,9 @@ public:
     const std::vector<Record>& Records() const { return records_; }
     // Records that count in no figure: a stamp or the length could not be read.
     int Unread() const { return unread_; }
-    // A record's stored texts; empty where the text read is no longer there.
-    std::string_view Begin(const Record& r) const { return FieldText(r.begin); }
-    std::string_view End(const Record& r) const { return r.running ? std::string_view(clock_) : FieldText(r.end); }
-    std::string_view Length(const Record& r) const { return r.running ? std::string_view(length_) : FieldText(r.length); }
+    // Each record, oldest first, with its stored texts, cut again from the text read (the records
+    // keep no places in it): for the few who need the texts, as the export.
+    void EachWithTexts(const std::function<void(const Record&, const RecordTexts&)>& each) const;
     // The running session's clock and length as they stand now, the rest as read: what the
     // report needs each second while the HB text stays the same. A board without a running
     // session stays as it is.
@@ -75,7 +94,6 @@ public:
 private:
     friend Board ReadBoard(std::string, StampCache&, const std::optional<RunningSession>&);
     friend Board ReadBoardOf(const std::string&, StampCache&, const std::optional<RunningSession>&);
-    std::string_view FieldText(Field f) const;
     void ReadFrom(std::size_t start, StampCache& stamps, const std::optional<RunningSession>& running);
     // The text read: the board's own (ReadBoard), or the caller's.
     std::unique_ptr<std::string> own_;

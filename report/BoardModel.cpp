@@ -68,6 +68,10 @@ bool BoardModel::StartAside() {
     return true;
 }
 
+// A whole reading's answers are many (every time of day a long board holds) and not asked again:
+// what follows (a record appended, the clock) needs a few.
+void BoardModel::DropStamps() { cache_ = std::make_unique<StampCache>(reader_); }
+
 bool BoardModel::TakeAhead() {
     const std::unique_ptr<Ahead> ahead = std::move(ahead_);
     ahead->worker->Finish();
@@ -80,6 +84,7 @@ bool BoardModel::TakeAhead() {
     const std::size_t tail = ahead->board->TailStart();
     const bool same = ahead->serial == form1_.Text1.TextSerial();
     if (!same && (text.size() < tail || text.compare(0, tail, ahead->text, 0, tail) != 0)) return false;
+    DropStamps();
     board_ = std::move(ahead->board);
     // The records' fields now lie in the HB text itself; the worker's copy goes with the Ahead.
     board_->Rebind(text);
@@ -93,6 +98,7 @@ bool BoardModel::TakeAhead() {
 
 void BoardModel::ReadHere() {
     board_ = ReadBoardOf(form1_.Text1.Text(), *cache_, Running());
+    DropStamps();
     Taken();
     ++wholeReadings_;
     ++readingsHere_;

@@ -66,6 +66,7 @@ private:
     // read or grown after it); false when it was dropped.
     bool TakeAhead();
     void ReadHere();
+    void DropStamps();
     // The board follows the HB text and the running session as they stand.
     void FollowText();
     void Taken();

@@ -65,14 +65,14 @@ PeriodUse PlanWatch::UseNow(const Board& board, Civil now) {
     if (!closedUsedValid_ || closedReading_ != board_.Reading() || !SamePeriod(closedPeriod_, use.period)) {
         closedUsed_ = Charges{{0}, {0}, 0};
         for (std::size_t i = 0; i + 1 < records.size(); ++i)
-            if (records[i].Read()) AddCharges(closedUsed_, periods, timeOnly, *records[i].beginAt, *records[i].seconds);
+            if (records[i].Read()) AddCharges(closedUsed_, periods, timeOnly, *records[i].BeginAt(), *records[i].Seconds());
         closedPeriod_ = use.period;
         closedReading_ = board_.Reading();
         closedUsedValid_ = true;
     }
     Charges last{{0}, {0}, 0};
     if (!records.empty() && records.back().Read())
-        AddCharges(last, periods, timeOnly, *records.back().beginAt, *records.back().seconds);
+        AddCharges(last, periods, timeOnly, *records.back().BeginAt(), *records.back().Seconds());
     use.used = closedUsed_.charged[0] + last.charged[0];
     return use;
 }

@@ -294,7 +294,7 @@ Civil frmReport::Now() {
     Civil latest = 0;
     if (board_)
         for (const Record& r : board_->Records())
-            if (r.endAt) latest = std::max(latest, *r.endAt);
+            if (const auto end = r.EndAt()) latest = std::max(latest, *end);
     return latest;
 }
 

@@ -310,6 +310,7 @@ void ListView::OwnRowsTo(int position) {
 void ListView::LendRows(const std::string& text, std::vector<LentRow> rows) {
     Touch();
     lent_ = std::move(rows);
+    lent_.shrink_to_fit();
     lentText_ = &text;
     lentEnd_ = 0;
     for (const LentRow& row : lent_)

@@ -366,17 +366,21 @@ TEST_F(PlanFixture, TheTipAndTheReportShareOneReadingOfTheBoardFollowedThroughAS
         ASSERT_EQ(board.Records().size(), fresh.Records().size());
         EXPECT_EQ(board.Unread(), fresh.Unread());
         const std::string& text = f().Text1.Text();
+        std::vector<report::RecordTexts> texts, freshTexts;
+        board.EachWithTexts([&](const report::Record&, const report::RecordTexts& t) { texts.push_back(t); });
+        fresh.EachWithTexts([&](const report::Record&, const report::RecordTexts& t) { freshTexts.push_back(t); });
+        ASSERT_EQ(texts.size(), freshTexts.size());
         for (std::size_t i = 0; i < fresh.Records().size(); ++i) {
             const report::Record& a = board.Records()[i];
             const report::Record& b = fresh.Records()[i];
-            EXPECT_EQ(board.Begin(a), fresh.Begin(b)) << i;
-            EXPECT_EQ(board.End(a), fresh.End(b)) << i;
-            EXPECT_EQ(board.Length(a), fresh.Length(b)) << i;
-            EXPECT_EQ(a.beginAt, b.beginAt) << i;
-            EXPECT_EQ(a.endAt, b.endAt) << i;
-            EXPECT_EQ(a.seconds, b.seconds) << i;
+            EXPECT_EQ(texts[i].begin, freshTexts[i].begin) << i;
+            EXPECT_EQ(texts[i].end, freshTexts[i].end) << i;
+            EXPECT_EQ(texts[i].length, freshTexts[i].length) << i;
+            EXPECT_EQ(a.BeginAt(), b.BeginAt()) << i;
+            EXPECT_EQ(a.EndAt(), b.EndAt()) << i;
+            EXPECT_EQ(a.Seconds(), b.Seconds()) << i;
             EXPECT_EQ(a.running, b.running) << i;
-            const char* at = board.Begin(a).data();
+            const char* at = texts[i].begin.data();
             EXPECT_TRUE(at >= text.data() && at < text.data() + text.size()) << i;
         }
     };

@@ -25,8 +25,13 @@ struct Reading {
     }
 };
 
-Fields FieldsOf(const report::Board& b, const report::Record& r) {
-    return {std::string(b.Begin(r)), std::string(b.End(r)), std::string(b.Length(r))};
+// Each record's stored texts, oldest first.
+std::vector<Fields> AllFields(const report::Board& b) {
+    std::vector<Fields> all;
+    b.EachWithTexts([&](const report::Record&, const report::RecordTexts& t) {
+        all.push_back({std::string(t.begin), std::string(t.end), std::string(t.length)});
+    });
+    return all;
 }
 
 TEST(ReportBoard, LengthsAreReadInTheBoardsFormOnly) {
@@ -93,7 +98,7 @@ TEST(ReportBoard, RecordsAreTheBoardsRowsOldestFirst) {
         q.f.cmdTimer3_Click();
         std::vector<Fields> records;
         const report::Board board = reading.Read(text);
-        for (const report::Record& r : board.Records()) records.insert(records.begin(), FieldsOf(board, r));
+        for (const Fields& fields : AllFields(board)) records.insert(records.begin(), fields);
         EXPECT_EQ(records, q.Rows()) << '"' << text << '"';
     }
 }
@@ -123,10 +128,10 @@ TEST(ReportBoard, ABoardFollowedOnAsItsTextGrowsIsTheWholeTextsReading) {
                 for (std::size_t i = 0; i < fresh.Records().size(); ++i) {
                     const report::Record& a = board.Records()[i];
                     const report::Record& b = fresh.Records()[i];
-                    EXPECT_EQ(FieldsOf(board, a), FieldsOf(fresh, b)) << cut << ' ' << i;
-                    EXPECT_EQ(a.beginAt, b.beginAt) << cut << ' ' << i;
-                    EXPECT_EQ(a.endAt, b.endAt) << cut << ' ' << i;
-                    EXPECT_EQ(a.seconds, b.seconds) << cut << ' ' << i;
+                    EXPECT_EQ(AllFields(board).at(i), AllFields(fresh).at(i)) << cut << ' ' << i;
+                    EXPECT_EQ(a.BeginAt(), b.BeginAt()) << cut << ' ' << i;
+                    EXPECT_EQ(a.EndAt(), b.EndAt()) << cut << ' ' << i;
+                    EXPECT_EQ(a.Seconds(), b.Seconds()) << cut << ' ' << i;
                     EXPECT_EQ(a.running, b.running) << cut << ' ' << i;
                 }
             }
@@ -174,8 +179,8 @@ TEST(ReportBoard, TheRunningSessionIsTheBeginningAloneWithTheClockAndTheLengthSo
     const report::Record& r = board.Records()[1];
     EXPECT_TRUE(r.running);
     EXPECT_TRUE(r.Read());
-    EXPECT_EQ(FieldsOf(board, r), (Fields{"13/12/2026 09:30:00", "13/12/2026 10:00:00", "0 H 30 min. 0 s."}));
-    EXPECT_EQ(r.seconds, 1800);
+    EXPECT_EQ(AllFields(board).at(1), (Fields{"13/12/2026 09:30:00", "13/12/2026 10:00:00", "0 H 30 min. 0 s."}));
+    EXPECT_EQ(r.Seconds(), 1800);
     EXPECT_FALSE(board.Records()[0].running);
 
     // Without a beginning alone at the end (the board was cleared during the session) there is
@@ -191,23 +196,23 @@ TEST(ReportBoard, TheRunningSessionIsTheBeginningAloneWithTheClockAndTheLengthSo
     // Each second the running record follows the clock and the length, the rest as read.
     report::Board following = reading.Read(done + " // 13/12/2026 09:30:00", running);
     following.Follow({"13/12/2026 10:00:01", "0 H 30 min. 1 s."}, reading.stamps);
-    EXPECT_EQ(following.End(following.Records()[1]), "13/12/2026 10:00:01");
-    EXPECT_EQ(following.Records()[1].seconds, 1801);
+    EXPECT_EQ(AllFields(following).at(1)[1], "13/12/2026 10:00:01");
+    EXPECT_EQ(following.Records()[1].Seconds(), 1801);
     following.Follow({"13/12/2026 10:00:02", "damaged"}, reading.stamps);
     EXPECT_EQ(following.Unread(), 1);
     following.Follow({"13/12/2026 10:00:03", "0 H 30 min. 3 s."}, reading.stamps);
     EXPECT_EQ(following.Unread(), 0);
-    EXPECT_EQ(FieldsOf(following, following.Records()[0]), (Fields{"12/12/2026 23:30:00", "13/12/2026 00:30:00", "1 H 0 min. 0 s."}));
+    EXPECT_EQ(AllFields(following).at(0), (Fields{"12/12/2026 23:30:00", "13/12/2026 00:30:00", "1 H 0 min. 0 s."}));
     report::Board finished = reading.Read(done);
     finished.Follow(running, reading.stamps);
     EXPECT_EQ(finished.Records().size(), 1u);
-    EXPECT_EQ(finished.End(finished.Records()[0]), "13/12/2026 00:30:00");
+    EXPECT_EQ(AllFields(finished).at(0)[1], "13/12/2026 00:30:00");
 
     // The board keeps its texts when it moves.
     report::Board moved = reading.Read(done + " // 13/12/2026 09:30:00", running);
     report::Board kept = std::move(moved);
-    EXPECT_EQ(kept.End(kept.Records()[1]), "13/12/2026 10:00:00");
-    EXPECT_EQ(kept.Begin(kept.Records()[0]), "12/12/2026 23:30:00");
+    EXPECT_EQ(AllFields(kept).at(1)[1], "13/12/2026 10:00:00");
+    EXPECT_EQ(AllFields(kept).at(0)[0], "12/12/2026 23:30:00");
 }
 
 TEST(ReportCsv, FieldsAreQuotedWhereNeededAndFormulasDisarmed) {
