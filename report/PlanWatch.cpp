@@ -1,5 +1,6 @@
 #include "report/PlanWatch.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/SettingsKeys.h"
@@ -33,8 +34,16 @@ void PlanWatch::SetPlan(const Plan& plan) {
 }
 
 void PlanWatch::ClockTicked() {
-    if (updated_ && --secondsToUpdate_ > 0) return;
+    if (!updated_ || --secondsToUpdate_ <= 0) {
+        Update();
+        return;
+    }
+    // A session's beginning or end (a change of the HB text) is followed at once; the minute's
+    // count goes on.
+    if (form1_.Text1.TextSerial() == updatedSerial_) return;
+    const int left = secondsToUpdate_;
     Update();
+    secondsToUpdate_ = std::min(left, secondsToUpdate_);
 }
 
 // The period's use comes from the board, which a reset of the total leaves as it is: the notices
@@ -84,6 +93,7 @@ void PlanWatch::StoreNotices() {
 void PlanWatch::Update() {
     secondsToUpdate_ = kSecondsPerUpdate;
     updated_ = true;
+    updatedSerial_ = form1_.Text1.TextSerial();
     if (!planRead_) {
         plan_ = ReadPlan(env_.settings, env_.regional.CurrencySymbol());
         planRead_ = true;

@@ -67,6 +67,7 @@ private:
     bool noticesRead_ = false;
     bool updated_ = false;  // the first clock tick updates
     int secondsToUpdate_ = 0;
+    std::uint64_t updatedSerial_ = 0;  // the HB text's when last updated
     std::string tip_ = "Quorvel";
     long computations_ = 0;
     core::LanguageFollower language_;

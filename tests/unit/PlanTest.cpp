@@ -406,6 +406,38 @@ TEST_F(PlanFixture, TheTipAndTheReportShareOneReadingOfTheBoardFollowedThroughAS
     EXPECT_EQ(w.reportOs.asideStarts, 1);
 }
 
+// A session found on-line at the start is in the tip and its notice within seconds, whenever
+// the board's reading ahead ends: its beginning, appended to the HB text, is followed at once
+// rather than at the next minute.
+TEST(PlanWatchStart, ASessionOnLineAtTheStartGivesItsNoticeWhenTheReadingEndsFirstOrLater) {
+    for (const int endsAt : {0, 1, 3}) {  // the clock's second at which the reading aside ends
+        SCOPED_TRACE(endsAt);
+        doubles::World w;
+        w.regional.clock = Clock(13, 10, 0, 0);
+        w.settings.Set(setting::kPlanAllowance, "10");
+        w.line.online = true;
+        w.line.dialup = true;
+        w.line.stats.connectDuration = 9 * 60 * 1000;
+        qovix::Program p(w.env, w.tray, w.stamps, w.reportOs);
+        ui::TimerLoop loop;
+        loop.WatchAll(p.form1);
+        p.form1.EnsureLoaded();
+        p.board.ReadAhead();  // as the program does once its window shows
+        if (endsAt == 0) w.reportOs.RunAside();
+        for (int second = 1; second <= 10; ++second) {
+            w.regional.clock = Clock(13, 10, 0, second);
+            w.line.stats.connectDuration += 1000;
+            loop.Advance(1000);
+            if (second == endsAt) w.reportOs.RunAside();
+        }
+        ASSERT_TRUE(p.form1.InSession());
+        ASSERT_EQ(w.tray.balloons.size(), 1u);
+        EXPECT_EQ(w.tray.balloons[0].text.find("80 % of the allowance used: "), 0u) << w.tray.balloons[0].text;
+        EXPECT_EQ(p.planWatch.Tip().find("Quorvel\n< 1 min left until 31/12/2026"), 0u) << p.planWatch.Tip();
+        p.form1.UnloadForm();
+    }
+}
+
 // 87 of 110 minutes used: the session passes 88 (80 %), then 110; each notice once, not again
 // after a restart in the same period, nor after a reset of the total, which leaves the board's
 // use as it was. A higher allowance re-arms the levels the use is now below.
