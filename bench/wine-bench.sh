@@ -114,7 +114,7 @@ if [ "$only" = board ]; then
     say "a start on an open board of $n sessions"
     flag=$state/settled.flag
     rm -f "$flag" "$state/settle.out"
-    wine 'C:\windows\system32\qovix_probe.exe' settle "$n" "$limit" "$(wine_winpath "$flag")" \
+    wine 'C:\windows\system32\qovix_probe.exe' settle "$n" "$limit" "$(wine_winpath "$flag")" ${QOVIX_BENCH_BOARD_CLOSED:+closed} \
       >"$state/settle.out" 2>>"$state/probe.log" &
     probe_pid=$!
     for _ in $(seq 1 $((limit * 10 + 300))); do

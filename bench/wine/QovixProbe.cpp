@@ -23,8 +23,8 @@
 //                               and an allowance set: the longest wait for an answer from the
 //                               main window over the first LIMIT_S seconds (default 20) after it
 //                               first answers, while the plan's first reading of the board is done
-//   qovix_probe settle N [LIMIT_S] FLAG
-//                               with an open board of N sessions to the second in the user's
+//   qovix_probe settle N LIMIT_S FLAG [closed]
+//                               with an open board (with `closed`, a disabled one) of N sessions to the second in the user's
 //                               formats: from the moment a window of the program exists until the
 //                               start has settled (the list holds every row and the board's
 //                               reading aside has ended), the longest wait for an answer and the
@@ -443,8 +443,8 @@ int Report(int sessions, double limitMs, bool early) {
 }
 
 // The start of a program on an open board, until it settles; see the command's note above.
-int Settle(int sessions, double limitMs, const std::wstring& flag) {
-    if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, "1") ||
+int Settle(int sessions, double limitMs, const std::wstring& flag, bool closed) {
+    if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, closed ? "0" : "1") ||
         !WriteSetting(setting::kEndisHbCaption, "Disable History Board") ||
         !WriteSetting(setting::kBoardButtonCaption, "Hide History Board <<") ||
         !WriteSetting(setting::kHbText, ClockBoard(sessions)) || !SetLine(Line{})) {
@@ -468,7 +468,7 @@ int Settle(int sessions, double limitMs, const std::wstring& flag) {
         const int threads = ThreadsOf(started->id);
         most = std::max(most, threads);
         // The reading aside ends once, after the list is full or before it.
-        if (board != nullptr && ListViewCount(board) == sessions && threads >= 0 && threads < most) {
+        if ((closed || (board != nullptr && ListViewCount(board) == sessions)) && threads >= 0 && threads < most) {
             settled = MsSince(t0);
             break;
         }
@@ -586,7 +586,8 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%zu\n", ClockBoard(_wtoi(argv[2])).size() / 1024);
         return 0;
     }
-    if (command == L"settle" && argc >= 5) return Settle(_wtoi(argv[2]), _wtof(argv[3]) * 1000, argv[4]);
+    if (command == L"settle" && argc >= 5)
+        return Settle(_wtoi(argv[2]), _wtof(argv[3]) * 1000, argv[4], argc >= 6 && std::wstring(argv[5]) == L"closed");
     if (command == L"plan" && argc >= 3) return PlanStart(_wtoi(argv[2]), argc >= 4 ? _wtof(argv[3]) * 1000 : 20000);
     if (command == L"writes" && argc >= 4) return Writes(argv[2], _wtoi(argv[3]), argc >= 5 && std::wstring(argv[4]) == L"every");
     std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] [early] | plan N [LIMIT_S] | settle N LIMIT_S FLAG | writes LOG SECONDS [every]\n");
