@@ -48,6 +48,10 @@ void BoardModel::ReadAhead() {
     StartAside();
 }
 
+void BoardModel::ClockTicked() {
+    if (ahead_ && ahead_->worker->Done()) TakeAhead();
+}
+
 // The job touches only its Ahead and the system's parser, which keeps no state of ours.
 bool BoardModel::StartAside() {
     auto ahead = std::make_unique<Ahead>();

@@ -29,6 +29,9 @@ public:
 
     // Starts the reading aside, once: nothing when the board is read or being read.
     void ReadAhead();
+    // Once a clock second: a reading aside that has ended is taken at once, asked for or not, so
+    // that its copy of the HB text goes.
+    void ClockTicked();
     // The board as the HB text, the running session and the user's formats stand now: the
     // reading aside taken (waited for when it has not ended: its thread is raised to this one's
     // priority), followed on, or read here.

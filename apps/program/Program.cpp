@@ -26,6 +26,7 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
     };
     planWatch.showTip = [this](const std::string& tip) { tray.SetTip(tip); };
     planWatch.showNotice = [this](const std::string& title, const std::string& text) { tray.ShowNotice(title, text); };
+    form1.ClockTicked.Join([this] { board.ClockTicked(); });
     form1.ClockTicked.Join([this] { planWatch.ClockTicked(); });
     form1.TotalJumped.Join([this](bool reset) { planWatch.TotalJumped(reset); });
 }

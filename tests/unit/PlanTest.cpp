@@ -406,6 +406,29 @@ TEST_F(PlanFixture, TheTipAndTheReportShareOneReadingOfTheBoardFollowedThroughAS
     EXPECT_EQ(w.reportOs.asideStarts, 1);
 }
 
+// Without a plan and with the report closed nothing asks for the board: its reading aside is
+// taken all the same at the next clock second, so that the worker's copy of the HB text goes.
+TEST(BoardModelStart, TheReadingAsideIsTakenAtTheNextSecondUnasked) {
+    doubles::World w;
+    w.regional.clock = Clock(13, 10, 0, 0);
+    w.settings.Set(setting::kHbText, kBoard);
+    qovix::Program p(w.env, w.tray, w.stamps, w.reportOs);
+    ui::TimerLoop loop;
+    loop.WatchAll(p.form1);
+    p.form1.EnsureLoaded();
+    p.board.ReadAhead();
+    w.reportOs.RunAside();
+    EXPECT_EQ(p.board.Reading(), 0u);
+    w.regional.clock = Clock(13, 10, 0, 1);
+    loop.Advance(1000);
+    EXPECT_EQ(p.board.Reading(), 1u);
+    EXPECT_EQ(p.board.WholeReadings(), 1);
+    EXPECT_EQ(p.board.ReadingsHere(), 0);
+    EXPECT_EQ(w.reportOs.asideWaits, 0);
+    EXPECT_EQ(p.planWatch.Computations(), 0);  // and nothing else was worked out
+    p.form1.UnloadForm();
+}
+
 // A session found on-line at the start is in the tip and its notice within seconds, whenever
 // the board's reading ahead ends: its beginning, appended to the HB text, is followed at once
 // rather than at the next minute.
