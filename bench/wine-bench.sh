@@ -123,8 +123,15 @@ if [ "$only" = board ]; then
       sleep 0.1
     done
     rss[$n]=-
+    # Settled: the program takes the reading at its next clock second, which lets the worker's
+    # copy go; the figure is the lowest of readings over the 1.5 s that follow.
     if [ -e "$flag" ] && pid=$(qovix_pid); then
       rss[$n]=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status")
+      for _ in 1 2 3; do
+        sleep 0.5
+        now=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status")
+        [ -n "$now" ] && [ "$now" -lt "${rss[$n]}" ] && rss[$n]=$now
+      done
     fi
     rm -f "$flag"
     wait "$probe_pid"
