@@ -471,8 +471,8 @@ void Form1::resetHB_Click() {
     // A session still running is not history yet: it stays, as the board's only record, to be
     // completed at its end. So does one found at the start that is about to go on.
     const std::string open = InSession() ? sessionBegin_ : resume_ ? resume_->begin : std::string();
+    lv.Clear();  // first: rows lent by the text would be copied before it changes
     Text1.SetText(open);
-    lv.Clear();
     if (open.empty()) return;
     ui::Skip([&] { lv.AddItem(1, open, open); });
     if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, Label6.Caption()); });
