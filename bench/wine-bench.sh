@@ -19,8 +19,12 @@
 # QOVIX_BENCH_ONLY=report measures the usage report alone; QOVIX_BENCH_ONLY=idle the idle CPU and the
 # store writes alone; QOVIX_BENCH_ONLY=plan the idle of the test DLLs' line without and with a plan
 # set; QOVIX_BENCH_ONLY=noise the floor beside a second floor, what the method gives two equal
-# programs; QOVIX_BENCH_ONLY=hb the HB editor alone; QOVIX_BENCH_ONLY=planstart the main window's longest wait at a start with an allowance on a
-# board of 100,000 sessions (the plan's first reading of it).
+# programs; QOVIX_BENCH_ONLY=hb the HB editor alone; QOVIX_BENCH_ONLY=planstart the main window's
+# longest wait at a start with an allowance on a board of 100,000 sessions (the plan's first reading
+# of it); QOVIX_BENCH_ONLY=board, for boards of 1,000, 10,000 and 100,000 sessions, the resident
+# anonymous memory (RssAnon) once the start has settled, what 100,000 sessions add over 1,000 beside
+# the HB text's size, the longest wait for an answer from the window's creation until then, and the
+# usage report's first view when opened as soon as the program answers.
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -86,6 +90,67 @@ if [ "$only" = planstart ]; then
   read -r _ _ plan_stall < <(wine 'C:\windows\system32\qovix_probe.exe' plan 100000 20 2>>"$state/probe.log")
   printf '\n%-58s %s\n' "Qovix.exe under Wine, a start with a plan" "$(date -u '+%Y-%m-%d %H:%M UTC')"
   printf '%-58s %s\n' "100000 sessions, an allowance: longest wait for an answer" "${plan_stall:--} ms"
+  exit 0
+fi
+
+if [ "$only" = board ]; then
+  export WINEDLLOVERRIDES="$wine_base_overrides;rasapi32,wininet=n"
+  WINEPREFIX=$prefix_q timeout 30 wineserver -p
+  wine 'C:\windows\system32\qovix_probe.exe' rebuild 10 "$limit" >/dev/null 2>>"$state/probe.log"
+  # The Linux process of the program in this prefix (other prefixes may run one too).
+  qovix_pid() {
+    local p
+    for p in /proc/[0-9]*; do
+      tr '\0' '\n' < "$p/cmdline" 2>/dev/null | head -n 1 | grep -qi 'qovix\.exe$' || continue
+      tr '\0' '\n' < "$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix_q" || continue
+      echo "${p#/proc/}"
+      return 0
+    done
+    return 1
+  }
+  ms() { [ "${1:--}" = "-" ] && printf -- '-' || printf '%s ms' "$1"; }
+  declare -A rss wait_ms settle_ms early_ms
+  for n in 1000 10000 100000; do
+    say "a start on an open board of $n sessions"
+    flag=$state/settled.flag
+    rm -f "$flag" "$state/settle.out"
+    wine 'C:\windows\system32\qovix_probe.exe' settle "$n" "$limit" "$(wine_winpath "$flag")" ${QOVIX_BENCH_BOARD_CLOSED:+closed} \
+      >"$state/settle.out" 2>>"$state/probe.log" &
+    probe_pid=$!
+    for _ in $(seq 1 $((limit * 10 + 300))); do
+      [ -e "$flag" ] && break
+      kill -0 "$probe_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    rss[$n]=-
+    # Settled: the program takes the reading at its next clock second, which lets the worker's
+    # copy go; the figure is the lowest of readings over the 1.5 s that follow.
+    if [ -e "$flag" ] && pid=$(qovix_pid); then
+      rss[$n]=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status")
+      for _ in 1 2 3; do
+        sleep 0.5
+        now=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status")
+        [ -n "$now" ] && [ "$now" -lt "${rss[$n]}" ] && rss[$n]=$now
+      done
+    fi
+    rm -f "$flag"
+    wait "$probe_pid"
+    read -r _ _ wait_ms[$n] settle_ms[$n] < "$state/settle.out"
+    read -r _ _ early_ms[$n] _ < <(wine 'C:\windows\system32\qovix_probe.exe' report "$n" "$limit" early 2>>"$state/probe.log")
+  done
+  hb_kib=$(wine 'C:\windows\system32\qovix_probe.exe' hbsize 100000 2>>"$state/probe.log")
+  hb1_kib=$(wine 'C:\windows\system32\qovix_probe.exe' hbsize 1000 2>>"$state/probe.log")
+  printf '\n%-58s %s\n' "Qovix.exe under Wine, the board at start" "$(date -u '+%Y-%m-%d %H:%M UTC')"
+  for n in 1000 10000 100000; do
+    printf '%-58s %s\n' "board of $n sessions: RssAnon once the start settled" "${rss[$n]:--} KiB"
+    printf '%-58s %s\n' "  longest wait for an answer, window's creation to settled" "$(ms "${wait_ms[$n]:-}") (settled after $(ms "${settle_ms[$n]:-}"))"
+    printf '%-58s %s\n' "  usage report opened as soon as the program answers" "$(ms "${early_ms[$n]:-}")"
+  done
+  added=$(awk -v a="${rss[1000]}" -v b="${rss[100000]}" 'BEGIN{ if (a+0 > 0 && b+0 > 0) printf "%d", b - a; else print "-" }')
+  grown=$(awk -v a="${hb1_kib:-}" -v b="${hb_kib:-}" 'BEGIN{ if (b+0 > 0) printf "%d", b - a; else print "-" }')
+  times=$(awk -v m="$added" -v t="$grown" 'BEGIN{ if (m+0 > 0 && t+0 > 0) printf "%.1f", m / t; else print "-" }')
+  printf '%-58s %s\n' "RssAnon 100,000 sessions less 1,000" "$added KiB"
+  printf '%-58s %s\n' "  the HB text's growth, 100,000 sessions less 1,000" "$grown KiB (memory $times times it)"
   exit 0
 fi
 

@@ -220,6 +220,7 @@ void Form1::ConnectEvents() {
         ClockTicked.Raise();
     };
     Text1.Change = [this] { Text1_Change(); };
+    Text1.Changing = [this](const std::string& next) { Text1_Changing(next); };
     cmdTimer3.Click = [this] { cmdTimer3_Click(); };
     cb1.Click = [this] { cb1_Click(); };
     endisHB.Click = [this] { endisHB_Click(); };

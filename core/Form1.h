@@ -215,6 +215,7 @@ public:
     void Label6_Change();
     void RecordSessionEnd(bool connectionGoesOn = false);
     void Text1_Change();
+    void Text1_Changing(const std::string& next);
     void cmdTimer3_Click();
     void cb1_Click();
     void endisHB_Click();
@@ -258,6 +259,7 @@ private:
     TotalParts ShownTotal() const { return {Label3.Caption(), Label2.Caption(), Label1.Caption()}; }
     void WriteWholeAfterOneField();
     void TakeField(std::string field);
+    void LendField(std::vector<ui::ListView::LentRow>& rows, std::size_t at, std::size_t size);
     void CheckpointStart();
     void CheckpointSession(bool always = false);
     void CheckpointSince();

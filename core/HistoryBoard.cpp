@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/Convert.h"
 #include "core/Form1.h"
@@ -459,19 +460,60 @@ void Form1::Text1_Change() {
 
 // Rebuilds the board from the HB text, with the text box's selection as the cursor. The cuts
 // are found by searching, not by growing the selection a character at a time, so a long
-// history rebuilds in time linear in its length.
+// history rebuilds in time linear in its length. An empty board lends its rows from the HB text
+// itself (the rows' fields where they lie, no copy of them); they become the board's own before
+// the text changes otherwise than by growing.
 void Form1::cmdTimer3_Click() {
     const std::string& text = Text1.Text();
+    const bool lend = lv.ItemCount() == 0 && parseState == 0;
+    std::vector<ui::ListView::LentRow> lent;
+    if (lend) lent.reserve(text.size() / 60 + 1);
+    const auto take = [&](std::size_t at, std::size_t size) {
+        if (lend)
+            LendField(lent, at, size);
+        else
+            TakeField(text.substr(at, size));
+    };
     std::size_t start = static_cast<std::size_t>(Text1.SelStart());
     while (const auto cut = NextHbCut(text, start, static_cast<std::size_t>(Text1.SelLength()))) {
-        TakeField(text.substr(start, cut->fieldEnd - start));
+        take(start, cut->fieldEnd - start);
         Text1.SetSelStart(static_cast<int>(cut->next));  // past the separator, the selection empty
         start = static_cast<std::size_t>(Text1.SelStart());
     }
     Text1.SetSelLength(static_cast<int>(text.size() - start));
-    if (!text.empty()) TakeField(Text1.SelText());
+    if (!text.empty()) take(static_cast<std::size_t>(Text1.SelStart()), static_cast<std::size_t>(Text1.SelLength()));
+    if (lend && !lent.empty()) lv.LendRows(text, std::move(lent));
     Command1.RaiseClick();
     BoardRebuilt.Raise();
+}
+
+// One field into the lent rows, as TakeField puts it into the board.
+void Form1::LendField(std::vector<ui::ListView::LentRow>& rows, std::size_t at, std::size_t size) {
+    const ui::ListView::Place place{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)};
+    switch (parseState) {
+        case 0:
+            rows.push_back({{place}, 1});
+            parseState = 1;
+            break;
+        case 1:
+        case 2:
+            rows.back().texts[parseState] = place;
+            rows.back().count = static_cast<std::uint8_t>(parseState + 1);
+            parseState = parseState == 1 ? 2 : 0;
+            break;
+        default:
+            parseState = 0;
+            break;
+    }
+}
+
+// The rows lent by the HB text stay while it keeps the bytes they lie in (a session appended);
+// before any other change they become the board's own.
+void Form1::Text1_Changing(const std::string& next) {
+    const std::string& text = Text1.Text();
+    if (!lv.LendsFrom(text)) return;
+    const std::size_t end = lv.LentEnd();
+    if (next.size() < end || next.compare(0, end, text, 0, end) != 0) lv.OwnLentRows();
 }
 
 // One field of the HB text into the board, by what the next field is.
@@ -532,8 +574,8 @@ void Form1::resetHB_Click() {
     // A session still running is not history yet: it stays, as the board's only record, to be
     // completed at its end. So does one found at the start that is about to go on.
     const std::string open = InSession() ? sessionBegin_ : resume_ ? resume_->begin : std::string();
+    lv.Clear();  // first: rows lent by the text would be copied before it changes
     Text1.SetText(open);
-    lv.Clear();
     if (open.empty()) return;
     ui::Skip([&] { lv.AddItem(1, open, open); });
     if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, Label6.Caption()); });

@@ -19,17 +19,17 @@ std::string CsvField(std::string_view text) {
 std::string CsvText(const Board& board) {
     std::string csv = "\xEF\xBB\xBF" "begin,end,seconds,length\r\n";
     csv.reserve(board.Records().size() * 70 + csv.size());
-    for (const Record& r : board.Records()) {
+    board.EachWithTexts([&](const Record& r, const RecordTexts& texts) {
         const bool read = r.Read();
-        csv += read ? IsoText(*r.beginAt) : CsvField(r.begin);
+        csv += read ? IsoText(*r.BeginAt()) : CsvField(texts.begin);
         csv += ',';
-        csv += read ? IsoText(*r.endAt) : CsvField(r.end);
+        csv += read ? IsoText(*r.EndAt()) : CsvField(texts.end);
         csv += ',';
-        if (r.seconds) csv += std::to_string(*r.seconds);
+        if (const auto seconds = r.Seconds()) csv += std::to_string(*seconds);
         csv += ',';
-        csv += CsvField(r.length);
+        csv += CsvField(texts.length);
         csv += "\r\n";
-    }
+    });
     return csv;
 }
 

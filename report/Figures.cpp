@@ -30,7 +30,7 @@ Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRul
     if (view == View::Year) {
         Civil first = INT64_MAX;
         for (const Record& r : board.Records())
-            if (r.Read()) first = std::min(first, *r.beginAt);
+            if (r.Read()) first = std::min(first, *r.BeginAt());
         if (first != INT64_MAX) firstYear = DateFromDays(DayOf(first)).year;
     }
     const std::vector<Period> periods = Periods(view, now, rules, firstYear);
@@ -39,7 +39,7 @@ Figures ComputeFigures(const Board& board, View view, Civil now, const PeriodRul
     std::vector<int> sessions(periods.size(), 0);
     for (const Record& r : board.Records()) {
         if (!r.Read()) continue;
-        LayOver(periods, *r.beginAt, *r.seconds, [&](std::size_t i, std::int64_t s) {
+        LayOver(periods, *r.BeginAt(), *r.Seconds(), [&](std::size_t i, std::int64_t s) {
             seconds[i] += s;
             ++sessions[i];
         });

@@ -69,7 +69,7 @@ Charges ChargesOf(const Board& board, const std::vector<Period>& periods, const 
     c.cost.assign(periods.size(), 0);
     c.digits = digits;
     for (const Record& r : board.Records())
-        if (r.Read()) AddCharges(c, periods, plan, *r.beginAt, *r.seconds);
+        if (r.Read()) AddCharges(c, periods, plan, *r.BeginAt(), *r.Seconds());
     return c;
 }
 

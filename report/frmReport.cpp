@@ -83,9 +83,9 @@ View ViewOf(const std::string& text) {
     return View::Day;
 }
 
-frmReport::frmReport(core::Env& env, core::Form1& form1, StampReader& stamps, ReportOs& os)
-    : ui::Form("frmReport", env.app), menuItem(form1, std::string(kMenuItem.name)), env_(env), form1_(form1), stamps_(stamps),
-      os_(os) {
+frmReport::frmReport(core::Env& env, core::Form1& form1, BoardModel& board, ReportOs& os)
+    : ui::Form("frmReport", env.app), menuItem(form1, std::string(kMenuItem.name)), env_(env), form1_(form1),
+      boardModel_(board), os_(os) {
     DesignControls();
     form1.AddMenuItem(menuItem, form1.calc, kMenuItem, "Ctrl+R");
     menuItem.Click = [this] { Open(); };
@@ -172,42 +172,6 @@ void frmReport::Open() {
         Show();
 }
 
-void frmReport::PrepareAhead() {
-    if (aheadStarted_ || IsLoaded()) return;
-    aheadStarted_ = true;
-    auto ahead = std::make_unique<Ahead>();
-    ahead->text = form1_.Text1.Text();
-    ahead->serial = form1_.Text1.TextSerial();
-    ahead->running = Running();
-    ahead->formats = FormatsKey(env_.regional);
-    // The job touches only its Ahead and the system's parser, which keeps no state of ours.
-    Ahead* const a = ahead.get();
-    StampReader& reader = stamps_;
-    ahead->worker = os_.StartAside([a, &reader] {
-        auto cache = std::make_unique<StampCache>(reader);
-        a->board = ReadBoard(std::move(a->text), *cache, a->running);
-        a->cache = std::move(cache);
-    });
-    if (ahead->worker) ahead_ = std::move(ahead);  // no thread: the opening reads, as it would have
-}
-
-// An opening before the job ended waits for it rather than reading beside it: the job has read
-// part of the board already, and a second reading would start with a cold cache and share the
-// processor with it, so it would end later.
-void frmReport::TakeAhead(const std::string& formats) {
-    if (!ahead_) return;
-    const std::unique_ptr<Ahead> ahead = std::move(ahead_);
-    ahead->worker->Finish();
-    if (!ahead->cache || ahead->formats != formats) return;  // failed, or the formats changed since
-    cache_ = std::move(ahead->cache);
-    cacheFormats_ = formats;
-    board_.reset();
-    if (ahead->board && ahead->serial == form1_.Text1.TextSerial() && ahead->running.has_value() == form1_.InSession()) {
-        board_ = std::move(ahead->board);
-        boardSerial_ = ahead->serial;
-    }
-}
-
 void frmReport::frmReport_Load() {
     RestorePlace();
     Layout();
@@ -230,8 +194,8 @@ void frmReport::frmReport_Load() {
 
 void frmReport::frmReport_Unload() {
     SavePlace();
-    // The board is read again at the next opening; the parser's answers stay.
-    board_.reset();
+    // The board stays the model's, followed at the next opening.
+    board_ = nullptr;
     showing_ = false;
 }
 
@@ -306,28 +270,14 @@ void frmReport::ApplyLanguage(core::Language lang) {
 
 // ---- the figures ----
 
-std::optional<RunningSession> frmReport::Running() const {
-    if (!form1_.InSession()) return std::nullopt;
-    return RunningSession{form1_.Label6.Caption(), form1_.DurationText()};
-}
-
+// The model's board, read ahead at the start, followed on or read again as the HB text changed;
+// an opening before the reading ahead ended waits for it rather than reading beside it: the job
+// has read part of the board already, and a second reading would share the processor with it.
 bool frmReport::ReadBoardNow() {
-    const std::string formats = FormatsKey(env_.regional);
-    TakeAhead(formats);
-    if (!cache_ || formats != cacheFormats_) {
-        cache_ = std::make_unique<StampCache>(stamps_);
-        cacheFormats_ = formats;
-        board_.reset();
-    }
-    const std::uint64_t serial = form1_.Text1.TextSerial();
-    if (board_ && serial == boardSerial_) {
-        if (const auto running = Running()) board_->Follow(*running, *cache_);
-        return false;
-    }
-    board_ = ReadBoard(form1_.Text1.Text(), *cache_, Running());
-    ++readings_;
-    boardSerial_ = serial;
-    return true;
+    board_ = &boardModel_.Current();
+    const bool reread = boardModel_.Reading() != boardReading_;
+    boardReading_ = boardModel_.Reading();
+    return reread;
 }
 
 // The clock's moment, as the parser reads the clock's text; if it reads none (a clock the user's
@@ -335,11 +285,11 @@ bool frmReport::ReadBoardNow() {
 Civil frmReport::Now() {
     std::string clock = form1_.Label6.Caption();
     if (clock.empty()) clock = env_.regional.ClockText();
-    if (const auto now = cache_->Read(clock)) return *now;
+    if (const auto now = boardModel_.Stamps().Read(clock)) return *now;
     Civil latest = 0;
     if (board_)
         for (const Record& r : board_->Records())
-            if (r.endAt) latest = std::max(latest, *r.endAt);
+            if (const auto end = r.EndAt()) latest = std::max(latest, *end);
     return latest;
 }
 

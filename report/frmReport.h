@@ -12,6 +12,7 @@
 #include "core/Env.h"
 #include "core/Form1.h"
 #include "report/Board.h"
+#include "report/BoardModel.h"
 #include "report/Figures.h"
 #include "report/Plan.h"
 #include "report/ReportOs.h"
@@ -29,9 +30,9 @@ View ViewOf(const std::string& text);
 
 class frmReport : public ui::Form {
 public:
-    // The main window gives the HB text, the running session, the clock and the language, and
-    // takes the window's menu item.
-    frmReport(core::Env& env, core::Form1& form1, StampReader& stamps, ReportOs& os);
+    // The main window gives the running session, the clock and the language, and takes the
+    // window's menu item; `board` gives the records.
+    frmReport(core::Env& env, core::Form1& form1, BoardModel& board, ReportOs& os);
 
     // Controls, in the window's tab order.
     ui::OptionButton optDay{*this, "optDay"};
@@ -52,12 +53,6 @@ public:
 
     // The menu item: opens the window, or brings it forward when it is open.
     void Open();
-    // Reads the board ahead, once, on a thread of its own, so that the first opening finds it
-    // read: the HB text as it stands now, with a stamp cache of its own. The opening takes it
-    // when the HB text is still the one read (else it reads again with its cache, which is
-    // warm by then), and waits for the thread when it has not ended yet. Nothing when the window
-    // is open or this was done.
-    void PrepareAhead();
     void frmReport_Load();
     void frmReport_Unload();
     void frmReport_Resize();
@@ -76,8 +71,6 @@ public:
     const Figures& Shown() const { return shown_; }
     // How many times the figures were computed: the follow skips them when nothing can change.
     long Computations() const { return computations_; }
-    // How many times the board was read on this thread: a board read ahead and taken is not.
-    long Readings() const { return readings_; }
 
 private:
     void DesignControls();
@@ -85,12 +78,9 @@ private:
     void RestorePlace();
     void SavePlace();
     void ChooseView(View view);
-    // Takes what was read ahead, waiting for it if need be, when it was read under `formats`.
-    void TakeAhead(const std::string& formats);
-    // The board as it stands now, read again when its text or the user's formats changed; true
-    // when it was read again.
+    // The board as it stands now; true when its records were read again or on since the last
+    // figures.
     bool ReadBoardNow();
-    std::optional<RunningSession> Running() const;
     Civil Now();
     // Computes the view's figures and shows what differs from what is shown.
     void Update(bool force);
@@ -104,36 +94,18 @@ private:
 
     core::Env& env_;
     const core::Form1& form1_;
-    StampReader& stamps_;
+    BoardModel& boardModel_;
     ReportOs& os_;
-    // Kept for the program's life: the board's dates and times repeat, and a second opening of
-    // the window asks the system again only for stamps it has not seen. Made again when the
-    // user's formats change.
-    std::unique_ptr<StampCache> cache_;
-    std::string cacheFormats_;
-    std::optional<Board> board_;
-    std::uint64_t boardSerial_ = 0;
+    const Board* board_ = nullptr;  // the model's, while loaded
+    std::uint64_t boardReading_ = 0;
     View view_ = View::Day;
     Figures shown_;
     bool showing_ = false;  // shown_ is on the window
     std::int64_t shownDay_ = 0;
     long computations_ = 0;
-    long readings_ = 0;
     Plan plan_;
     bool costColumn_ = false;
 
-    // The board read ahead: the worker's alone until the UI thread takes it, after the job ended.
-    struct Ahead {
-        std::string text;
-        std::uint64_t serial = 0;
-        std::optional<RunningSession> running;
-        std::string formats;
-        std::unique_ptr<StampCache> cache;
-        std::optional<Board> board;
-        std::unique_ptr<Aside> worker;  // last, so that the job ends before the rest goes
-    };
-    std::unique_ptr<Ahead> ahead_;
-    bool aheadStarted_ = false;
     core::LanguageFollower language_;
 };
 

@@ -155,6 +155,7 @@ void TextBox::SetText(std::string text) {
         Notify(Prop::Selection);
         return;
     }
+    if (Changing) Changing(text);
     p_.text = std::move(text);
     TextChanged();
     Notify(Prop::Text);
@@ -198,6 +199,7 @@ void TextBox::UserEdited(std::string text, int caret) {
     p_.selStart = std::clamp(caret, 0, len);
     p_.selLength = 0;
     if (text == p_.text) return;
+    if (Changing) Changing(text);
     p_.text = std::move(text);
     TextChanged();
     if (Change) Change();
@@ -255,6 +257,7 @@ void ListView::SetColumnText(int index, std::string text) {
 void ListView::RemoveColumn(int index) {
     Touch();
     if (index < 2 || index > ColumnCount()) throw Error("column does not exist");
+    OwnLentRows();
     columns_.erase(columns_.begin() + (index - 1));
     const auto sub = static_cast<std::size_t>(index - 2);
     for (Item& item : items_)
@@ -273,6 +276,7 @@ const ListView::Column& ListView::GetColumn(int index) const {
 void ListView::AddItem(int position, std::string key, std::string text) {
     Touch();
     if (position < 1 || position > ItemCount() + 1) throw Error("invalid row position");
+    OwnRowsTo(position - 1);
     if (!key.empty() && !keys_.insert(key).second) throw Error("key is not unique in collection");
     items_.insert(items_.begin() + (position - 1), Item{std::move(key), std::move(text), {}});
     ++revision_;
@@ -282,13 +286,59 @@ void ListView::AddItem(int position, std::string key, std::string text) {
 
 const ListView::Item& ListView::GetItem(int position) const {
     if (position < 1 || position > ItemCount()) throw Error("row does not exist");
-    return items_[static_cast<std::size_t>(position - 1)];
+    const auto own = items_.size();
+    const auto index = static_cast<std::size_t>(position - 1);
+    if (index < own) return items_[index];
+    lentItem_ = LentItem(lent_[lent_.size() - 1 - (index - own)]);
+    return lentItem_;
 }
 
 ListView::Item& ListView::At(int position) {
     if (position < 1 || position > ItemCount()) throw Error("row does not exist");
+    OwnRowsTo(position);
     return items_[static_cast<std::size_t>(position - 1)];
 }
+
+ListView::Item ListView::LentItem(const LentRow& row) const {
+    const auto text = [&](const Place& p) {
+        if (p.at > lentText_->size()) return std::string();
+        return lentText_->substr(p.at, p.size);
+    };
+    Item item;
+    if (row.count > 0) item.text = text(row.texts[0]);
+    for (int i = 1; i < row.count; ++i) item.subItems.push_back(text(row.texts[i]));
+    return item;
+}
+
+void ListView::OwnRowsTo(int position) {
+    while (static_cast<int>(items_.size()) < position && !lent_.empty()) {
+        items_.push_back(LentItem(lent_.back()));
+        lent_.pop_back();
+    }
+}
+
+void ListView::LendRows(const std::string& text, std::vector<LentRow> rows) {
+    Touch();
+    lent_ = std::move(rows);
+    lent_.shrink_to_fit();
+    lentText_ = &text;
+    lentEnd_ = 0;
+    for (const LentRow& row : lent_)
+        for (int i = 0; i < row.count; ++i)
+            lentEnd_ = std::max<std::size_t>(lentEnd_, std::size_t{row.texts[i].at} + row.texts[i].size);
+    ++revision_;
+    AllRowsChanged();
+    Notify(Prop::Items);
+}
+
+void ListView::OwnLentRows() {
+    if (lent_.empty()) return;
+    OwnRowsTo(ItemCount());
+    lent_.shrink_to_fit();
+    lentText_ = nullptr;
+}
+
+
 
 void ListView::SetSubItem(int position, int index, std::string text) {
     Touch();
@@ -316,6 +366,8 @@ std::string ListView::SubItem(int position, int index) const {
 void ListView::Clear() {
     Touch();
     items_.clear();
+    lent_ = {};
+    lentText_ = nullptr;
     keys_.clear();
     ++revision_;
     AllRowsChanged();
@@ -326,6 +378,8 @@ void ListView::Restore(const Props& p) {
     Control::Restore(p);
     columns_.clear();
     items_.clear();
+    lent_ = {};
+    lentText_ = nullptr;
     keys_.clear();
     ++revision_;
     AllRowsChanged();

@@ -234,6 +234,9 @@ public:
     void RaiseGotFocus() { if (GotFocus) GotFocus(); }
 
     std::function<void()> Change;
+    // Before the text becomes `next` (which differs from it): what lies in the text, and must
+    // stay, can be kept.
+    std::function<void(const std::string& next)> Changing;
     std::function<void(int& keyAscii)> KeyPress;
     std::function<void()> GotFocus;
 };
@@ -359,13 +362,33 @@ public:
 
     // Adds a row at a 1-based position (count + 1 at most). Error on a duplicate non-empty key.
     void AddItem(int position, std::string key, std::string text);
-    int ItemCount() const { return static_cast<int>(items_.size()); }
+    int ItemCount() const { return static_cast<int>(items_.size() + lent_.size()); }
     const Item& GetItem(int position) const;           // Error when absent
     // Adds, or replaces, sub-item `index` (1-based) of the row; Error when the row is absent.
     void SetSubItem(int position, int index, std::string text);
     std::string SubItem(int position, int index) const;  // Error when absent
     void Clear();
     void Restore(const Props& p) override;
+
+    // Rows lent by a text the list does not hold (a text box's): each row's text and sub-items as
+    // places in that text, so that a long list costs no copy of it. They are the last rows, in
+    // the order given newest first: the last one given is the first of them. The text must keep
+    // the bytes lent (it may grow after them) until OwnLentRows; the rows read as any others, and
+    // a lent row that changes becomes the list's own.
+    struct Place {
+        std::uint32_t at = 0, size = 0;
+    };
+    struct LentRow {
+        Place texts[3];  // the row's text, then its first sub-items
+        std::uint8_t count = 0;
+    };
+    // In place of the lent rows there were (none when `rows` is empty).
+    void LendRows(const std::string& text, std::vector<LentRow> rows);
+    // The lent rows become the list's own, copied: before the text that lends them changes them.
+    void OwnLentRows();
+    bool LendsFrom(const std::string& text) const { return lentText_ == &text && !lent_.empty(); }
+    // One past the last byte lent.
+    std::size_t LentEnd() const { return lentEnd_; }
 
     // Serial number of the rows' content, for peers that cache.
     std::uint64_t Revision() const { return revision_; }
@@ -382,8 +405,15 @@ public:
 private:
     Item& At(int position);
     void AllRowsChanged() { changed_.all = true; }
+    Item LentItem(const LentRow& row) const;
+    // The lent rows down to `position` become own rows.
+    void OwnRowsTo(int position);
     std::vector<Column> columns_;
     std::deque<Item> items_;  // rows go in at the top; a deque keeps that O(1)
+    std::vector<LentRow> lent_;  // after items_, the last one first
+    const std::string* lentText_ = nullptr;
+    std::size_t lentEnd_ = 0;
+    mutable Item lentItem_;  // what GetItem answers for a lent row
     std::unordered_set<std::string> keys_;
     std::uint64_t revision_ = 0;
     ChangedRows changed_;

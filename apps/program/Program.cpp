@@ -5,11 +5,12 @@ namespace qovix {
 Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& stamps, report::ReportOs& reportOs)
     : interfaceLanguage(env.settings),
       form1(env, interfaceLanguage),
+      board(env, form1, stamps, reportOs),
       form2(env, interfaceLanguage),
       form3(env, form1),
       form5(env, form1),
       about(env, interfaceLanguage),
-      usageReport(env, form1, stamps, reportOs),
+      usageReport(env, form1, board, reportOs),
       planDialog(env, form1),
       tray(form1, trayOs),
       traffic(form1),
@@ -17,7 +18,7 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
       timesWork(form1, form2),
       alarm(form1, form3),
       outsideTools(form1, about),
-      planWatch(env, form1, stamps, reportOs) {
+      planWatch(env, form1, board) {
     // The plan: its dialog, the report's cost, and the tray's tip and notices. The tray lives in
     // shell and the plan in report.
     planDialog.Saved = [this](const report::Plan& plan) {
@@ -26,6 +27,7 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
     };
     planWatch.showTip = [this](const std::string& tip) { tray.SetTip(tip); };
     planWatch.showNotice = [this](const std::string& title, const std::string& text) { tray.ShowNotice(title, text); };
+    form1.ClockTicked.Join([this] { board.ClockTicked(); });
     form1.ClockTicked.Join([this] { planWatch.ClockTicked(); });
     form1.TotalJumped.Join([this](bool reset) { planWatch.TotalJumped(reset); });
 }

@@ -7,6 +7,7 @@
 #include "core/Env.h"
 #include "core/Form1.h"
 #include "core/LanguageModel.h"
+#include "report/BoardModel.h"
 #include "report/PlanWatch.h"
 #include "report/ReportOs.h"
 #include "report/StampReader.h"
@@ -38,6 +39,9 @@ public:
     // Forms first: the behaviours below hold references to them and go before them. The quit
     // unloads them in this order, the order they are made in (ui::App::UnloadForms).
     core::Form1 form1;
+    // The History Board's records, read once for the report and the plan's tip; it goes after
+    // them.
+    report::BoardModel board;
     tools::Form2 form2;
     alarms::Form3 form3;
     tools::Form5 form5;

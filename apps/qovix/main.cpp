@@ -39,8 +39,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
         // window stays hidden until it is opened from the notification area.
         program.form1.EnsureLoaded();
         if (!program.form1.startHidden) program.form1.Show();
-        // The usage report's first opening then finds the board read.
-        program.usageReport.PrepareAhead();
+        // The board's one reading, aside: the usage report's first opening and the plan's tip
+        // then find it read.
+        program.board.ReadAhead();
         exitCode = app.RunMessageLoop();
     }
     ui::SetBackend(nullptr);

@@ -23,6 +23,15 @@
 //                               and an allowance set: the longest wait for an answer from the
 //                               main window over the first LIMIT_S seconds (default 20) after it
 //                               first answers, while the plan's first reading of the board is done
+//   qovix_probe settle N LIMIT_S FLAG [closed]
+//                               with an open board (with `closed`, a disabled one) of N sessions to the second in the user's
+//                               formats: from the moment a window of the program exists until the
+//                               start has settled (the list holds every row and the board's
+//                               reading aside has ended), the longest wait for an answer and the
+//                               time to settle; then it writes the file FLAG and keeps the program
+//                               running until FLAG is gone (bench/wine-bench.sh reads its memory
+//                               meanwhile)
+//   qovix_probe hbsize N        the size in KiB of that board's HB text
 //   qovix_probe writes LOG S    store writes per second, idle (on-line through a network card)
 //                               and while a dial-up session is counted, over S seconds each,
 //                               counted in LOG: the trace of
@@ -433,6 +442,51 @@ int Report(int sessions, double limitMs, bool early) {
     return first != "-" ? 0 : 2;
 }
 
+// The start of a program on an open board, until it settles; see the command's note above.
+int Settle(int sessions, double limitMs, const std::wstring& flag, bool closed) {
+    if (!WipeSettings() || !WriteSetting(setting::kBoardFlag, closed ? "0" : "1") ||
+        !WriteSetting(setting::kEndisHbCaption, "Disable History Board") ||
+        !WriteSetting(setting::kBoardButtonCaption, "Hide History Board <<") ||
+        !WriteSetting(setting::kHbText, ClockBoard(sessions)) || !SetLine(Line{})) {
+        std::fprintf(stderr, "cannot prepare the board: %s\n", LastError().c_str());
+        return 1;
+    }
+    auto started = StartQovix();
+    if (!started) {
+        std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
+        return 1;
+    }
+    HWND any = nullptr, main = nullptr, board = nullptr;
+    WaitUntil([&] { return (any = MainWindowOf(started->id, true)) != nullptr; }, 30s);
+    const auto t0 = Clock::now();
+    double longest = 0, settled = -1;
+    int most = 0;
+    while (any != nullptr && MsSince(t0) < limitMs) {
+        longest = std::max(longest, AnswerMs(main != nullptr ? main : any));
+        if (main == nullptr) main = MainWindowOf(started->id);
+        if (main != nullptr && board == nullptr) board = FindChildByClass(main, WC_LISTVIEWA);
+        const int threads = ThreadsOf(started->id);
+        most = std::max(most, threads);
+        // The reading aside ends once, after the list is full or before it.
+        if ((closed || (board != nullptr && ListViewCount(board) == sessions)) && threads >= 0 && threads < most) {
+            settled = MsSince(t0);
+            break;
+        }
+        Sleep(5);
+    }
+    std::printf("settle %d %s %s\n", sessions, settled >= 0 ? Figure(longest).c_str() : "-",
+                settled >= 0 ? Figure(settled).c_str() : "-");
+    std::fflush(stdout);
+    if (settled >= 0) {
+        const qovix_e2e::FileHandle file(CreateFileW(flag.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        if (file)
+            WaitUntil([&] { return GetFileAttributesW(flag.c_str()) == INVALID_FILE_ATTRIBUTES; }, 120s);
+    }
+    TerminateProcess(started->process.get(), 1);
+    WaitForSingleObject(started->process.get(), 10000);
+    return settled >= 0 ? 0 : 2;
+}
+
 int PlanStart(int sessions, double limitMs) {
     auto started = StartOnBoard(ClockBoard(sessions), "2400");
     if (!started) return 1;
@@ -528,8 +582,14 @@ int wmain(int argc, wchar_t** argv) {
         const double limit = argc >= 4 ? _wtof(argv[3]) * 1000 : 60000;
         return Report(_wtoi(argv[2]), limit, argc >= 5 && std::wstring(argv[4]) == L"early");
     }
+    if (command == L"hbsize" && argc >= 3) {  // the KiB of the HB text that settle and report start on
+        std::printf("%zu\n", ClockBoard(_wtoi(argv[2])).size() / 1024);
+        return 0;
+    }
+    if (command == L"settle" && argc >= 5)
+        return Settle(_wtoi(argv[2]), _wtof(argv[3]) * 1000, argv[4], argc >= 6 && std::wstring(argv[5]) == L"closed");
     if (command == L"plan" && argc >= 3) return PlanStart(_wtoi(argv[2]), argc >= 4 ? _wtof(argv[3]) * 1000 : 20000);
     if (command == L"writes" && argc >= 4) return Writes(argv[2], _wtoi(argv[3]), argc >= 5 && std::wstring(argv[4]) == L"every");
-    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] [early] | plan N [LIMIT_S] | writes LOG SECONDS [every]\n");
+    std::fprintf(stderr, "usage: qovix_probe rebuild N [LIMIT_S] | editor N [LIMIT_S] | report N [LIMIT_S] [early] | plan N [LIMIT_S] | settle N LIMIT_S FLAG | writes LOG SECONDS [every]\n");
     return 64;
 }

@@ -295,6 +295,36 @@ TEST(HistoryBoard, TheCheckpointIsWrittenWhenItChangesAndClearedByTheSessionsEnd
         EXPECT_EQ(q.Stored(key), "") << key.key;
 }
 
+// The board rebuilt at the start lends its rows from the HB text itself: a session's beginning and
+// end, appended, leave them lent and the new record on top; an edit of the text (the HB editor's)
+// leaves the board as it was, as ever, its rows now copies.
+TEST(HistoryBoard, TheRebuiltRowsLieInTheHbTextUntilItChangesOtherwiseThanByGrowing) {
+    Form1Rig q;
+    q.w.settings.Set(setting::kBoardFlag, "1");
+    q.w.settings.Set(setting::kHbText, "A // B // C // D // E");
+    q.Load();
+    const Rows rebuilt{{"D", "E", ""}, {"A", "B", "C"}};
+    EXPECT_EQ(q.Rows(), rebuilt);
+    EXPECT_TRUE(q.f.lv.LendsFrom(q.f.Text1.Text()));
+    q.Run(300);
+    q.Connect(4000);
+    q.Run(2000);
+    ASSERT_TRUE(q.f.InSession());
+    const std::string begin = q.Began();
+    EXPECT_TRUE(q.f.lv.LendsFrom(q.f.Text1.Text()));
+    EXPECT_EQ(q.Rows(), (Rows{{begin, q.f.Label6.Caption(), ""}, {"D", "E", ""}, {"A", "B", "C"}}));
+    q.Disconnect();
+    q.Run(1);
+    ASSERT_FALSE(q.f.InSession());
+    EXPECT_TRUE(q.f.lv.LendsFrom(q.f.Text1.Text()));
+    const Rows ended = q.Rows();
+    ASSERT_EQ(ended.size(), 3u);
+    EXPECT_EQ(std::vector<Rows::value_type>(ended.begin() + 1, ended.end()), rebuilt);
+    q.f.Text1.SetText("X // Y // Z");
+    EXPECT_FALSE(q.f.lv.LendsFrom(q.f.Text1.Text()));
+    EXPECT_EQ(q.Rows(), ended);
+}
+
 // A running session is not history yet: a reset of the board leaves it as the only record,
 // completed at its end. A session not yet started (the connect seen, the clock not yet changed)
 // starts its record afresh.

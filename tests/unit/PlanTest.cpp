@@ -348,6 +348,120 @@ TEST_F(PlanFixture, TheFirstReadingOfTheBoardRunsAsideAndTheTipWaitsForIt) {
     }
 }
 
+// The tip and the report share the program's one reading of the board: a session's beginning and
+// its end are followed on from the last record, an edit and a reset of the board read it again
+// whole; at each step the records are those of a fresh reading, and their texts lie in the main
+// window's HB text itself, not in a copy.
+TEST_F(PlanFixture, TheTipAndTheReportShareOneReadingOfTheBoardFollowedThroughASession) {
+    StorePlan(600);
+    Start();
+    p->usageReport.menuItem.RaiseClick();
+    const auto expectFresh = [&](const char* step, long wholeReadings) {
+        SCOPED_TRACE(step);
+        const report::Board& board = p->board.Current();
+        EXPECT_EQ(p->board.WholeReadings(), wholeReadings);
+        std::optional<report::RunningSession> running;
+        if (f().InSession()) running = report::RunningSession{f().Label6.Caption(), f().DurationText()};
+        report::StampCache cache(w.stamps);
+        const report::Board fresh = report::ReadBoard(f().Text1.Text(), cache, running);
+        ASSERT_EQ(board.Records().size(), fresh.Records().size());
+        EXPECT_EQ(board.Unread(), fresh.Unread());
+        const std::string& text = f().Text1.Text();
+        std::vector<report::RecordTexts> texts, freshTexts;
+        board.EachWithTexts([&](const report::Record&, const report::RecordTexts& t) { texts.push_back(t); });
+        fresh.EachWithTexts([&](const report::Record&, const report::RecordTexts& t) { freshTexts.push_back(t); });
+        ASSERT_EQ(texts.size(), freshTexts.size());
+        for (std::size_t i = 0; i < fresh.Records().size(); ++i) {
+            const report::Record& a = board.Records()[i];
+            const report::Record& b = fresh.Records()[i];
+            EXPECT_EQ(texts[i].begin, freshTexts[i].begin) << i;
+            EXPECT_EQ(texts[i].end, freshTexts[i].end) << i;
+            EXPECT_EQ(texts[i].length, freshTexts[i].length) << i;
+            EXPECT_EQ(a.BeginAt(), b.BeginAt()) << i;
+            EXPECT_EQ(a.EndAt(), b.EndAt()) << i;
+            EXPECT_EQ(a.Seconds(), b.Seconds()) << i;
+            EXPECT_EQ(a.running, b.running) << i;
+            const char* at = texts[i].begin.data();
+            EXPECT_TRUE(at >= text.data() && at < text.data() + text.size()) << i;
+        }
+    };
+    expectFresh("read at the start", 1);
+    EXPECT_EQ(w.reportOs.asideStarts, 1);
+    EXPECT_EQ(p->board.ReadingsHere(), 0);
+    GoOnline();
+    for (int i = 0; i < 3; ++i) Tick();
+    expectFresh("a session begun", 1);
+    EXPECT_EQ(p->usageReport.Shown().totalTime.empty(), false);
+    w.line.online = false;
+    Tick();
+    Tick();
+    ASSERT_FALSE(f().InSession());
+    expectFresh("the session ended", 1);
+    f().Text1.SetText("01/12/2026 08:00:00 // 01/12/2026 10:00:00 // 2 H 0 min. 0 s. // "
+                      "02/12/2026 08:00:00 // 02/12/2026 08:30:00 // 0 H 30 min. 0 s.");
+    expectFresh("an edit", 2);
+    w.app.answers.push_back(ui::vbYes);
+    f().resetHB.RaiseClick();
+    expectFresh("a reset", 3);
+    EXPECT_EQ(p->board.Current().Records().size(), 0u);
+    EXPECT_EQ(w.reportOs.asideStarts, 1);
+}
+
+// Without a plan and with the report closed nothing asks for the board: its reading aside is
+// taken all the same at the next clock second, so that the worker's copy of the HB text goes.
+TEST(BoardModelStart, TheReadingAsideIsTakenAtTheNextSecondUnasked) {
+    doubles::World w;
+    w.regional.clock = Clock(13, 10, 0, 0);
+    w.settings.Set(setting::kHbText, kBoard);
+    qovix::Program p(w.env, w.tray, w.stamps, w.reportOs);
+    ui::TimerLoop loop;
+    loop.WatchAll(p.form1);
+    p.form1.EnsureLoaded();
+    p.board.ReadAhead();
+    w.reportOs.RunAside();
+    EXPECT_EQ(p.board.Reading(), 0u);
+    w.regional.clock = Clock(13, 10, 0, 1);
+    loop.Advance(1000);
+    EXPECT_EQ(p.board.Reading(), 1u);
+    EXPECT_EQ(p.board.WholeReadings(), 1);
+    EXPECT_EQ(p.board.ReadingsHere(), 0);
+    EXPECT_EQ(w.reportOs.asideWaits, 0);
+    EXPECT_EQ(p.planWatch.Computations(), 0);  // and nothing else was worked out
+    p.form1.UnloadForm();
+}
+
+// A session found on-line at the start is in the tip and its notice within seconds, whenever
+// the board's reading ahead ends: its beginning, appended to the HB text, is followed at once
+// rather than at the next minute.
+TEST(PlanWatchStart, ASessionOnLineAtTheStartGivesItsNoticeWhenTheReadingEndsFirstOrLater) {
+    for (const int endsAt : {0, 1, 3}) {  // the clock's second at which the reading aside ends
+        SCOPED_TRACE(endsAt);
+        doubles::World w;
+        w.regional.clock = Clock(13, 10, 0, 0);
+        w.settings.Set(setting::kPlanAllowance, "10");
+        w.line.online = true;
+        w.line.dialup = true;
+        w.line.stats.connectDuration = 9 * 60 * 1000;
+        qovix::Program p(w.env, w.tray, w.stamps, w.reportOs);
+        ui::TimerLoop loop;
+        loop.WatchAll(p.form1);
+        p.form1.EnsureLoaded();
+        p.board.ReadAhead();  // as the program does once its window shows
+        if (endsAt == 0) w.reportOs.RunAside();
+        for (int second = 1; second <= 10; ++second) {
+            w.regional.clock = Clock(13, 10, 0, second);
+            w.line.stats.connectDuration += 1000;
+            loop.Advance(1000);
+            if (second == endsAt) w.reportOs.RunAside();
+        }
+        ASSERT_TRUE(p.form1.InSession());
+        ASSERT_EQ(w.tray.balloons.size(), 1u);
+        EXPECT_EQ(w.tray.balloons[0].text.find("80 % of the allowance used: "), 0u) << w.tray.balloons[0].text;
+        EXPECT_EQ(p.planWatch.Tip().find("Quorvel\n< 1 min left until 31/12/2026"), 0u) << p.planWatch.Tip();
+        p.form1.UnloadForm();
+    }
+}
+
 // 87 of 110 minutes used: the session passes 88 (80 %), then 110; each notice once, not again
 // after a restart in the same period, nor after a reset of the total, which leaves the board's
 // use as it was. A higher allowance re-arms the levels the use is now below.

@@ -207,8 +207,9 @@ TEST(WindowsMenuItems, StandWhereTheyAlwaysStoodAndLeaveWithTheirWindow) {
     core::LanguageModel model{w.settings};
     core::Form1 f{w.env, model};
     shell::Language language{f};
+    report::BoardModel board{w.env, f, w.stamps, w.reportOs};
     std::optional<report::frmReport> usage;
-    usage.emplace(w.env, f, w.stamps, w.reportOs);
+    usage.emplace(w.env, f, board, w.reportOs);
     std::optional<report::frmPlan> planDialog;
     planDialog.emplace(w.env, f);
     const ui::Menu& report = usage->menuItem;

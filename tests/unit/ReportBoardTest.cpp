@@ -25,7 +25,14 @@ struct Reading {
     }
 };
 
-Fields FieldsOf(const report::Record& r) { return {std::string(r.begin), std::string(r.end), std::string(r.length)}; }
+// Each record's stored texts, oldest first.
+std::vector<Fields> AllFields(const report::Board& b) {
+    std::vector<Fields> all;
+    b.EachWithTexts([&](const report::Record&, const report::RecordTexts& t) {
+        all.push_back({std::string(t.begin), std::string(t.end), std::string(t.length)});
+    });
+    return all;
+}
 
 TEST(ReportBoard, LengthsAreReadInTheBoardsFormOnly) {
     struct Case {
@@ -91,8 +98,44 @@ TEST(ReportBoard, RecordsAreTheBoardsRowsOldestFirst) {
         q.f.cmdTimer3_Click();
         std::vector<Fields> records;
         const report::Board board = reading.Read(text);
-        for (const report::Record& r : board.Records()) records.insert(records.begin(), FieldsOf(r));
+        for (const Fields& fields : AllFields(board)) records.insert(records.begin(), fields);
         EXPECT_EQ(records, q.Rows()) << '"' << text << '"';
+    }
+}
+
+// A board read where its text lies and followed on as the text grows (cut anywhere, a running
+// session's beginning alone at the end or not) has the records of a reading of the whole text.
+TEST(ReportBoard, ABoardFollowedOnAsItsTextGrowsIsTheWholeTextsReading) {
+    const std::string texts[] = {
+        "12/12/2026 23:30:00 // 13/12/2026 00:30:00 // 1 H 0 min. 0 s. // 13/12/2026 09:30:00 // "
+        "13/12/2026 10:00:00 // 0 H 30 min. 0 s. // 13/12/2026 11:00:00",
+        "B1 // E1 // D1 //// B2 // x/ // D2 // ab é// c",
+    };
+    const report::RunningSession running{"13/12/2026 11:00:05", "0 H 0 min. 5 s."};
+    for (const std::string& whole : texts) {
+        for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+            for (const bool withRunning : {false, true}) {
+                const std::optional<report::RunningSession> r =
+                    withRunning ? std::optional(running) : std::nullopt;
+                Reading reading;
+                std::string text = whole.substr(0, cut);
+                report::Board board = report::ReadBoardOf(text, reading.stamps, r);
+                text = whole;
+                board.ReadOnFrom(reading.stamps, r);
+                const report::Board fresh = reading.Read(whole, r);
+                ASSERT_EQ(board.Records().size(), fresh.Records().size()) << cut;
+                EXPECT_EQ(board.Unread(), fresh.Unread()) << cut;
+                for (std::size_t i = 0; i < fresh.Records().size(); ++i) {
+                    const report::Record& a = board.Records()[i];
+                    const report::Record& b = fresh.Records()[i];
+                    EXPECT_EQ(AllFields(board).at(i), AllFields(fresh).at(i)) << cut << ' ' << i;
+                    EXPECT_EQ(a.BeginAt(), b.BeginAt()) << cut << ' ' << i;
+                    EXPECT_EQ(a.EndAt(), b.EndAt()) << cut << ' ' << i;
+                    EXPECT_EQ(a.Seconds(), b.Seconds()) << cut << ' ' << i;
+                    EXPECT_EQ(a.running, b.running) << cut << ' ' << i;
+                }
+            }
+        }
     }
 }
 
@@ -136,8 +179,8 @@ TEST(ReportBoard, TheRunningSessionIsTheBeginningAloneWithTheClockAndTheLengthSo
     const report::Record& r = board.Records()[1];
     EXPECT_TRUE(r.running);
     EXPECT_TRUE(r.Read());
-    EXPECT_EQ(FieldsOf(r), (Fields{"13/12/2026 09:30:00", "13/12/2026 10:00:00", "0 H 30 min. 0 s."}));
-    EXPECT_EQ(r.seconds, 1800);
+    EXPECT_EQ(AllFields(board).at(1), (Fields{"13/12/2026 09:30:00", "13/12/2026 10:00:00", "0 H 30 min. 0 s."}));
+    EXPECT_EQ(r.Seconds(), 1800);
     EXPECT_FALSE(board.Records()[0].running);
 
     // Without a beginning alone at the end (the board was cleared during the session) there is
@@ -153,23 +196,23 @@ TEST(ReportBoard, TheRunningSessionIsTheBeginningAloneWithTheClockAndTheLengthSo
     // Each second the running record follows the clock and the length, the rest as read.
     report::Board following = reading.Read(done + " // 13/12/2026 09:30:00", running);
     following.Follow({"13/12/2026 10:00:01", "0 H 30 min. 1 s."}, reading.stamps);
-    EXPECT_EQ(following.Records()[1].end, "13/12/2026 10:00:01");
-    EXPECT_EQ(following.Records()[1].seconds, 1801);
+    EXPECT_EQ(AllFields(following).at(1)[1], "13/12/2026 10:00:01");
+    EXPECT_EQ(following.Records()[1].Seconds(), 1801);
     following.Follow({"13/12/2026 10:00:02", "damaged"}, reading.stamps);
     EXPECT_EQ(following.Unread(), 1);
     following.Follow({"13/12/2026 10:00:03", "0 H 30 min. 3 s."}, reading.stamps);
     EXPECT_EQ(following.Unread(), 0);
-    EXPECT_EQ(FieldsOf(following.Records()[0]), (Fields{"12/12/2026 23:30:00", "13/12/2026 00:30:00", "1 H 0 min. 0 s."}));
+    EXPECT_EQ(AllFields(following).at(0), (Fields{"12/12/2026 23:30:00", "13/12/2026 00:30:00", "1 H 0 min. 0 s."}));
     report::Board finished = reading.Read(done);
     finished.Follow(running, reading.stamps);
     EXPECT_EQ(finished.Records().size(), 1u);
-    EXPECT_EQ(finished.Records()[0].end, "13/12/2026 00:30:00");
+    EXPECT_EQ(AllFields(finished).at(0)[1], "13/12/2026 00:30:00");
 
     // The board keeps its texts when it moves.
     report::Board moved = reading.Read(done + " // 13/12/2026 09:30:00", running);
     report::Board kept = std::move(moved);
-    EXPECT_EQ(kept.Records()[1].end, "13/12/2026 10:00:00");
-    EXPECT_EQ(kept.Records()[0].begin, "12/12/2026 23:30:00");
+    EXPECT_EQ(AllFields(kept).at(1)[1], "13/12/2026 10:00:00");
+    EXPECT_EQ(AllFields(kept).at(0)[0], "12/12/2026 23:30:00");
 }
 
 TEST(ReportCsv, FieldsAreQuotedWhereNeededAndFormulasDisarmed) {

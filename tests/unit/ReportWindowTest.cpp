@@ -399,27 +399,31 @@ std::vector<Shown> EveryView(report::frmReport& r) {
     return views;
 }
 
-// The board read ahead on its own thread (held here until run or waited for) and taken by the
-// first opening only when it was read from the HB text and in the formats of that moment; every
-// case shows what a reading at the opening itself shows.
-TEST_F(ReportWindow, TheBoardReadAheadIsTakenOnlyWhenItIsStillTheBoardAndShowsWhatAFreshReadingShows) {
+// The board read once, aside (held here until run or waited for), and taken by the first opening
+// while it still holds: read in the formats of that moment, from the HB text as it is or as it
+// grew since (followed on from its last record); an edit reads it again. Every case shows what a
+// reading at the opening itself shows.
+TEST_F(ReportWindow, TheBoardReadAheadIsTakenWhileItStillHoldsAndShowsWhatAFreshReadingShows) {
     const std::string added = " // 13/12/2026 09:00:00 // 13/12/2026 09:45:00 // 0 H 45 min. 0 s.";
+    enum class Change { none, appended, edited };
     struct Case {
         const char* what;
         bool threads;      // a thread could be made
         bool endsFirst;    // the job ends before the opening
-        bool textChanges;  // a session is added to the HB text after the reading ahead
+        Change text;       // what becomes of the HB text after the reading ahead started
         bool monthFirst;   // the user's short date turns month first after it
         int waits;         // the opening waited for the job
         bool taken;        // the opening takes the board read ahead rather than reading it
     };
     const Case cases[] = {
-        {"ended, unchanged", true, true, false, false, 0, true},
-        {"opened before it ended", true, false, false, false, 1, true},
-        {"the HB text changed", true, true, true, false, 0, false},
-        {"changed before it ended", true, false, true, false, 1, false},
-        {"the formats changed", true, true, false, true, 0, false},
-        {"no thread", false, true, false, false, 0, false},
+        {"ended, unchanged", true, true, Change::none, false, 0, true},
+        {"opened before it ended", true, false, Change::none, false, 1, true},
+        {"a session appended", true, true, Change::appended, false, 0, true},
+        {"appended before it ended", true, false, Change::appended, false, 1, true},
+        {"the HB text edited", true, true, Change::edited, false, 0, false},
+        {"edited before it ended", true, false, Change::edited, false, 1, false},
+        {"the formats changed", true, true, Change::none, true, 0, false},
+        {"no thread", false, true, Change::none, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -430,12 +434,13 @@ TEST_F(ReportWindow, TheBoardReadAheadIsTakenOnlyWhenItIsStillTheBoardAndShowsWh
         world.settings.Set(core::setting::kHbText.app, core::setting::kHbText.section, core::setting::kHbText.key,
                            std::string(kBoard) + kUnreadable);
         program.form1.EnsureLoaded();
-        report.PrepareAhead();
-        report.PrepareAhead();  // once only
+        program.board.ReadAhead();
+        program.board.ReadAhead();  // once only
         EXPECT_EQ(world.reportOs.asideStarts, 1);
         EXPECT_EQ(world.stamps.reads, 0);  // nothing read on this thread
         if (c.endsFirst) world.reportOs.RunAside();
-        if (c.textChanges) program.form1.Text1.SetText(program.form1.Text1.Text() + added);
+        if (c.text == Change::appended) program.form1.Text1.SetText(program.form1.Text1.Text() + added);
+        if (c.text == Change::edited) program.form1.Text1.SetText(added.substr(4) + " // " + program.form1.Text1.Text());
         doubles::RegionalFormats formats;
         if (c.monthFirst) formats.shortDate = "MM/dd/yyyy";
         world.regional.formats = world.stamps.formats = formats;
@@ -444,7 +449,8 @@ TEST_F(ReportWindow, TheBoardReadAheadIsTakenOnlyWhenItIsStillTheBoardAndShowsWh
         ASSERT_TRUE(report.Visible());
         EXPECT_EQ(world.reportOs.asideWaits, c.waits);
         EXPECT_FALSE(world.reportOs.held);
-        EXPECT_EQ(report.Readings(), c.taken ? 0 : 1);
+        EXPECT_EQ(program.board.ReadingsHere(), c.taken ? 0 : 1);
+        EXPECT_EQ(program.board.WholeReadings(), 1);
         const std::vector<Shown> shown = EveryView(report);
 
         // The same board and formats read at the opening, with nothing read ahead.
@@ -457,7 +463,7 @@ TEST_F(ReportWindow, TheBoardReadAheadIsTakenOnlyWhenItIsStillTheBoardAndShowsWh
         fresh.usageReport.menuItem.RaiseClick();
         EXPECT_EQ(shown, EveryView(fresh.usageReport));
         if (!c.monthFirst) {
-            EXPECT_EQ(shown[0].rows.at(0)[1], c.textChanges ? "1 H 5 min. 0 s." : "0 H 20 min. 0 s.");
+            EXPECT_EQ(shown[0].rows.at(0)[1], c.text != Change::none ? "1 H 5 min. 0 s." : "0 H 20 min. 0 s.");
         }
     }
 }

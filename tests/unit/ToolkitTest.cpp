@@ -271,6 +271,64 @@ TEST(ListView, RemovingAColumnTakesItsTextsAndMovesTheOthersLeft) {
     EXPECT_EQ(f.lv.ColumnCount(), 2);
 }
 
+// Rows lent by a text read, change and go as rows added one by one: after each step a list of
+// lent rows shows what a list of its own shows; the rows the text stops lending are copied first.
+TEST(ListView, LentRowsReadAndChangeAsTheListsOwnRows) {
+    using Rows = std::vector<std::vector<std::string>>;
+    const auto rows = [](const ui::ListView& lv) {
+        Rows out;
+        for (int i = 1; i <= lv.ItemCount(); ++i) {
+            std::vector<std::string> row{lv.GetItem(i).text};
+            for (int c = 1; c <= 3; ++c) row.push_back(lv.SubItem(i, c));
+            out.push_back(row);
+        }
+        return out;
+    };
+    // Oldest first as a text holds them: one whole row, one without its last field, one alone.
+    const std::string text = "b1|e1|d1|b2|e2|b3";
+    const std::vector<ui::ListView::LentRow> lent{
+        {{{0, 2}, {3, 2}, {6, 2}}, 3}, {{{9, 2}, {12, 2}}, 2}, {{{15, 2}}, 1}};
+    struct Step {
+        const char* what;
+        std::function<void(ui::ListView&)> act;
+    };
+    const Step steps[] = {
+        {"as lent", [](ui::ListView&) {}},
+        {"the top row's end", [](ui::ListView& lv) { lv.SetSubItem(1, 1, "now"); }},
+        {"a deep row's length", [](ui::ListView& lv) { lv.SetSubItem(3, 2, "3 s."); }},
+        {"a row at the top", [](ui::ListView& lv) { lv.AddItem(1, "k", "new"); }},
+        {"a row among the lent", [](ui::ListView& lv) { lv.AddItem(3, "", "mid"); }},
+        {"a row at the end", [](ui::ListView& lv) { lv.AddItem(lv.ItemCount() + 1, "", "last"); }},
+        {"a column removed", [](ui::ListView& lv) { lv.RemoveColumn(2); }},
+        {"owned", [](ui::ListView& lv) { lv.OwnLentRows(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        TestForm lending, owning;
+        for (ui::ListView* lv : {&lending.lv, &owning.lv})
+            for (const char* column : {"Begin", "End", "Time"}) lv->AddColumn(0, "", column, 1000);
+        std::string lentText = text;
+        lending.lv.LendRows(lentText, lent);
+        for (const char* row : {"b1|e1|d1", "b2|e2", "b3"}) {
+            const std::string r = row;
+            owning.lv.AddItem(1, "", r.substr(0, 2));
+            for (std::size_t at = 3, c = 1; at < r.size(); at += 3, ++c) owning.lv.SetSubItem(1, static_cast<int>(c), r.substr(at, 2));
+        }
+        EXPECT_TRUE(lending.lv.LendsFrom(lentText));
+        EXPECT_EQ(lending.lv.LentEnd(), text.size());
+        step.act(lending.lv);
+        step.act(owning.lv);
+        EXPECT_EQ(rows(lending.lv), rows(owning.lv));
+        // Owned, the rows no longer need the text.
+        lending.lv.OwnLentRows();
+        lentText.assign(text.size(), '#');
+        EXPECT_EQ(rows(lending.lv), rows(owning.lv));
+        EXPECT_FALSE(lending.lv.LendsFrom(lentText));
+        lending.lv.Clear();
+        EXPECT_EQ(lending.lv.ItemCount(), 0);
+    }
+}
+
 TEST(ListView, PositionsAndKeysThatDoNotExistAreErrors) {
     TestForm f;
     f.lv.AddColumn(0, "", "Begin", 1000);
