@@ -20,16 +20,6 @@ namespace {
 using namespace steps;
 namespace rep = ids::report;
 
-std::string StampToday(int hour, int minute) {
-    SYSTEMTIME day{};
-    ::GetLocalTime(&day);
-    day.wHour = static_cast<WORD>(hour);
-    day.wMinute = static_cast<WORD>(minute);
-    day.wSecond = 0;
-    day.wMilliseconds = 0;
-    return win32::ClockTextAt(day);
-}
-
 // Two sessions today, early enough to lie before any moment of a run.
 std::string TodaysBoard() {
     const std::vector<std::string> fields = {StampToday(0, 1), StampToday(0, 11), "0 H 10 min. 0 s.",

@@ -28,16 +28,6 @@ std::wstring ContrastProbePath() {
     return Wide(path);
 }
 
-std::string StampToday(int hour, int minute) {
-    SYSTEMTIME day{};
-    ::GetLocalTime(&day);
-    day.wHour = static_cast<WORD>(hour);
-    day.wMinute = static_cast<WORD>(minute);
-    day.wSecond = 0;
-    day.wMilliseconds = 0;
-    return win32::ClockTextAt(day);
-}
-
 struct Rgb {
     int r, g, b;
     const char* name;

@@ -19,17 +19,6 @@ namespace plan = ids::plan;
 constexpr char kFrench[] = "1";
 constexpr char kQuitQuestion[] = "Are you sure you want to quit Quorvel?";
 
-// The clock's text of today at a time of day, in the user's formats.
-std::string StampToday(int hour, int minute) {
-    SYSTEMTIME day{};
-    ::GetLocalTime(&day);
-    day.wHour = static_cast<WORD>(hour);
-    day.wMinute = static_cast<WORD>(minute);
-    day.wSecond = 0;
-    day.wMilliseconds = 0;
-    return win32::ClockTextAt(day);
-}
-
 // The last day of this month in the user's short date: the period's last day from the 1st.
 std::string LastDayOfThisMonth() {
     SYSTEMTIME today{};

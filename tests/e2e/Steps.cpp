@@ -1,11 +1,22 @@
 #include "Steps.h"
 
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/os/Win32Regional.h"
 
 #include <cstdio>
 #include <string_view>
 
 namespace e2e::steps {
+
+std::string StampToday(int hour, int minute) {
+    SYSTEMTIME day{};
+    ::GetLocalTime(&day);
+    day.wHour = static_cast<WORD>(hour);
+    day.wMinute = static_cast<WORD>(minute);
+    day.wSecond = 0;
+    day.wMilliseconds = 0;
+    return win32::ClockTextAt(day);
+}
 
 std::optional<std::string> TextOf(HWND parent, int id) {
     HWND child = FindChildById(parent, id);

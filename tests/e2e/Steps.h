@@ -28,6 +28,8 @@ using core::kHeightBoardClosed;
 using core::kHeightBoardDisabled;
 using core::kHeightBoardOpen;
 
+// The clock's text of today at a time of day, in the user's formats.
+std::string StampToday(int hour, int minute);
 // The text of a child found by id; nullopt when there is no such child.
 std::optional<std::string> TextOf(HWND parent, int id);
 // Polls until the child's text is `expected`; answers the last text seen.
