@@ -321,12 +321,21 @@ private:
     void CheckpointStart();
     void CheckpointSession(bool always = false);
     void CheckpointSince();
+    // The dial-up connection the checkpoint names for a restart to go on with: the one that
+    // counts the session now, with the seconds of the length before its own duration.
+    std::optional<Internet::Identity> CheckpointedConnection() const;
+    double CheckpointedOffset() const { return countEvery_ ? dialupOffset_ : lengthOffset_; }
+    void CheckpointConnection();
+    std::optional<double> StoredOffset(const std::string& offset, const std::string& duration) const;
     void ClearCheckpoint();
     void CloseOpenRecord();
-    bool StillConnected(const std::string& handle, const std::string& since, const std::string& duration);
+    bool StillConnected(const std::string& handle, const std::string& since, const std::string& duration,
+                        const std::string& offset);
     std::uint64_t TakeSessionConnection();
     bool SessionConnectionChanged() const;
     void StartOverForNewConnection();
+    void AddSessionRow(const std::string& begin);
+    void StartLengthWithConnection(std::uint64_t ageMs);
     void KeepLengthAtLeast(const std::string& duration);
     double ShownLength() const;
     void ContinueSession();
@@ -354,7 +363,11 @@ private:
     // The session's length from the awake time while no dial-up duration counts it, and from
     // the duration while one does; each second on-line counted once (Monitor.cpp).
     void CountAwakeTime();
+    double AwakeLength(std::uint64_t now) const;
+    void CountByDialup(std::uint64_t serial, double offset);
+    void DialupStopped();
     void FollowConnectDuration();
+    void FollowDurationFromOffset();
     void StartCountingAfresh();
     void SetLength(double seconds);
     // Writes a value of the session's checkpoint unless it is what this run last wrote (or found).
@@ -365,7 +378,7 @@ private:
     struct Resume {
         std::string begin, end, duration;
         std::string baseHours, baseMinutes, baseSeconds;
-        std::string handle, since;
+        std::string handle, since, offset;
     };
 
     struct Converted {
@@ -397,7 +410,13 @@ private:
     double awakeFrom_ = 0;
     std::uint64_t dialupSerial_ = 0;
     double dialupOffset_ = 0;
+    // The awake time and the exact length at the dial-up connection's last reading.
+    std::uint64_t dialupAwake_ = 0;
+    double dialupLength_ = 0;
     bool sessionCounted_ = false;
+    // Off, a session's connection counts from `lengthOffset_` seconds on: 0, unless the option
+    // was switched off while a connection seen during the session counted it.
+    double lengthOffset_ = 0;
     bool settingTotal_ = false;  // SetTotal has stored the whole total and sets the three labels
     std::string sessionBegin_;  // beginning stamp of the session in progress
     std::uint64_t sessionBegins_ = 0;  // changes whenever sessionBegin_ is set
@@ -421,7 +440,8 @@ private:
         std::array<std::uint64_t, 4> serials{};  // the session's length and the clock
         std::uint64_t begins = 0;
         std::optional<std::int64_t> since, sinceWritten;
-        std::uint64_t counted = 0, session = 0, writes = 0;
+        std::uint64_t counted = 0, session = 0, writes = 0, dialup = 0;
+        double offset = 0;
         bool countEvery = false;
         bool operator==(const CheckpointInputs&) const = default;
     };

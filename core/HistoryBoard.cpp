@@ -27,6 +27,7 @@ const SettingKey* const kCheckpointKeys[] = {
     &setting::kSessionBegin,     &setting::kSessionEnd,         &setting::kSessionDuration,
     &setting::kSessionHandle,    &setting::kSessionSince,       &setting::kSessionBaseHours,
     &setting::kSessionBaseMinutes, &setting::kSessionBaseSeconds, &setting::kSessionBase,
+    &setting::kSessionOffset,
 };
 
 // The beginning stamp a text ends with when its last session has no end record; the fields are
@@ -83,7 +84,7 @@ std::string Form1::DurationText() const {
 void Form1::Label6_Change() {
     const std::string stamp = Label6.Caption();
     if (sessionOpen && awaitStart) {
-        if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration)) {
+        if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration, resume_->offset)) {
             ContinueSession();
         } else if (resume_ && !env.internet.IsConnected()) {
             // Gone between the tick that saw it on-line and this one: the session is closed as its
@@ -96,8 +97,9 @@ void Form1::Label6_Change() {
             // The record begins when the connection did: one that had already lasted a while
             // when it was first seen began that long before the clock.
             const std::uint64_t age = TakeSessionConnection();
+            StartLengthWithConnection(age);
             const std::string begin = age > 0 ? env.regional.ClockTextAgo(age) : stamp;
-            ui::Skip([&] { lv.AddItem(1, begin, begin); });
+            AddSessionRow(begin);
             ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
             ui::Skip([&] { Text2.SetText(Label3.Caption()); });
             ui::Skip([&] { Text3.SetText(Label2.Caption()); });
@@ -112,6 +114,17 @@ void Form1::Label6_Change() {
         awaitStart = false;
     }
     if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
+}
+
+// A session's row at the top, keyed by its beginning. A session that begins on the same clock text
+// as an earlier one (a connection handed over to another within the second) still gets its own row,
+// without the key, rather than none while its steps wrote into the earlier session's row.
+void Form1::AddSessionRow(const std::string& begin) {
+    try {
+        lv.AddItem(1, begin, begin);
+    } catch (const ui::Error&) {
+        ui::Skip([&] { lv.AddItem(1, "", begin); });
+    }
 }
 
 // The end of a session: its duration into its row, its end stamp and duration into the HB text.
@@ -142,10 +155,34 @@ std::uint64_t Form1::TakeSessionConnection() {
     return age.value_or(0);
 }
 
+// The session's length starts as its own connection's: a reading before the start, of a connection
+// that has ended since (a sleep came between) or handed over to another one within the second,
+// does not carry over into it. Counting every connection, the time on-line before the start still
+// counts from the moment it was seen.
+void Form1::StartLengthWithConnection(std::uint64_t ageMs) {
+    const double own = sessionSerial_ != 0 ? std::floor(static_cast<double>(ageMs) / 1000) : 0;
+    if (countEvery_) {
+        if (sessionSerial_ != 0) {
+            SetLength(own);
+            CountByDialup(sessionSerial_, 0);
+        } else if (dialupSerial_ != 0 || ShownLength() > 0) {
+            StartCountingAfresh();
+            awakeMark_ = env.internet.AwakeTime();
+            awakeFrom_ = 0;
+            SetLength(0);
+        }
+        return;
+    }
+    if (ShownLength() != own) SetLength(own);
+}
+
 // The probe now counts another connection than the session's: one on the same handle, made
 // without a moment off-line (a new connection is known by its beginning, not by a handle).
+// Also a dial-up connection made during a session that had none (a VPN dialled over a card): off,
+// each connection has its record. Counting every connection, the session is the time on-line,
+// whichever connection carries it.
 bool Form1::SessionConnectionChanged() const {
-    if (!InSession() || sessionSerial_ == 0) return false;
+    if (!InSession() || countEvery_) return false;
     const auto counted = env.internet.Counted();
     return counted && counted->serial != sessionSerial_;
 }
@@ -156,12 +193,7 @@ void Form1::CheckpointStart() {
     // The whole base before anything that lets a start go on with the session.
     WriteCheckpoint(setting::kSessionBase, JoinTotal({Text2.Text(), Text3.Text(), Text4.Text()}));
     WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
-    auto connection = env.internet.Counted();
-    if (sessionSerial_ == 0 || !connection || connection->serial != sessionSerial_) connection.reset();
-    WriteCheckpoint(setting::kSessionHandle, connection ? std::to_string(connection->handle) : "");
-    WriteCheckpoint(setting::kSessionSince,
-                    connection ? NumToText(static_cast<double>(connection->since), env.regional) : "");
-    if (connection) checkpointSince_ = connection->since;
+    CheckpointConnection();
     WriteCheckpoint(setting::kSessionBaseHours, Text2.Text());
     WriteCheckpoint(setting::kSessionBaseMinutes, Text3.Text());
     WriteCheckpoint(setting::kSessionBaseSeconds, Text4.Text());
@@ -176,7 +208,42 @@ Form1::CheckpointInputs Form1::CheckpointFrom() const {
             counted ? counted->serial : 0,
             sessionSerial_,
             checkpointWrites_,
+            dialupSerial_,
+            CheckpointedOffset(),
             countEvery_};
+}
+
+std::optional<Internet::Identity> Form1::CheckpointedConnection() const {
+    const std::uint64_t serial = countEvery_ ? dialupSerial_ : sessionSerial_;
+    auto counted = env.internet.Counted();
+    if (serial == 0 || !counted || counted->serial != serial) return std::nullopt;
+    return counted;
+}
+
+// The connection named, whenever it changes: no handle while the beginning and the offset are
+// written, so that a run ended in between names no connection rather than a mix of two.
+void Form1::CheckpointConnection() {
+    const auto connection = CheckpointedConnection();
+    const std::string handle = connection ? std::to_string(connection->handle) : "";
+    const double offset = connection ? CheckpointedOffset() : 0;
+    const std::string offsetText = offset != 0 ? Text(offset) : "";
+    if (handle == checkpoint_[setting::kSessionHandle.key] && offsetText == checkpoint_[setting::kSessionOffset.key])
+        return;
+    WriteCheckpoint(setting::kSessionHandle, "");
+    WriteCheckpoint(setting::kSessionSince,
+                    connection ? NumToText(static_cast<double>(connection->since), env.regional) : "");
+    if (connection)
+        checkpointSince_ = connection->since;
+    else
+        checkpointSince_.reset();
+    WriteCheckpoint(setting::kSessionOffset, offsetText);
+    // A session whose length the total held (no connection named) gets its length stored before it
+    // names one, from which on its length is stored each second.
+    if (!handle.empty()) {
+        WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
+        WriteCheckpoint(setting::kSessionDuration, DurationText());
+    }
+    WriteCheckpoint(setting::kSessionHandle, handle);
 }
 
 // The session's end stamp and duration as they stand. The end is written with each change of the
@@ -187,6 +254,7 @@ Form1::CheckpointInputs Form1::CheckpointFrom() const {
 void Form1::CheckpointSession(bool always) {
     if (!always && checkpointedFrom_ == CheckpointFrom()) return;
     WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
+    CheckpointConnection();
     CheckpointSince();
     const std::string duration = DurationText();
     if (always || checkpoint_[setting::kSessionDuration.key] != duration)
@@ -202,9 +270,9 @@ void Form1::CheckpointSession(bool always) {
 bool Form1::LengthFromTotal() { return countEvery_ && checkpoint_[setting::kSessionHandle.key].empty(); }
 
 // The length of the checkpoint's session for its record: the stored duration, or, where the total
-// and the base tell a longer one (a session whose length the total holds), that one.
+// and the base tell a longer one (a session whose length the total holds, or a run ended between
+// the total's write and the duration's), that one: the board's lengths add up to the total.
 std::string Form1::StoredLengthText(const std::string& duration) {
-    if (!LengthFromTotal()) return duration;
     const auto base = SplitTotal(checkpoint_[setting::kSessionBase.key]);
     if (!base) return duration;
     const TotalParts total = StartingTotal(StoredTotalParts(), Read(env.settings, setting::kTotalWhole, ""));
@@ -212,7 +280,11 @@ std::string Form1::StoredLengthText(const std::string& duration) {
     const double length = (Num(total[0]) - Num((*base)[0])) * 3600 + (Num(total[1]) - std::fabs(Num((*base)[1]))) * 60 +
                           Num(total[2]) - std::fabs(Num((*base)[2]));
     const double stored = static_cast<double>(DurationSeconds(duration).value_or(0));
-    if (!std::isfinite(length) || length <= stored || length > kLargestMs / 1000) return duration;
+    if (!std::isfinite(length) || length < 0 || length == stored || length > kLargestMs / 1000) return duration;
+    // A duration stored each second is written before the total: a run that ended between the two
+    // left the total a second behind it. A total beyond such a duration is another program's, or
+    // an edit's whose base did not reach the store.
+    if (!LengthFromTotal() && length > stored) return duration;
     const double whole = std::floor(length);
     return Text(std::floor(whole / 3600)) + " H " + Text(std::floor(std::fmod(whole, 3600) / 60)) + " min. " +
            Text(std::fmod(whole, 60)) + " s.";
@@ -222,9 +294,8 @@ std::string Form1::StoredLengthText(const std::string& duration) {
 // written before any duration: the beginning and the duration stored then never tell of a moment
 // after the last reading.
 void Form1::CheckpointSince() {
-    const auto counted = env.internet.Counted();
-    if (!counted || sessionSerial_ == 0 || counted->serial != sessionSerial_ || checkpointSince_ == counted->since)
-        return;
+    const auto counted = CheckpointedConnection();
+    if (!counted || checkpointSince_ == counted->since) return;
     checkpointSince_ = counted->since;
     WriteCheckpoint(setting::kSessionSince, NumToText(static_cast<double>(counted->since), env.regional));
 }
@@ -238,7 +309,8 @@ void Form1::ClearCheckpoint() {
 // of the readings. The probe also counts the wraps of its duration made while no run watched it.
 // Beginnings come from the system's tick count, which, unlike the date and time, does not move
 // when the user sets the clock.
-bool Form1::StillConnected(const std::string& handle, const std::string& since, const std::string& duration) {
+bool Form1::StillConnected(const std::string& handle, const std::string& since, const std::string& duration,
+                           const std::string& offset) {
     if (handle.empty() || !env.internet.IsConnected()) return false;
     env.internet.FindRasConnection();
     Internet::Identity known;
@@ -252,8 +324,12 @@ bool Form1::StillConnected(const std::string& handle, const std::string& since, 
     }
     if (!std::isfinite(begun) || std::fabs(begun) > kLargestMs) return false;
     known.since = std::llround(begun);
-    // A duration that does not read leaves only the beginning as a moment it was there.
-    const std::uint64_t lengthMs = DurationSeconds(duration).value_or(0) * 1000;
+    // A duration that does not read leaves only the beginning as a moment it was there; the
+    // connection's own part of it is what follows the offset.
+    // A damaged offset leaves only the beginning too: the stored length may hold time before it.
+    const auto before = StoredOffset(offset, duration);
+    const double own = before ? static_cast<double>(DurationSeconds(duration).value_or(0)) - *before : 0;
+    const std::uint64_t lengthMs = std::isfinite(own) && own > 0 ? static_cast<std::uint64_t>(std::min(own, kLargestMs / 1000)) * 1000 : 0;
     return env.internet.Recognise(known, lengthMs);
 }
 
@@ -271,14 +347,14 @@ void Form1::CloseOpenRecord() {
     const std::string duration = cp(setting::kSessionDuration);
     const auto open = OpenBeginning(Text1.Text());
 
-    if (!begin.empty() &&
-        StillConnected(cp(setting::kSessionHandle), cp(setting::kSessionSince), cp(setting::kSessionDuration))) {
+    if (!begin.empty() && StillConnected(cp(setting::kSessionHandle), cp(setting::kSessionSince),
+                                         cp(setting::kSessionDuration), cp(setting::kSessionOffset))) {
         // The whole base, unless it is absent or damaged: the three may be a write cut short.
         const TotalParts base = SplitTotal(cp(setting::kSessionBase))
                                     .value_or(TotalParts{cp(setting::kSessionBaseHours), cp(setting::kSessionBaseMinutes),
                                                          cp(setting::kSessionBaseSeconds)});
         resume_ = Resume{begin, end, duration, base[0], base[1], base[2], cp(setting::kSessionHandle),
-                         cp(setting::kSessionSince)};
+                         cp(setting::kSessionSince), cp(setting::kSessionOffset)};
         const std::string& text = Text1.Text();
         const std::string closing = kSeparator + end + kSeparator + duration;
         if (!open && !end.empty() && text.size() > closing.size() && text.ends_with(closing) &&
@@ -297,6 +373,21 @@ void Form1::CloseOpenRecord() {
     ClearCheckpoint();
 }
 
+// The checkpoint's offset: a part of the stored length, at most all of it (the length in whole
+// seconds, the offset exact); empty for none. Any other value (a damaged one) is nullopt.
+std::optional<double> Form1::StoredOffset(const std::string& offset, const std::string& duration) const {
+    if (offset.empty()) return 0.0;
+    double value = 0;
+    try {
+        value = TextToNum(offset, env.regional);
+    } catch (const ui::Error&) {
+        return std::nullopt;
+    }
+    const double length = static_cast<double>(DurationSeconds(duration).value_or(0));
+    if (!std::isfinite(value) || value > length + 1 || value < -length - 1) return std::nullopt;
+    return value;
+}
+
 // The session of the checkpoint goes on from its own base, in its own record: the one open at
 // the end of the HB text, or, when the text lost it (a board cleared meanwhile), a new one with
 // the session's true beginning.
@@ -311,10 +402,27 @@ void Form1::ContinueSession() {
     const auto counted = env.internet.Counted();
     sessionSerial_ = counted ? counted->serial : 0;
     checkpointSince_.reset();
-    // The length goes on from where the checkpoint left it, even when this reading lags more.
+    // The connection counts the session on from where it counted it before, the seconds before its
+    // own duration included.
+    // A damaged offset counts as none: the connection then counts from the larger of its own
+    // duration and the stored length, less than it might, never more.
+    const double offset = StoredOffset(r.offset, r.duration).value_or(0);
+    if (countEvery_) {
+        CountByDialup(sessionSerial_, offset);
+    } else {
+        lengthOffset_ = offset;
+    }
+    // The length goes on from where the checkpoint left it, even when this reading lags more, and
+    // with the time the connection lasted while no run watched it.
     KeepLengthAtLeast(r.duration);
+    if (Txt5.Caption() != "0" && !Txt5.Caption().empty()) {
+        if (countEvery_)
+            FollowConnectDuration();
+        else if (lengthOffset_ != 0)
+            FollowDurationFromOffset();
+    }
     if (OpenBeginning(Text1.Text()) != r.begin) {
-        ui::Skip([&] { lv.AddItem(1, r.begin, r.begin); });
+        AddSessionRow(r.begin);
         ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? r.begin : Text1.Text() + kSeparator + r.begin); });
     }
 }
@@ -334,7 +442,7 @@ void Form1::SettleResume() {
     resume_.reset();
     if (OpenBeginning(Text1.Text()) == r.begin) {
         const std::string end = r.end.empty() ? r.begin : r.end;
-        const std::string duration = r.duration.empty() ? kNoDuration : r.duration;
+        const std::string duration = r.duration.empty() ? kNoDuration : StoredLengthText(r.duration);
         Text1.SetText(Text1.Text() + kSeparator + end + kSeparator + duration);
         if (lv.ItemCount() > 0) {
             ui::Skip([&] { lv.SetSubItem(1, 1, end); });

@@ -94,6 +94,17 @@ std::optional<std::uint64_t> Internet::ConnectDuration() {
     InternetOs::RasStats stats;
     if (!Statistics(stats)) return std::nullopt;
     if (counted_ && counted_->handle == hrasconn_) {
+        // A connection whose duration has read 0 so far has not begun to tell its length: whatever
+        // it reads now on the same handle is its own, later than the clock (a duration that starts
+        // late) or well ahead of it (one that jumps to the hours it has lasted).
+        if (!counted_->timed) {
+            counted_->seen = tick;
+            if (stats.connectDuration > 0) {
+                counted_->since = tick - stats.connectDuration;
+                counted_->timed = true;
+            }
+            return stats.connectDuration;
+        }
         if (const auto length =
                 SameConnectionDuration(counted_->since, counted_->seen, stats.connectDuration, tick, false)) {
             counted_->since = std::min(counted_->since, tick - static_cast<std::int64_t>(*length));
@@ -101,7 +112,7 @@ std::optional<std::uint64_t> Internet::ConnectDuration() {
             return length;
         }
     }
-    counted_ = Tracked{hrasconn_, tick - stats.connectDuration, tick, ++serials_};
+    counted_ = Tracked{hrasconn_, tick - stats.connectDuration, tick, ++serials_, stats.connectDuration > 0};
     return stats.connectDuration;
 }
 
@@ -142,7 +153,7 @@ bool Internet::Recognise(const Identity& known, std::uint64_t lengthMs) {
                          SameConnectionDuration(counted_->since, counted_->seen, stats.connectDuration, tick, false) ==
                              length;
     const std::int64_t begun = tick - static_cast<std::int64_t>(*length);
-    counted_ = Tracked{hrasconn_, std::min(known.since, begun), tick, counted ? counted_->serial : ++serials_};
+    counted_ = Tracked{hrasconn_, std::min(known.since, begun), tick, counted ? counted_->serial : ++serials_, true};
     return true;
 }
 

@@ -104,12 +104,14 @@ private:
     bool Statistics(InternetOs::RasStats& stats);
     std::uint32_t DynDataOr0(const char* valueName);
 
-    // One connection as this run counts it: `seen` is the tick count of its last reading.
+    // One connection as this run counts it: `seen` is the tick count of its last reading. `timed`:
+    // a duration above 0 has been read; until then `since` is only the first reading's tick count.
     struct Tracked {
         std::uintptr_t handle = 0;
         std::int64_t since = 0;
         std::int64_t seen = 0;
         std::uint64_t serial = 0;
+        bool timed = false;
     };
     InternetOs& os_;
     std::uintptr_t hrasconn_ = 0;

@@ -1,5 +1,6 @@
 // The connection monitor and the time counters: the 1 ms tick, the session transitions seen
 // through the status label, the session length, the saved total and its one-second steps.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -38,17 +39,65 @@ void Form1::Timer1_Timer() {
     Label4.SetCaption(OnlineText());
     if (awaitStart) return;
     if (countEvery_) CountAwakeTime();
-    Count();
+    // The session's length is stored before the total that holds it: a run ended between the two
+    // leaves a record no shorter than the total's share, which the next start cuts to that share.
     CheckpointSession();
+    Count();
 }
 
 // The option's click: on or off from this moment. What the session counted stays; switched on,
 // the session counts on from its length as it stands.
 void Form1::countEvery_Click() {
+    const bool wasOn = countEvery_;
+    const std::uint64_t counting = dialupSerial_;
+    const double offset = wasOn ? dialupOffset_ : lengthOffset_;
     countEvery_ = !countEvery_;
     countEvery.SetChecked(countEvery_);
     Write(env.settings, setting::kCountEvery, countEvery_ ? "1" : "0");
     StartCountingAfresh();
+    sessionCounted_ = true;
+    // Switched off, a dial-up connection that counts the session goes on counting it, from the
+    // length it had when it was seen; any other one seen from now on is a session of its own.
+    if (wasOn && InSession()) {
+        sessionSerial_ = counting;
+        lengthOffset_ = counting != 0 ? offset : 0;
+        // One made a moment ago and not read yet goes on from the length counted so far, rather
+        // than being counted whole again in a session of its own.
+        if (counting == 0 && env.internet.IsConnected()) {
+            env.internet.FindRasConnection();
+            if (const auto duration = env.internet.ConnectDuration(); duration && env.internet.Counted()) {
+                sessionSerial_ = env.internet.Counted()->serial;
+                lengthOffset_ = std::round((ShownLength() - static_cast<double>(*duration) / 1000) * 1000) / 1000;
+            }
+        }
+    }
+    // Switched on, the session's connection that counts it now goes on counting it: a restart
+    // finds it in the checkpoint as before.
+    const auto counted = env.internet.Counted();
+    if (!wasOn && InSession() && sessionSerial_ != 0 && counted && counted->serial == sessionSerial_ &&
+        Txt5.Caption() != "0" && !Txt5.Caption().empty()) {
+        CountByDialup(sessionSerial_, offset);
+    }
+}
+
+// No dial-up duration counts the session any more. Counting every connection, the awake time
+// counts on from the dial-up connection's last reading, the line on-line since.
+void Form1::DialupStopped() {
+    if (countEvery_ && dialupSerial_ != 0 && InSession() && dialupAwake_ <= env.internet.AwakeTime()) {
+        awakeMark_ = dialupAwake_;
+        awakeFrom_ = std::max(dialupLength_, ShownLength());
+    }
+    dialupSerial_ = 0;
+}
+
+// The dial-up connection `serial` counts the session from now on, `offset` seconds before its own
+// duration; the awake time pauses.
+void Form1::CountByDialup(std::uint64_t serial, double offset) {
+    dialupSerial_ = serial;
+    dialupOffset_ = offset;
+    dialupAwake_ = env.internet.AwakeTime();
+    dialupLength_ = ShownLength();
+    awakeMark_.reset();
     sessionCounted_ = true;
 }
 
@@ -57,22 +106,33 @@ void Form1::StartCountingAfresh() {
     awakeMark_.reset();
     dialupSerial_ = 0;
     sessionCounted_ = false;
+    lengthOffset_ = 0;
 }
 
 // While no dial-up duration counts the session, the awake time does: never the date and time,
 // which the user may set, and never a sleep, during which the awake time stands still.
 void Form1::CountAwakeTime() {
-    if (dialupSerial_ != 0) return;
+    if (dialupSerial_ != 0) {
+        // A dial-up connection counts until its duration reads no more, whether or not that
+        // showed as a change (no second was read between its count's start and its end).
+        if (Txt5.Caption() != "0") return;
+        DialupStopped();
+    }
     const std::uint64_t now = env.internet.AwakeTime();
     if (!awakeMark_ || now < *awakeMark_) {
         awakeMark_ = now;
         awakeFrom_ = ShownLength();
         return;
     }
-    constexpr std::uint64_t kUnitsPerSecond = 10'000'000;
-    const double length = awakeFrom_ + static_cast<double>((now - *awakeMark_) / kUnitsPerSecond);
+    const double length = std::floor(AwakeLength(now));
     sessionCounted_ = true;
     if (length > ShownLength()) SetLength(length);
+}
+
+// The session's length to the fraction of a second, as the awake time counts it at `now`.
+double Form1::AwakeLength(std::uint64_t now) const {
+    constexpr double kUnitsPerSecond = 10'000'000;
+    return awakeFrom_ + static_cast<double>(now - *awakeMark_) / kUnitsPerSecond;
 }
 
 // A dial-up duration counts the session, the awake time pausing meanwhile. The first one of a
@@ -81,20 +141,45 @@ void Form1::CountAwakeTime() {
 void Form1::FollowConnectDuration() {
     double duration = 0;
     try {
-        duration = std::floor(TextToNum(Txt5.Caption(), env.regional));
+        duration = TextToNum(Txt5.Caption(), env.regional);
     } catch (const ui::Error&) {
         return;
     }
+    if (!std::isfinite(duration)) return;
     const auto counted = env.internet.Counted();
     const std::uint64_t serial = counted ? counted->serial : 0;
     if (serial == 0) return;
+    // The offset keeps the fraction of a second the connection had when it was seen: that part of
+    // it lay within seconds already counted.
     if (serial != dialupSerial_) {
-        dialupSerial_ = serial;
-        dialupOffset_ = sessionCounted_ ? ShownLength() - duration : 0;
+        // Handed over from the awake time, which has counted to this very moment.
+        const std::uint64_t now = env.internet.AwakeTime();
+        const double lengthNow =
+            awakeMark_ && now >= *awakeMark_ && dialupSerial_ == 0 ? std::max(AwakeLength(now), ShownLength()) : ShownLength();
+        CountByDialup(serial, sessionCounted_ ? std::round((lengthNow - duration) * 1000) / 1000 : 0);
     }
     awakeMark_.reset();
     sessionCounted_ = true;
-    if (dialupOffset_ + duration > ShownLength()) SetLength(dialupOffset_ + duration);
+    // Where the connection ends and the line stays on-line, the awake time counts on from this
+    // reading, its last.
+    dialupAwake_ = env.internet.AwakeTime();
+    dialupLength_ = dialupOffset_ + duration;
+    const double length = std::floor(dialupLength_);
+    if (length > ShownLength()) SetLength(length);
+}
+
+// Off, the session's connection counts on from the length it found when it was seen.
+void Form1::FollowDurationFromOffset() {
+    const auto counted = env.internet.Counted();
+    double duration = 0;
+    try {
+        duration = TextToNum(Txt5.Caption(), env.regional);
+    } catch (const ui::Error&) {
+        return;
+    }
+    const double length = std::floor(lengthOffset_ + duration);
+    if (counted && counted->serial == sessionSerial_ && std::isfinite(length) && length > ShownLength())
+        SetLength(length);
 }
 
 // The session's length from whole seconds.
@@ -152,7 +237,8 @@ void Form1::WatchSleep() {
 // Without dial-up statistics, on-line is all that can be known of the connection.
 bool Form1::SessionSurvivedSleep() {
     if (!env.internet.IsConnected()) return false;
-    if (sessionSerial_ == 0) return true;
+    // Counting every connection, the session is the time on-line, whichever connection carries it.
+    if (sessionSerial_ == 0 || countEvery_) return true;
     env.internet.FindRasConnection();
     const auto connection = env.internet.Connection();
     return connection && connection->serial == sessionSerial_;
@@ -269,13 +355,17 @@ void Form1::Label4_Change() {
 // statement converts for itself, so a text that does not convert leaves every label as it was.
 void Form1::Txt5_Change() {
     if (Txt5.Caption() == "0") {  // no statistics at this second: the length stays
-        // Counting every connection, the awake time counts on from the length as it stands.
-        dialupSerial_ = 0;
+        DialupStopped();
         return;
     }
     if (SessionConnectionChanged()) StartOverForNewConnection();
     if (countEvery_) {
         FollowConnectDuration();
+        return;
+    }
+    // A connection that began within the session's counted time counts on from there.
+    if (lengthOffset_ != 0) {
+        FollowDurationFromOffset();
         return;
     }
     // While a session counts, its length never goes back: a reading that lags behind the last

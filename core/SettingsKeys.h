@@ -68,6 +68,10 @@ inline constexpr SettingKey kSessionDuration{kAppDoruruve, "Session", "Duration"
 // both empty for a session without dial-up statistics.
 inline constexpr SettingKey kSessionHandle{kAppDoruruve, "Session", "Handle"};
 inline constexpr SettingKey kSessionSince{kAppDoruruve, "Session", "Since"};
+// The seconds of the session's length before that connection's own duration, when it does not
+// count the session from its beginning (a VPN dialled while Count Every Connection counted the
+// line); empty for none.
+inline constexpr SettingKey kSessionOffset{kAppDoruruve, "Session", "Offset"};
 // The base of the session (the total at its start, without any of its length): hours, minutes,
 // seconds, as Text2, Text3 and Text4 hold them.
 inline constexpr SettingKey kSessionBaseHours{kAppDoruruve, "Session", "BaseHours"};

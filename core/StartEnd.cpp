@@ -197,9 +197,14 @@ void Form1::BeginWatching() {
     running_ = true;
 }
 
-// Also run by the backend at log-off and shutdown: a session still running is recorded.
+// Also run by the backend at log-off and shutdown: a session still running is recorded, with the
+// length the traffic's tick last read counted first, so that the total and the record agree.
 void Form1::Form1_Unload() {
     if (env.internet.IsConnected() && InSession()) {
+        if (running_ && !asleep_) {
+            if (countEvery_) CountAwakeTime();
+            Count();
+        }
         RecordSessionEnd(true);
         sessionOpen = false;
         wasConnected = false;

@@ -18,6 +18,9 @@ void Traffic::Timer4_Timer() {
     core::Form1& f = form1_;
     core::Internet& probe = f.env.internet;
     const core::Internet::Reading reading(probe);
+    // Once a second, not on every tick of the line: a dial-up connection made while the line stays
+    // on-line (a VPN dialled over a card) is found within a second and read from its beginning.
+    ui::Skip([&] { probe.FindRasConnection(); });
     const std::string sep = f.env.regional.DecimalSeparator();
     auto format = [&sep](double value, const char* pattern) { return FormatNumber(value, pattern, sep); };
 

@@ -1,6 +1,7 @@
 // Count Every Connection under Wine: on-line through a card (no dial-up statistics), the time on-line
 // is counted and recorded with the option on, and nothing with it off; a kill ends the record at
-// its last checkpoint and the restart opens a new one.
+// its last checkpoint and the restart opens a new one. A VPN over the card is counted once, across
+// a kill too, and one dialled over a LAN is found within a second.
 #include "Steps.h"
 
 #include <chrono>
@@ -55,6 +56,13 @@ protected:
 
 std::int64_t SecondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - t).count();
+}
+
+// A VPN dialled now over the card: a dial-up connection whose duration runs from 0.
+Line VpnOverTheCard() {
+    Line line = LiveDialUp(0, 6);
+    line.online = true;
+    return line;
 }
 
 // On-line for N seconds adds N ± 1 to the total and records one session of that length; off, as
@@ -166,6 +174,74 @@ TEST_F(CountEvery, AKillAtEachWriteOfAnHoursCarryKeepsTheTotalAndTheRecordTogeth
             started_.pop_back();
         }
     }
+}
+
+// The option on, 3 s through the card, then a VPN over it; the program killed while the VPN runs
+// and started again 3 s later with the VPN still up: one record for the whole time on-line, the
+// VPN's time while no run watched included, and the total counts it once.
+TEST_F(CountEvery, AVpnOverACardKilledAndRestartedIsCountedOnce) {
+    ASSERT_TRUE(WriteSetting(setting::kCountEvery, "1"));
+    std::chrono::steady_clock::time_point opened;
+    HWND main = StartOnLine(opened);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= kBase + 3; }, 10s));
+    ASSERT_TRUE(SetLine(VpnOverTheCard())) << LastError();
+    // The VPN is found and named in the checkpoint within a second or two.
+    ASSERT_TRUE(WaitUntil([] { return !ReadSetting(setting::kSessionHandle).value_or("").empty(); }, 5s));
+    const std::int64_t before = ShownTotalSeconds(main);
+    ASSERT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= before + 3; }, 10s));
+    ASSERT_TRUE(Program().Kill());
+    const auto killed = std::chrono::steady_clock::now();
+    const std::string open = HbText().value_or("");
+    ASSERT_EQ(Fields(open).size(), 4u) << open;
+    ASSERT_TRUE(WaitUntil([&] { return SecondsSince(killed) >= 3; }, 10s));
+
+    main = StartQovix();
+    ASSERT_NE(main, nullptr);
+    const std::int64_t restarted = StoredTotalSeconds();
+    EXPECT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= restarted + 5; }, 15s))
+        << "the gap and the time since: " << Hms(main, form1::Label3, form1::Label2, form1::Label1) << " from "
+        << restarted;
+    EXPECT_EQ(HbText().value_or(""), open) << "the record goes on";
+    Shot("vpn-restarted", main);
+    ASSERT_TRUE(SetLine(Line{}));
+    const std::int64_t online = SecondsSince(opened);
+    const auto fields = Fields(WaitHbText([](const std::string& t) { return Fields(t).size() == 6; }, 10s));
+    ASSERT_EQ(fields.size(), 6u);
+    EXPECT_EQ(fields[3], Fields(open)[3]);
+    const std::int64_t length = DurationSeconds(fields[5]);
+    EXPECT_TRUE(length >= online - 2 && length <= online + 1) << fields[5] << " for " << online << " s on-line";
+    EXPECT_EQ(StoredTotalSeconds(), kBase + length) << "the total counts the record's length once";
+}
+
+// The option off, on-line through a LAN, then a VPN dialled over it: the LAN's record closes with
+// no length, the VPN is found within a second and counted from its own beginning in a record of
+// its own.
+TEST_F(CountEvery, AVpnDialledOverALanIsFoundWithinASecondAndCountedFromItsBeginning) {
+    ASSERT_TRUE(WriteSetting(setting::kCountEvery, "0"));
+    std::chrono::steady_clock::time_point opened;
+    HWND main = StartOnLine(opened);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return SecondsSince(opened) >= 2; }, 5s));
+    ASSERT_TRUE(SetLine(VpnOverTheCard())) << LastError();
+    const auto dialled = std::chrono::steady_clock::now();
+    const std::string found = WaitHbText([](const std::string& t) { return Fields(t).size() == 7; }, 5s);
+    const auto waited = std::chrono::steady_clock::now() - dialled;
+    ASSERT_EQ(Fields(found).size(), 7u) << found;
+    // Found at the traffic's next second, its record begun at the clock's next change.
+    EXPECT_LE(waited, 2500ms) << "the VPN's record began after "
+                              << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+    EXPECT_EQ(Fields(found)[5], "0 H 0 min. 0 s.");
+    ASSERT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= kBase + 4; }, 10s))
+        << Hms(main, form1::Label3, form1::Label2, form1::Label1);
+    Shot("vpn-over-lan", main);
+    ASSERT_TRUE(SetLine(Line{}));
+    const std::int64_t online = SecondsSince(dialled);
+    const auto fields = Fields(WaitHbText([](const std::string& t) { return Fields(t).size() == 9; }, 10s));
+    ASSERT_EQ(fields.size(), 9u);
+    const std::int64_t length = DurationSeconds(fields[8]);
+    EXPECT_TRUE(length >= online - 1 && length <= online + 1) << fields[8] << " for " << online << " s of the VPN";
+    EXPECT_EQ(StoredTotalSeconds(), kBase + length);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ TEST_F(Store, EveryValueKeepsItsApplicationSectionAndKey) {
         {setting::kSessionDuration, "Doruruve Reda Ridevuzive", "Session", "Duration"},
         {setting::kSessionHandle, "Doruruve Reda Ridevuzive", "Session", "Handle"},
         {setting::kSessionSince, "Doruruve Reda Ridevuzive", "Session", "Since"},
+        {setting::kSessionOffset, "Doruruve Reda Ridevuzive", "Session", "Offset"},
         {setting::kSessionBaseHours, "Doruruve Reda Ridevuzive", "Session", "BaseHours"},
         {setting::kSessionBaseMinutes, "Doruruve Reda Ridevuzive", "Session", "BaseMinutes"},
         {setting::kSessionBaseSeconds, "Doruruve Reda Ridevuzive", "Session", "BaseSeconds"},

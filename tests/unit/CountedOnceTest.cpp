@@ -1,0 +1,279 @@
+// A connection is counted once whatever carries it and whatever dies: a VPN over a card killed and
+// restarted, a VPN dialled or redialled over a line that stays on-line, a duration that reads 0 and
+// then jumps to the hours the connection has lasted, the option switched with a VPN up, and the
+// end of the Windows session right after the traffic's tick. The traffic display is the real one,
+// which looks for a dial-up connection once a second.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Form1Rig.h"
+#include "shell/Traffic.h"
+
+namespace {
+
+using rig::Form1Rig;
+
+std::string Length(std::int64_t s) {
+    return std::to_string(s / 3600) + " H " + std::to_string(s / 60 % 60) + " min. " + std::to_string(s % 60) + " s.";
+}
+
+// The main window with the program's own traffic display.
+struct Rig {
+    Form1Rig q;
+    shell::Traffic traffic{q.f};
+};
+
+// A dial-up connection (a VPN) over the line already on-line, on `handle`, made `agoMs` before now.
+void DialUpOver(Form1Rig& q, std::uintptr_t handle, std::int64_t agoMs = 0) {
+    q.w.line.dialup = true;
+    q.w.line.handle = handle;
+    q.connectedAt = q.timeBase + q.loop.Now() - agoMs;
+    q.SetClocks(q.loop.Now());
+}
+
+std::int64_t BoardSeconds(const Form1Rig& q) {
+    std::int64_t sum = 0;
+    const auto fields = Form1Rig::Fields(q.Hb());
+    for (std::size_t i = 2; i < fields.size(); i += 3) {
+        long long h = 0, m = 0, s = 0;
+        if (std::sscanf(fields[i].c_str(), "%lld H %lld min. %lld s.", &h, &m, &s) == 3) sum += h * 3600 + m * 60 + s;
+    }
+    return sum;
+}
+
+// 5 s on Wi-Fi, then a VPN (handle 6, its duration from 0) for 31 s; the program killed, started
+// again 5 s later with the VPN still up, the line off 3 s after: 44 s on-line, counted once in one
+// record, option on or off. With the option on this counted 73 s in two records that overlapped.
+TEST(CountedOnce, AVpnOverWiFiKilledAndRestartedIsCountedOnce) {
+    for (const bool countEvery : {true, false}) {
+        SCOPED_TRACE(countEvery ? "option on" : "option off");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        if (countEvery) q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.w.line.online = true;
+        q.Run(5'000);
+        DialUpOver(q, 6);
+        q.Run(31'000);
+        const std::string firstBegin = Form1Rig::Fields(q.Hb()).back();
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, 5'000);
+        first.reset();
+        next.Load();
+        next.Run(3'000);
+        next.Disconnect();
+        next.Run(1'000);
+
+        // On, the Wi-Fi's 5 s and the VPN's 39 s; off, the VPN's alone, in a record of its own.
+        const std::int64_t onLine = countEvery ? 44 : 39;
+        EXPECT_LE(next.TotalSeconds(), onLine) << next.Hb();
+        EXPECT_GE(next.TotalSeconds(), onLine - 2) << next.Hb();
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        const auto fields = Form1Rig::Fields(next.Hb());
+        ASSERT_EQ(fields.size(), countEvery ? 3u : 6u) << next.Hb();
+        if (countEvery) {
+            EXPECT_EQ(fields[0], firstBegin);
+        } else {
+            EXPECT_EQ(fields[2], Length(0)) << "the Wi-Fi adds nothing";
+            EXPECT_EQ(fields[3], Form1Rig::Stamp(5'000)) << "the VPN's record begins when it did";
+        }
+        EXPECT_EQ(next.Stored(setting::kSessionHandle), "");
+        const std::string offset = next.Stored(setting::kSessionOffset);
+        EXPECT_TRUE(offset == "" || offset == "<none>") << "an offset left behind: " << offset;
+    }
+}
+
+// The option off, a LAN on-line, then a VPN dialled over it, hung up and redialled on the same
+// handle: each dial-up connection is found within a second, counted from its own beginning and
+// recorded on its own; the LAN's time before adds nothing.
+TEST(CountedOnce, AVpnDialledOverALanIsFoundWithinASecondAndCountedFromItsBeginning) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.Load();
+    q.w.line.online = true;
+    q.Run(10'300);
+    DialUpOver(q, 7);
+    q.Run(1'000);
+    EXPECT_EQ(q.f.DurationText(), Length(0)) << "not yet a second old";
+    q.Run(1'000);
+    EXPECT_GE(q.TotalSeconds(), 1);
+    EXPECT_LE(q.TotalSeconds(), 2);
+    q.Run(20'000);
+    EXPECT_GE(q.TotalSeconds(), 21);
+    EXPECT_LE(q.TotalSeconds(), 22);
+    auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 4u) << q.Hb();
+    EXPECT_EQ(fields[2], Length(0));
+    EXPECT_EQ(fields[3], Form1Rig::Stamp(10'300)) << "the VPN's own beginning";
+
+    // Hung up, the LAN on: the VPN's record stays as it was; redialled on the same handle.
+    q.w.line.dialup = false;
+    q.Run(5'000);
+    const std::int64_t before = q.TotalSeconds();
+    DialUpOver(q, 7);
+    q.Run(12'000);
+    EXPECT_GE(q.TotalSeconds(), before + 11);
+    EXPECT_LE(q.TotalSeconds(), before + 12);
+    q.w.line.online = false;
+    q.w.line.dialup = false;
+    q.Run(1'000);
+    fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 9u) << q.Hb();
+    EXPECT_EQ(fields[6], Form1Rig::Stamp(37'300)) << "the second VPN's own beginning";
+    EXPECT_EQ(BoardSeconds(q), q.TotalSeconds()) << q.Hb();
+}
+
+// On-line through a dial-up connection (handle 7) whose duration reads 0 for a while, then
+// 3,725.5 s on the same handle: one connection, one record, its beginning as first written,
+// whenever the jump comes against the ticks and the clock's changes.
+TEST(CountedOnce, ADurationThatJumpsAheadOnTheSameHandleIsOneConnection) {
+    const std::int64_t jumps[] = {1, 400, 999, 1000, 1001, 1600, 2000, 2999, 3000, 3500, 4001, 7250};
+    for (const std::int64_t before : {0, 250, 700}) {
+        for (const std::int64_t jump : jumps) {
+            SCOPED_TRACE("connected at " + std::to_string(before) + " ms, the jump " + std::to_string(jump) +
+                         " ms later");
+            Rig r;
+            Form1Rig& q = r.q;
+            q.w.settings.Set(setting::kHbText, "A // B // 0 H 5 min. 0 s.");
+            q.Load();
+            q.Run(before);
+            q.w.line.handle = 7;
+            q.lagMs = 1'000'000'000;  // the duration reads 0
+            q.Connect();
+            std::string firstBegin;
+            for (std::int64_t ms = 0; ms < jump; ++ms) {
+                q.Run(1);
+                if (firstBegin.empty() && Form1Rig::Fields(q.Hb()).size() == 4) firstBegin = Form1Rig::Fields(q.Hb())[3];
+            }
+            q.lagMs = 0;
+            q.connectedAt = q.timeBase + q.loop.Now() - 3'725'500;
+            for (std::int64_t ms = 0; ms < 5'000; ++ms) {
+                q.Run(1);
+                if (firstBegin.empty() && Form1Rig::Fields(q.Hb()).size() == 4) firstBegin = Form1Rig::Fields(q.Hb())[3];
+            }
+            q.Disconnect();
+            q.Run(1);
+            const auto fields = Form1Rig::Fields(q.Hb());
+            ASSERT_EQ(fields.size(), 6u) << q.Hb();
+            EXPECT_EQ(fields[3], firstBegin);
+            // 3,725.5 s and the 5 s since, as the last reading of the traffic's tick had them.
+            const std::int64_t length = q.TotalSeconds();
+            EXPECT_TRUE(length == 3729 || length == 3730) << length;
+            EXPECT_EQ(fields[5], Length(length)) << q.Hb();
+        }
+    }
+}
+
+// Count Every Connection switched off and on while a VPN over a card counts the session, the
+// program killed a moment after each switch and started again with the VPN up: the VPN goes on
+// from where it counted, and nothing is counted twice.
+TEST(CountedOnce, SwitchingTheOptionWithAVpnUpThenAKillCountsItOnce) {
+    for (const bool startOn : {true, false}) {
+        SCOPED_TRACE(startOn ? "switched off, then killed" : "switched on, then killed");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        if (startOn) q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.w.line.online = true;
+        q.Run(6'000);
+        DialUpOver(q, 6);
+        q.Run(10'500);
+        q.f.countEvery.RaiseClick();
+        q.Run(300);  // killed within the second of the switch
+        const std::int64_t shown = q.TotalSeconds();
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, 4'000);
+        first.reset();
+        next.Load();
+        next.Run(6'000);
+        // Counted before: 16 s on, the VPN's 10 s off; since, the VPN's 4 s gap and 6 s.
+        EXPECT_GE(next.TotalSeconds(), shown + 9) << next.Hb();
+        EXPECT_LE(next.TotalSeconds(), shown + 10) << next.Hb();
+        next.Disconnect();
+        next.Run(1'000);
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+    }
+}
+
+// A damaged offset in the checkpoint of a VPN that counts the session: the start goes on with the
+// VPN, never counting more than its time and what was counted before, and never going back.
+TEST(CountedOnce, ADamagedOffsetNeverCountsMore) {
+    const char* offsets[] = {"abc", "1E+300", "-1E+300", "99999", "-99999", "1,5", "NaN"};
+    for (const char* offset : offsets) {
+        SCOPED_TRACE(std::string("offset \"") + offset + "\"");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.w.line.online = true;
+        q.Run(5'000);
+        DialUpOver(q, 6);
+        q.Run(10'500);
+        ASSERT_FALSE(q.Stored(setting::kSessionOffset).empty());
+        const std::int64_t stored = q.StoredTotalSeconds();
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, 2'000);
+        first.reset();
+        next.w.settings.Set(setting::kSessionOffset, offset);
+        next.Load();
+        next.Run(3'000);
+        EXPECT_GE(next.TotalSeconds(), stored);
+        EXPECT_LE(next.TotalSeconds(), stored + 5) << next.Hb();
+        next.Disconnect();
+        next.Run(1'000);
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+    }
+}
+
+// A card handed over to a VPN within one second: the VPN's record begins on the clock text the
+// card's began with, and the board still shows both, each with its own end.
+TEST(CountedOnce, TwoRecordsBegunOnOneClockTextEachHaveTheirRow) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.w.settings.Set(setting::kBoardFlag, "1");
+    q.Load();
+    q.Run(200);
+    q.w.line.online = true;
+    q.Run(900);  // the card's session begins at 10:00:01
+    DialUpOver(q, 6, 50);  // the VPN began at 10:00:01 too
+    q.Run(4'000);
+    q.Disconnect();
+    q.Run(1);
+    const auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 6u) << q.Hb();
+    EXPECT_EQ(fields[0], fields[3]);
+    EXPECT_EQ(q.Rows(), (std::vector<std::vector<std::string>>{{fields[3], fields[4], fields[5]},
+                                                                 {fields[0], fields[1], fields[2]}}));
+}
+
+// The Windows session ends (log-off or shutdown) right after the traffic's tick read one more
+// second, before the tick of the line counted it: the record and the total agree.
+TEST(CountedOnce, TheEndOfTheWindowsSessionRightAfterTheTrafficsTickRecordsWhatTheTotalHolds) {
+    for (const bool countEvery : {false, true}) {
+        SCOPED_TRACE(countEvery ? "option on" : "option off");
+        Form1Rig q;
+        if (countEvery) q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Connect();
+        q.Run(8'500);
+        q.SetClocks(q.loop.Now() + 1'000);
+        q.f.Timer4.RaiseTimer();
+        q.f.UnloadForm();
+        const auto fields = Form1Rig::Fields(q.Hb());
+        ASSERT_EQ(fields.size(), 3u) << q.Hb();
+        EXPECT_EQ(fields[2], Length(q.StoredTotalSeconds())) << q.Total();
+        EXPECT_EQ(q.StoredTotalSeconds(), 9);
+    }
+}
+
+}  // namespace
