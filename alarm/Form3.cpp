@@ -94,9 +94,10 @@ bool Form3::ReadOption(const core::SettingKey& key, bool current) const {
 }
 
 void Form3::Form3_Load() {
-    Label5.SetCaption(form1_.Label3.Caption());
-    Label6.SetCaption(form1_.Label2.Caption());
-    Label7.SetCaption(form1_.Label1.Caption());
+    const core::TotalParts& total = form1_.total.Parts();
+    Label5.SetCaption(total[0]);
+    Label6.SetCaption(total[1]);
+    Label7.SetCaption(total[2]);
 
     Option1.SetValue(ReadOption(core::setting::kDialogEnable, Option1.Value()));
     Option2.SetValue(ReadOption(core::setting::kDialogDisable, Option2.Value()));
@@ -203,11 +204,10 @@ bool Form3::RefuseNonDigits() {
 
 void Form3::Reject() {
     // The live total, which may have grown since the dialog was loaded.
-    auto part = [this](const ui::Label& label) {
-        return core::NumToText(core::NumOr0(label.Caption(), env.regional), env.regional);
-    };
-    const std::string text = kTooEarly.In(Lang) + part(form1_.Label3) + "h. " + part(form1_.Label2) + "min. " +
-                             part(form1_.Label1) + "s.";
+    auto part = [this](std::int64_t value) { return core::NumToText(static_cast<double>(value), env.regional); };
+    const core::Total& total = form1_.total;
+    const std::string text = kTooEarly.In(Lang) + part(total.Hours()) + "h. " + part(total.Minutes()) + "min. " +
+                             part(total.Seconds()) + "s.";
     env.app.MsgBox(text, ui::vbOKOnly | ui::vbCritical, kTooEarlyTitle);
 }
 

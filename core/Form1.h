@@ -16,6 +16,7 @@
 #include "core/Env.h"
 #include "core/SettingsKeys.h"
 #include "core/StoredTotal.h"
+#include "core/Total.h"
 #include "ui/Event.h"
 #include "ui/Form.h"
 
@@ -120,6 +121,9 @@ public:
     const FieldCaption* CaptionOf(std::string_view field) const;
 
     Env& env;
+
+    // The total connected time; Label3, Label2 and Label1 show it.
+    Total total{env.settings, env.regional};
 
     // Controls, in the order of the window's design (which is also the tab order).
     ui::Button Command4{*this, "Command4"};
@@ -245,16 +249,10 @@ public:
     void Timer1_Timer();
     void Label4_Change();
     void Txt5_Change();
-    void Label3_Change();
-    void Label2_Change();
-    void Label1_Change();
     void resetTimer_Click();
     // The user has set the total (the HB editor): the alarm compares the whole new total, and a
     // session in progress goes on from it.
     void TotalEdited();
-    // Shows and stores a new total: the whole of it in one value first, then the hours, minutes
-    // and seconds, each by its label's change handler, seconds last.
-    void SetTotal(const TotalParts& total);
     void Command3_Click();
     void cmdAdd1_Click();
     void cmdAdd1_MouseDown(int button);
@@ -314,9 +312,9 @@ private:
     const std::string& OfflineText() const;
     void SavePlace();
     void Count();
+    // Label3, Label2 and Label1 show the total; a change of its seconds goes on to the alarm.
+    void ShowTotal(bool secondsChanged);
     void CopyTotalForAlarm();
-    TotalParts ShownTotal() const { return {Label3.Caption(), Label2.Caption(), Label1.Caption()}; }
-    void WriteWholeAfterOneField();
     void TakeField(std::string field);
     void CheckpointStart();
     void CheckpointSession(bool always = false);
@@ -352,7 +350,6 @@ private:
     void RestoreBoard();
     void InstallTrayIcon();
     void RestoreTotal();
-    TotalParts StoredTotalParts();
     // Counting every connection, a session without a dial-up connection stores no duration each
     // second: the total less the base is its length (HistoryBoard.cpp).
     bool LengthFromTotal();
@@ -417,7 +414,6 @@ private:
     // Off, a session's connection counts from `lengthOffset_` seconds on: 0, unless the option
     // was switched off while a connection seen during the session counted it.
     double lengthOffset_ = 0;
-    bool settingTotal_ = false;  // SetTotal has stored the whole total and sets the three labels
     std::string sessionBegin_;  // beginning stamp of the session in progress
     std::uint64_t sessionBegins_ = 0;  // changes whenever sessionBegin_ is set
     // The probe's number of the connection the session counts; 0 for one without statistics.
@@ -432,7 +428,8 @@ private:
     // the figures change about once a second; the same figures give the same result, so a tick
     // that finds them as they were does not work it out again.
     struct CountInputs {
-        std::array<std::uint64_t, 9> serials{};  // the base, the session and the total shown
+        std::array<std::uint64_t, 6> serials{};  // the base and the session
+        std::uint64_t total = 0;
         std::string separator;
         bool operator==(const CountInputs&) const = default;
     };

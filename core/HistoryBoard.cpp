@@ -101,9 +101,9 @@ void Form1::Label6_Change() {
             const std::string begin = age > 0 ? env.regional.ClockTextAgo(age) : stamp;
             AddSessionRow(begin);
             ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
-            ui::Skip([&] { Text2.SetText(Label3.Caption()); });
-            ui::Skip([&] { Text3.SetText(Label2.Caption()); });
-            ui::Skip([&] { Text4.SetText(Label1.Caption()); });
+            ui::Skip([&] { Text2.SetText(total.Parts()[0]); });
+            ui::Skip([&] { Text3.SetText(total.Parts()[1]); });
+            ui::Skip([&] { Text4.SetText(total.Parts()[2]); });
             sessionBegin_ = begin;
             ++sessionBegins_;
             // Before the beginning reaches the HB text and before the first count reaches the
@@ -275,10 +275,11 @@ bool Form1::LengthFromTotal() { return countEvery_ && checkpoint_[setting::kSess
 std::string Form1::StoredLengthText(const std::string& duration) {
     const auto base = SplitTotal(checkpoint_[setting::kSessionBase.key]);
     if (!base) return duration;
-    const TotalParts total = StartingTotal(StoredTotalParts(), Read(env.settings, setting::kTotalWhole, ""));
+    const TotalParts storedTotal = total.Stored();
     // The count's own form: the base's hours as they are, its minutes and seconds by their size.
-    const double length = (Num(total[0]) - Num((*base)[0])) * 3600 + (Num(total[1]) - std::fabs(Num((*base)[1]))) * 60 +
-                          Num(total[2]) - std::fabs(Num((*base)[2]));
+    const double length = (Num(storedTotal[0]) - Num((*base)[0])) * 3600 +
+                          (Num(storedTotal[1]) - std::fabs(Num((*base)[1]))) * 60 + Num(storedTotal[2]) -
+                          std::fabs(Num((*base)[2]));
     const double stored = static_cast<double>(DurationSeconds(duration).value_or(0));
     if (!std::isfinite(length) || length < 0 || length == stored || length > kLargestMs / 1000) return duration;
     // A duration stored each second is written before the total: a run that ended between the two

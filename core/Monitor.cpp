@@ -259,7 +259,8 @@ void Form1::SavePlace() {
 
 Form1::CountInputs Form1::CountFrom() const {
     return {{Text2.TextSerial(), Label9.TextSerial(), Label8.TextSerial(), Text3.TextSerial(), Label7.TextSerial(),
-             Text4.TextSerial(), Label3.TextSerial(), Label2.TextSerial(), Label1.TextSerial()},
+             Text4.TextSerial()},
+            total.Serial(),
             env.regional.DecimalSeparator()};
 }
 
@@ -283,27 +284,8 @@ void Form1::Count() {
             hours += 1;
         }
     }
-    SetTotal({Text(hours), Text(minutes), Text(seconds)});
+    total.Set({Text(hours), Text(minutes), Text(seconds)});
     countedFrom_ = CountFrom();
-}
-
-// A run may end between any two store writes. The whole total goes first: a start that finds the
-// three values mixed, some old and some new, takes the whole one's total instead of a total up to
-// an hour too high. Seconds last, so that Label1_Change copies a complete total for the alarm.
-void Form1::SetTotal(const TotalParts& total) {
-    const TotalParts shown = ShownTotal();
-    if (total == shown) return;
-    Write(env.settings, setting::kTotalWhole, WholeTotal(total, shown));
-    settingTotal_ = true;
-    try {
-        Label3.SetCaption(total[0]);
-        Label2.SetCaption(total[1]);
-        Label1.SetCaption(total[2]);
-    } catch (...) {
-        settingTotal_ = false;
-        throw;
-    }
-    settingTotal_ = false;
 }
 
 void Form1::Label4_Change() {
@@ -402,35 +384,22 @@ void Form1::StartOverForNewConnection() {
     StartCountingAfresh();
 }
 
-void Form1::Label3_Change() {
-    Write(env.settings, setting::kTotalHours, Label3.Caption());
-    WriteWholeAfterOneField();
-}
-
-void Form1::Label2_Change() {
-    Write(env.settings, setting::kTotalMinutes, Label2.Caption());
-    WriteWholeAfterOneField();
-}
-
-void Form1::Label1_Change() {
-    Write(env.settings, setting::kTotalSeconds, Label1.Caption());
-    WriteWholeAfterOneField();
-    CopyTotalForAlarm();
-}
-
-// A label of the total set on its own, not through SetTotal: the whole value follows it, so that
-// it never holds a total older than the three. Until it is written, the changed field matches
-// neither of its totals and the start takes the three.
-void Form1::WriteWholeAfterOneField() {
-    if (settingTotal_) return;
-    Write(env.settings, setting::kTotalWhole, WholeTotal(ShownTotal(), ShownTotal()));
+// The total's labels show it as it is; the alarm's copies follow its seconds, as the total is
+// complete only once they are set.
+void Form1::ShowTotal(bool secondsChanged) {
+    const TotalParts& shown = total.Parts();
+    Label3.SetCaption(shown[0]);
+    Label2.SetCaption(shown[1]);
+    Label1.SetCaption(shown[2]);
+    if (secondsChanged) CopyTotalForAlarm();
 }
 
 // Each copy runs the alarm's change handler, which pads it against its target.
 void Form1::CopyTotalForAlarm() {
-    Label21.SetCaption(Label3.Caption());
-    Label22.SetCaption(Label2.Caption());
-    Label23.SetCaption(Label1.Caption());
+    const TotalParts& copied = total.Parts();
+    Label21.SetCaption(copied[0]);
+    Label22.SetCaption(copied[1]);
+    Label23.SetCaption(copied[2]);
 }
 
 void Form1::resetTimer_Click() {
@@ -440,7 +409,7 @@ void Form1::resetTimer_Click() {
                                       ui::vbYesNo | ui::vbQuestion,
                                       Bilingual{"Reset the connexion time", "Réinitialisation du temps de connexion"}.In(Lang));
     if (answer != ui::vbYes) return;
-    SetTotal({"0", "0", "0"});
+    total.Set({"0", "0", "0"});
     // Set when the total already was zero too.
     CopyTotalForAlarm();
     // During a session the total goes on from zero with the session's length, instead of the
@@ -463,23 +432,23 @@ void Form1::TotalEdited() {
     CopyTotalForAlarm();
     TotalJumped.Raise(false);
     if (!InSession()) return;
-    double rest = (Num(Label2.Caption()) - Num(Label8.Caption())) * 60 + Num(Label1.Caption()) - Num(Label7.Caption());
+    double rest = (static_cast<double>(total.Minutes()) - Num(Label8.Caption())) * 60 +
+                  static_cast<double>(total.Seconds()) - Num(Label7.Caption());
     const double carried = std::floor(rest / 3600);
     rest -= carried * 3600;
     const double minutes = std::floor(rest / 60);
-    Text2.SetText(Text(Num(Label3.Caption()) - Num(Label9.Caption()) + carried));
+    Text2.SetText(Text(static_cast<double>(total.Hours()) - Num(Label9.Caption()) + carried));
     Text3.SetText(Text(minutes));
     Text4.SetText(Text(rest - minutes * 60));
     CheckpointStart();
 }
 
-// One second more or less, without carry or borrow: the seconds may pass 59 or go below 0.
-void Form1::Command3_Click() { SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) + 1)}); }
+void Form1::Command3_Click() { total.Step(1); }
 
-void Form1::cmdAdd1_Click() { SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) + 1)}); }
+void Form1::cmdAdd1_Click() { total.Step(1); }
 
 void Form1::cmdAdd1_MouseDown(int button) {
-    if (button == ui::kRightButton) SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) - 1)});
+    if (button == ui::kRightButton) total.Step(-1);
 }
 
 }  // namespace core

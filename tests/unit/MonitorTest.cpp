@@ -51,7 +51,7 @@ TEST(Monitor, TotalIsTheBasePlusTheSessionLengthWithCarries) {
         q.f.Label9.SetCaption(c.session[0]);
         q.f.Label8.SetCaption(c.session[1]);
         q.f.Label7.SetCaption(c.session[2]);
-        for (ui::Label* total : {&q.f.Label3, &q.f.Label2, &q.f.Label1}) total->SetCaption("-");
+        q.f.total.Set({"-", "-", "-"});
         q.f.Timer1_Timer();
         EXPECT_EQ(q.Total(), c.total) << c.base[0] << ":" << c.base[1] << ":" << c.base[2] << " + " << c.session[0]
                                       << ":" << c.session[1] << ":" << c.session[2];
@@ -99,12 +99,13 @@ TEST(Monitor, ConnectDurationBecomesTheSessionLength) {
 TEST(Monitor, EachChangedTotalFieldIsSavedAndTheSecondsCopyTheWholeTotalForTheAlarm) {
     Form1Rig q;
     q.Load();
-    q.f.Label3.SetCaption("12");
-    q.f.Label2.SetCaption("34");
+    q.f.total.Set({"12", "34", "0"});
     EXPECT_EQ(q.Stored(setting::kTotalHours), "12");
     EXPECT_EQ(q.Stored(setting::kTotalMinutes), "34");
+    EXPECT_EQ(q.Stored(setting::kTotalWhole), "12:34:0|0:0:0");
+    EXPECT_EQ(q.f.Label3.Caption() + ":" + q.f.Label2.Caption() + ":" + q.f.Label1.Caption(), "12:34:0");
     EXPECT_EQ(q.f.Label21.Caption(), "0");  // copies follow the seconds only
-    q.f.Label1.SetCaption("56");
+    q.f.total.Set({"12", "34", "56"});
     EXPECT_EQ(q.Stored(setting::kTotalSeconds), "56");
     EXPECT_EQ(q.f.Label21.Caption(), "12");
     EXPECT_EQ(q.f.Label22.Caption(), "34");
@@ -119,14 +120,14 @@ TEST(Monitor, OneSecondStepsNeitherCarryNorBorrow) {
     EXPECT_EQ(q.Stored(setting::kTotalSeconds), "-1");
     q.f.cmdAdd1.RaiseMouseDown(1);  // the left button does nothing here
     EXPECT_EQ(q.f.Label1.Caption(), "-1");
-    q.f.Label1.SetCaption("59");
+    q.f.total.Set({"0", "0", "59"});
     q.f.Command3.RaiseClick();
     EXPECT_EQ(q.f.Label1.Caption(), "60");
     q.f.cmdAdd1.RaiseClick();
     EXPECT_EQ(q.f.Label1.Caption(), "61");
     EXPECT_EQ(q.Stored(setting::kTotalSeconds), "61");
     EXPECT_EQ(q.f.Label2.Caption(), "0");
-    q.f.Label1.SetCaption("garbled");  // an edit that does not convert counts as 0
+    q.f.total.Set({"0", "0", "garbled"});  // an edit that does not convert counts as 0
     q.f.Command3.RaiseClick();
     EXPECT_EQ(q.f.Label1.Caption(), "1");
 }
