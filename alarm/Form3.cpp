@@ -216,9 +216,7 @@ bool Form3::CommitAlarm() {
     if (!Option1.Value()) {
         // Cleared: the input is kept as it stands, the target becomes the no-alarm value.
         SaveInput();
-        form1_.Label18.SetCaption(kNoAlarm);
-        form1_.Label19.SetCaption(kNoAlarm);
-        form1_.Label20.SetCaption(kNoAlarm);
+        form1_.alarmTarget.SetTarget({kNoAlarm, kNoAlarm, kNoAlarm});
         return true;
     }
     if (RefuseNonDigits()) return false;
@@ -255,10 +253,7 @@ bool Form3::CommitAlarm() {
     }
 
     SaveInput();
-    form1_.Label18.SetCaption(Text1.Text());
-    form1_.Label19.SetCaption(Text2.Text());
-    form1_.Label20.SetCaption(Text3.Text());
-    form1_.Timer5.SetEnabled(true);
+    form1_.alarmTarget.Arm({Text1.Text(), Text2.Text(), Text3.Text()});
     return true;
 }
 

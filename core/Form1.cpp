@@ -302,6 +302,7 @@ void Form1::ConnectEvents() {
     Label4.Change = [this] { Label4_Change(); };
     Txt5.Change = [this] { Txt5_Change(); };
     total.Changed.Join([this](bool secondsChanged) { ShowTotal(secondsChanged); });
+    alarmTarget.Changed.Join([this] { ShowAlarmTarget(); });
     resetTimer.Click = [this] { resetTimer_Click(); };
     Command3.Click = [this] { Command3_Click(); };
     cmdAdd1.Click = [this] { cmdAdd1_Click(); };

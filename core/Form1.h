@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AlarmTarget.h"
 #include "core/Env.h"
 #include "core/SettingsKeys.h"
 #include "core/StoredTotal.h"
@@ -124,6 +125,8 @@ public:
 
     // The total connected time; Label3, Label2 and Label1 show it.
     Total total{env.settings, env.regional};
+    // The alarm's target and its copies of the total; Label18-Label20 and Label21-Label23 show them.
+    AlarmTarget alarmTarget{env.settings};
 
     // Controls, in the order of the window's design (which is also the tab order).
     ui::Button Command4{*this, "Command4"};
@@ -315,6 +318,7 @@ private:
     // Label3, Label2 and Label1 show the total; a change of its seconds goes on to the alarm.
     void ShowTotal(bool secondsChanged);
     void CopyTotalForAlarm();
+    void ShowAlarmTarget();
     void TakeField(std::string field);
     void CheckpointStart();
     void CheckpointSession(bool always = false);

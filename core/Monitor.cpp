@@ -394,12 +394,18 @@ void Form1::ShowTotal(bool secondsChanged) {
     if (secondsChanged) CopyTotalForAlarm();
 }
 
-// Each copy runs the alarm's change handler, which pads it against its target.
-void Form1::CopyTotalForAlarm() {
-    const TotalParts& copied = total.Parts();
-    Label21.SetCaption(copied[0]);
-    Label22.SetCaption(copied[1]);
-    Label23.SetCaption(copied[2]);
+void Form1::CopyTotalForAlarm() { alarmTarget.SetCopies(total.Parts()); }
+
+// Hidden: the alarm's target and copies as the alarm compares them.
+void Form1::ShowAlarmTarget() {
+    const TotalParts& target = alarmTarget.Target();
+    const TotalParts& copies = alarmTarget.Copies();
+    Label18.SetCaption(target[0]);
+    Label19.SetCaption(target[1]);
+    Label20.SetCaption(target[2]);
+    Label21.SetCaption(copies[0]);
+    Label22.SetCaption(copies[1]);
+    Label23.SetCaption(copies[2]);
 }
 
 void Form1::resetTimer_Click() {

@@ -108,15 +108,7 @@ bool Form1::RefuseSecondCopy(bool fromStartup) {
     return false;
 }
 
-void Form1::RestoreAlarm() {
-    // All three read before the first is set: each set stores all three labels.
-    const std::string alarmHours = Read(env.settings, setting::kAlarmHours, Label18.Caption());
-    const std::string alarmMinutes = Read(env.settings, setting::kAlarmMinutes, Label19.Caption());
-    const std::string alarmSeconds = Read(env.settings, setting::kAlarmSeconds, Label20.Caption());
-    Label18.SetCaption(alarmHours);
-    Label19.SetCaption(alarmMinutes);
-    Label20.SetCaption(alarmSeconds);
-}
+void Form1::RestoreAlarm() { alarmTarget.Restore(); }
 
 // The board's flag and captions, the window's size that follows them, and the HB text.
 void Form1::RestoreBoard() {

@@ -46,9 +46,7 @@ struct AlarmFixture : testing::Test {
         F().total.Set({t[0], t[1], t[2]});
     }
     void Target(const Triple& t) {
-        F().Label18.SetCaption(t[0]);
-        F().Label19.SetCaption(t[1]);
-        F().Label20.SetCaption(t[2]);
+        F().alarmTarget.SetTarget({t[0], t[1], t[2]});
     }
     Triple Copies() { return {F().Label21.Caption(), F().Label22.Caption(), F().Label23.Caption()}; }
     Triple Targets() { return {F().Label18.Caption(), F().Label19.Caption(), F().Label20.Caption()}; }

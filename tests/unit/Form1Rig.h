@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "alarm/Alarm.h"
 #include "core/Convert.h"
 #include "core/Form1.h"
 #include "core/SettingsKeys.h"
@@ -63,9 +62,6 @@ struct Form1Rig {
             core::StoreLanguage(w.settings, true);
             f.Lang = core::kFrench;
         };
-        // The alarm's target handlers store the target, whichever label changed.
-        for (ui::Label* target : {&f.Label18, &f.Label19, &f.Label20})
-            target->Change = [this] { alarms::SaveTarget(f); };
         f.Starting.Join([this] { ++removeCloseItems; });
         f.Quitting.Join([this] { log.push_back("ReleaseTray"); });
         f.BoardRebuilt.Join([this] { form2.UnloadForm(); });
