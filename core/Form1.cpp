@@ -303,6 +303,7 @@ void Form1::ConnectEvents() {
     Txt5.Change = [this] { Txt5_Change(); };
     total.Changed.Join([this](bool secondsChanged) { ShowTotal(secondsChanged); });
     alarmTarget.Changed.Join([this] { ShowAlarmTarget(); });
+    session.BaseChanged.Join([this] { ShowBase(); });
     resetTimer.Click = [this] { resetTimer_Click(); };
     Command3.Click = [this] { Command3_Click(); };
     cmdAdd1.Click = [this] { cmdAdd1_Click(); };

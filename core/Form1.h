@@ -15,6 +15,7 @@
 
 #include "core/AlarmTarget.h"
 #include "core/Env.h"
+#include "core/Session.h"
 #include "core/SettingsKeys.h"
 #include "core/StoredTotal.h"
 #include "core/Total.h"
@@ -127,6 +128,8 @@ public:
     Total total{env.settings, env.regional};
     // The alarm's target and its copies of the total; Label18-Label20 and Label21-Label23 show them.
     AlarmTarget alarmTarget{env.settings};
+    // The running session: its base (Text2, Text3, Text4 show it), beginning and connection.
+    Session session{env.regional};
 
     // Controls, in the order of the window's design (which is also the tab order).
     ui::Button Command4{*this, "Command4"};
@@ -319,6 +322,7 @@ private:
     void ShowTotal(bool secondsChanged);
     void CopyTotalForAlarm();
     void ShowAlarmTarget();
+    void ShowBase();
     void TakeField(std::string field);
     void CheckpointStart();
     void CheckpointSession(bool always = false);
@@ -418,10 +422,6 @@ private:
     // Off, a session's connection counts from `lengthOffset_` seconds on: 0, unless the option
     // was switched off while a connection seen during the session counted it.
     double lengthOffset_ = 0;
-    std::string sessionBegin_;  // beginning stamp of the session in progress
-    std::uint64_t sessionBegins_ = 0;  // changes whenever sessionBegin_ is set
-    // The probe's number of the connection the session counts; 0 for one without statistics.
-    std::uint64_t sessionSerial_ = 0;
     std::optional<std::int64_t> checkpointSince_;  // its beginning as the checkpoint last got it
     std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
     std::map<std::string, std::string> checkpoint_;  // the checkpoint as stored, by key
@@ -432,8 +432,8 @@ private:
     // the figures change about once a second; the same figures give the same result, so a tick
     // that finds them as they were does not work it out again.
     struct CountInputs {
-        std::array<std::uint64_t, 6> serials{};  // the base and the session
-        std::uint64_t total = 0;
+        std::array<std::uint64_t, 3> serials{};  // the session's length
+        std::uint64_t base = 0, total = 0;
         std::string separator;
         bool operator==(const CountInputs&) const = default;
     };

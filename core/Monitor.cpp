@@ -59,14 +59,14 @@ void Form1::countEvery_Click() {
     // Switched off, a dial-up connection that counts the session goes on counting it, from the
     // length it had when it was seen; any other one seen from now on is a session of its own.
     if (wasOn && InSession()) {
-        sessionSerial_ = counting;
+        session.SetConnection(counting);
         lengthOffset_ = counting != 0 ? offset : 0;
         // One made a moment ago and not read yet goes on from the length counted so far, rather
         // than being counted whole again in a session of its own.
         if (counting == 0 && env.internet.IsConnected()) {
             env.internet.FindRasConnection();
             if (const auto duration = env.internet.ConnectDuration(); duration && env.internet.Counted()) {
-                sessionSerial_ = env.internet.Counted()->serial;
+                session.SetConnection(env.internet.Counted()->serial);
                 lengthOffset_ = std::round((ShownLength() - static_cast<double>(*duration) / 1000) * 1000) / 1000;
             }
         }
@@ -74,9 +74,9 @@ void Form1::countEvery_Click() {
     // Switched on, the session's connection that counts it now goes on counting it: a restart
     // finds it in the checkpoint as before.
     const auto counted = env.internet.Counted();
-    if (!wasOn && InSession() && sessionSerial_ != 0 && counted && counted->serial == sessionSerial_ &&
+    if (!wasOn && InSession() && session.Connection() != 0 && counted && counted->serial == session.Connection() &&
         Txt5.Caption() != "0" && !Txt5.Caption().empty()) {
-        CountByDialup(sessionSerial_, offset);
+        CountByDialup(session.Connection(), offset);
     }
 }
 
@@ -178,7 +178,7 @@ void Form1::FollowDurationFromOffset() {
         return;
     }
     const double length = std::floor(lengthOffset_ + duration);
-    if (counted && counted->serial == sessionSerial_ && std::isfinite(length) && length > ShownLength())
+    if (counted && counted->serial == session.Connection() && std::isfinite(length) && length > ShownLength())
         SetLength(length);
 }
 
@@ -238,10 +238,10 @@ void Form1::WatchSleep() {
 bool Form1::SessionSurvivedSleep() {
     if (!env.internet.IsConnected()) return false;
     // Counting every connection, the session is the time on-line, whichever connection carries it.
-    if (sessionSerial_ == 0 || countEvery_) return true;
+    if (session.Connection() == 0 || countEvery_) return true;
     env.internet.FindRasConnection();
     const auto connection = env.internet.Connection();
-    return connection && connection->serial == sessionSerial_;
+    return connection && connection->serial == session.Connection();
 }
 
 // The window's place, written only when it differs from what was last written: the tick runs
@@ -258,8 +258,8 @@ void Form1::SavePlace() {
 }
 
 Form1::CountInputs Form1::CountFrom() const {
-    return {{Text2.TextSerial(), Label9.TextSerial(), Label8.TextSerial(), Text3.TextSerial(), Label7.TextSerial(),
-             Text4.TextSerial()},
+    return {{Label9.TextSerial(), Label8.TextSerial(), Label7.TextSerial()},
+            session.BaseSerial(),
             total.Serial(),
             env.regional.DecimalSeparator()};
 }
@@ -269,13 +269,13 @@ Form1::CountInputs Form1::CountFrom() const {
 // and seconds.
 void Form1::Count() {
     if (countedFrom_ == CountFrom()) return;
-    double hours = Num(Text2) + std::fabs(Num(Label9));
-    double minutes = Num(Label8) + std::fabs(Num(Text3));
+    double hours = session.BaseHours() + std::fabs(Num(Label9));
+    double minutes = Num(Label8) + std::fabs(session.BaseMinutes());
     if (minutes >= 60) {
         minutes -= 60;
         hours += 1;
     }
-    double seconds = Num(Label7) + std::fabs(Num(Text4));
+    double seconds = Num(Label7) + std::fabs(session.BaseSeconds());
     if (seconds >= 60) {
         seconds -= 60;
         minutes += 1;
@@ -377,7 +377,7 @@ double Form1::ShownLength() const { return Num(Label9) * 3600 + Num(Label8) * 60
 void Form1::StartOverForNewConnection() {
     RecordSessionEnd();
     awaitStart = true;
-    sessionSerial_ = 0;
+    session.SetConnection(0);
     Label9.SetCaption("0");
     Label8.SetCaption("0");
     Label7.SetCaption("0");
@@ -392,6 +392,14 @@ void Form1::ShowTotal(bool secondsChanged) {
     Label2.SetCaption(shown[1]);
     Label1.SetCaption(shown[2]);
     if (secondsChanged) CopyTotalForAlarm();
+}
+
+// Hidden: the base the count adds the session's length to.
+void Form1::ShowBase() {
+    const TotalParts& base = session.Base();
+    ui::Skip([&] { Text2.SetText(base[0]); });
+    ui::Skip([&] { Text3.SetText(base[1]); });
+    ui::Skip([&] { Text4.SetText(base[2]); });
 }
 
 void Form1::CopyTotalForAlarm() { alarmTarget.SetCopies(total.Parts()); }
@@ -421,9 +429,7 @@ void Form1::resetTimer_Click() {
     // During a session the total goes on from zero with the session's length, instead of the
     // next tick bringing back the base taken at its start.
     if (InSession()) {
-        Text2.SetText("0");
-        Text3.SetText("0");
-        Text4.SetText("0");
+        session.SetBase({"0", "0", "0"});
         CheckpointStart();
     }
     TotalJumped.Raise(true);
@@ -443,9 +449,8 @@ void Form1::TotalEdited() {
     const double carried = std::floor(rest / 3600);
     rest -= carried * 3600;
     const double minutes = std::floor(rest / 60);
-    Text2.SetText(Text(static_cast<double>(total.Hours()) - Num(Label9.Caption()) + carried));
-    Text3.SetText(Text(minutes));
-    Text4.SetText(Text(rest - minutes * 60));
+    session.SetBase({Text(static_cast<double>(total.Hours()) - Num(Label9.Caption()) + carried), Text(minutes),
+                     Text(rest - minutes * 60)});
     CheckpointStart();
 }
 

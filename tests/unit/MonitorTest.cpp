@@ -26,7 +26,7 @@ void CountingWithoutStatistics(Form1Rig& q) {
 }
 
 struct CountCase {
-    const char* base[3];     // Text2, Text3, Text4
+    const char* base[3];     // the session's base, which Text2, Text3, Text4 show
     const char* session[3];  // Label9, Label8, Label7
     const char* total;       // Label3:Label2:Label1
 };
@@ -45,9 +45,7 @@ TEST(Monitor, TotalIsTheBasePlusTheSessionLengthWithCarries) {
     for (const CountCase& c : cases) {
         Form1Rig q;
         CountingWithoutStatistics(q);
-        q.f.Text2.SetText(c.base[0]);
-        q.f.Text3.SetText(c.base[1]);
-        q.f.Text4.SetText(c.base[2]);
+        q.f.session.SetBase({c.base[0], c.base[1], c.base[2]});
         q.f.Label9.SetCaption(c.session[0]);
         q.f.Label8.SetCaption(c.session[1]);
         q.f.Label7.SetCaption(c.session[2]);
