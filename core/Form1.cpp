@@ -304,6 +304,7 @@ void Form1::ConnectEvents() {
     total.Changed.Join([this](bool secondsChanged) { ShowTotal(secondsChanged); });
     alarmTarget.Changed.Join([this] { ShowAlarmTarget(); });
     session.BaseChanged.Join([this] { ShowBase(); });
+    session.LengthChanged.Join([this] { ShowLength(); });
     resetTimer.Click = [this] { resetTimer_Click(); };
     Command3.Click = [this] { Command3_Click(); };
     cmdAdd1.Click = [this] { cmdAdd1_Click(); };

@@ -128,7 +128,8 @@ public:
     Total total{env.settings, env.regional};
     // The alarm's target and its copies of the total; Label18-Label20 and Label21-Label23 show them.
     AlarmTarget alarmTarget{env.settings};
-    // The running session: its base (Text2, Text3, Text4 show it), beginning and connection.
+    // The running session: its base (Text2, Text3, Text4 show it), length (Label9, Label8, Label7),
+    // beginning and connection.
     Session session{env.regional};
 
     // Controls, in the order of the window's design (which is also the tab order).
@@ -323,6 +324,7 @@ private:
     void CopyTotalForAlarm();
     void ShowAlarmTarget();
     void ShowBase();
+    void ShowLength();
     void TakeField(std::string field);
     void CheckpointStart();
     void CheckpointSession(bool always = false);
@@ -432,13 +434,12 @@ private:
     // the figures change about once a second; the same figures give the same result, so a tick
     // that finds them as they were does not work it out again.
     struct CountInputs {
-        std::array<std::uint64_t, 3> serials{};  // the session's length
-        std::uint64_t base = 0, total = 0;
+        std::uint64_t base = 0, length = 0, total = 0;
         std::string separator;
         bool operator==(const CountInputs&) const = default;
     };
     struct CheckpointInputs {
-        std::array<std::uint64_t, 4> serials{};  // the session's length and the clock
+        std::uint64_t length = 0, clock = 0;
         std::uint64_t begins = 0;
         std::optional<std::int64_t> since, sinceWritten;
         std::uint64_t counted = 0, session = 0, writes = 0, dialup = 0;

@@ -76,7 +76,8 @@ std::optional<std::uint64_t> DurationSeconds(const std::string& text) {
 }  // namespace
 
 std::string Form1::DurationText() const {
-    return Label9.Caption() + " H " + Label8.Caption() + " min. " + Label7.Caption() + " s.";
+    const TotalParts& length = session.Length();
+    return length[0] + " H " + length[1] + " min. " + length[2] + " s.";
 }
 
 // Once a second: a connected session starts at the first change of the clock, then its row's
@@ -198,7 +199,8 @@ void Form1::CheckpointStart() {
 
 Form1::CheckpointInputs Form1::CheckpointFrom() const {
     const auto counted = env.internet.Counted();
-    return {{Label9.TextSerial(), Label8.TextSerial(), Label7.TextSerial(), Label6.TextSerial()},
+    return {session.LengthSerial(),
+            Label6.TextSerial(),
             session.Beginnings(),
             counted ? std::optional(counted->since) : std::nullopt,
             checkpointSince_,

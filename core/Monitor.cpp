@@ -184,9 +184,8 @@ void Form1::FollowDurationFromOffset() {
 
 // The session's length from whole seconds.
 void Form1::SetLength(double seconds) {
-    Label9.SetCaption(Text(std::floor(seconds / 3600)));
-    Label8.SetCaption(Text(std::floor(std::fmod(seconds, 3600) / 60)));
-    Label7.SetCaption(Text(std::fmod(seconds, 60)));
+    session.SetLength({Text(std::floor(seconds / 3600)), Text(std::floor(std::fmod(seconds, 3600) / 60)),
+                       Text(std::fmod(seconds, 60))});
 }
 
 // The computer is about to sleep: the session and the total are stored as they stand (a sleep may
@@ -258,8 +257,8 @@ void Form1::SavePlace() {
 }
 
 Form1::CountInputs Form1::CountFrom() const {
-    return {{Label9.TextSerial(), Label8.TextSerial(), Label7.TextSerial()},
-            session.BaseSerial(),
+    return {session.BaseSerial(),
+            session.LengthSerial(),
             total.Serial(),
             env.regional.DecimalSeparator()};
 }
@@ -269,13 +268,13 @@ Form1::CountInputs Form1::CountFrom() const {
 // and seconds.
 void Form1::Count() {
     if (countedFrom_ == CountFrom()) return;
-    double hours = session.BaseHours() + std::fabs(Num(Label9));
-    double minutes = Num(Label8) + std::fabs(session.BaseMinutes());
+    double hours = session.BaseHours() + std::fabs(session.LengthHours());
+    double minutes = session.LengthMinutes() + std::fabs(session.BaseMinutes());
     if (minutes >= 60) {
         minutes -= 60;
         hours += 1;
     }
-    double seconds = Num(Label7) + std::fabs(session.BaseSeconds());
+    double seconds = session.LengthSeconds() + std::fabs(session.BaseSeconds());
     if (seconds >= 60) {
         seconds -= 60;
         minutes += 1;
@@ -297,9 +296,7 @@ void Form1::Label4_Change() {
             sessionOpen = true;
             // A new connection's length starts from 0: one without dial-up statistics keeps
             // it, and the last session's length is never added to the total again.
-            Label9.SetCaption("0");
-            Label8.SetCaption("0");
-            Label7.SetCaption("0");
+            session.SetLength({"0", "0", "0"});
             Txt5.SetCaption("");  // so that its first duration is a change, whatever it is
             StartCountingAfresh();
             // On-line from this moment: the awake time counts from here, not from the session's
@@ -355,20 +352,22 @@ void Form1::Txt5_Change() {
     bool behind = false;
     ui::Skip([&] { behind = InSession() && TextToNum(Txt5.Caption(), env.regional) < ShownLength(); });
     if (behind) return;
-    ui::Skip([&] { Label9.SetCaption(Text(std::floor(TextToNum(Txt5.Caption(), env.regional) / 3600))); });
+    // Each part is read back as it stands: one that holds no number skips the parts after it.
+    const TotalParts& length = session.Length();
+    ui::Skip([&] { session.SetLengthPart(0, Text(std::floor(TextToNum(Txt5.Caption(), env.regional) / 3600))); });
     ui::Skip([&] {
         const double t = TextToNum(Txt5.Caption(), env.regional);
-        Label8.SetCaption(Text(std::floor(t / 60 - TextToNum(Label9.Caption(), env.regional) * 60)));
+        session.SetLengthPart(1, Text(std::floor(t / 60 - TextToNum(length[0], env.regional) * 60)));
     });
     ui::Skip([&] {
         const double t = TextToNum(Txt5.Caption(), env.regional);
-        Label7.SetCaption(Text(std::floor(t - TextToNum(Label9.Caption(), env.regional) * 3600 -
-                                          TextToNum(Label8.Caption(), env.regional) * 60)));
+        session.SetLengthPart(2, Text(std::floor(t - TextToNum(length[0], env.regional) * 3600 -
+                                                 TextToNum(length[1], env.regional) * 60)));
     });
 }
 
 // The session length shown, in seconds.
-double Form1::ShownLength() const { return Num(Label9) * 3600 + Num(Label8) * 60 + Num(Label7); }
+double Form1::ShownLength() const { return session.LengthInSeconds(); }
 
 // The session's connection has ended and another one goes on in its place, the line on-line
 // throughout (on the same handle: a new one is known by its beginning). The session is recorded
@@ -378,9 +377,7 @@ void Form1::StartOverForNewConnection() {
     RecordSessionEnd();
     awaitStart = true;
     session.SetConnection(0);
-    Label9.SetCaption("0");
-    Label8.SetCaption("0");
-    Label7.SetCaption("0");
+    session.SetLength({"0", "0", "0"});
     StartCountingAfresh();
 }
 
@@ -400,6 +397,14 @@ void Form1::ShowBase() {
     ui::Skip([&] { Text2.SetText(base[0]); });
     ui::Skip([&] { Text3.SetText(base[1]); });
     ui::Skip([&] { Text4.SetText(base[2]); });
+}
+
+// Beside Label12: the session's length.
+void Form1::ShowLength() {
+    const TotalParts& length = session.Length();
+    Label9.SetCaption(length[0]);
+    Label8.SetCaption(length[1]);
+    Label7.SetCaption(length[2]);
 }
 
 void Form1::CopyTotalForAlarm() { alarmTarget.SetCopies(total.Parts()); }
@@ -444,12 +449,12 @@ void Form1::TotalEdited() {
     CopyTotalForAlarm();
     TotalJumped.Raise(false);
     if (!InSession()) return;
-    double rest = (static_cast<double>(total.Minutes()) - Num(Label8.Caption())) * 60 +
-                  static_cast<double>(total.Seconds()) - Num(Label7.Caption());
+    double rest = (static_cast<double>(total.Minutes()) - session.LengthMinutes()) * 60 +
+                  static_cast<double>(total.Seconds()) - session.LengthSeconds();
     const double carried = std::floor(rest / 3600);
     rest -= carried * 3600;
     const double minutes = std::floor(rest / 60);
-    session.SetBase({Text(static_cast<double>(total.Hours()) - Num(Label9.Caption()) + carried), Text(minutes),
+    session.SetBase({Text(static_cast<double>(total.Hours()) - session.LengthHours() + carried), Text(minutes),
                      Text(rest - minutes * 60)});
     CheckpointStart();
 }

@@ -82,9 +82,7 @@ void Form1::ClearFigures() {
     Txt2.SetCaption("");
     Txt3.SetCaption("");
     Txt4.SetCaption("0");
-    Label7.SetCaption("0");
-    Label8.SetCaption("0");
-    Label9.SetCaption("0");
+    session.SetLength({"0", "0", "0"});
     Txt5.SetCaption("");
     Txt6.SetCaption("0,0 Kb/s");
     Txt7.SetCaption("0,0 Kb/s");

@@ -27,7 +27,7 @@ void CountingWithoutStatistics(Form1Rig& q) {
 
 struct CountCase {
     const char* base[3];     // the session's base, which Text2, Text3, Text4 show
-    const char* session[3];  // Label9, Label8, Label7
+    const char* session[3];  // the session's length, which Label9, Label8, Label7 show
     const char* total;       // Label3:Label2:Label1
 };
 
@@ -46,9 +46,7 @@ TEST(Monitor, TotalIsTheBasePlusTheSessionLengthWithCarries) {
         Form1Rig q;
         CountingWithoutStatistics(q);
         q.f.session.SetBase({c.base[0], c.base[1], c.base[2]});
-        q.f.Label9.SetCaption(c.session[0]);
-        q.f.Label8.SetCaption(c.session[1]);
-        q.f.Label7.SetCaption(c.session[2]);
+        q.f.session.SetLength({c.session[0], c.session[1], c.session[2]});
         q.f.total.Set({"-", "-", "-"});
         q.f.Timer1_Timer();
         EXPECT_EQ(q.Total(), c.total) << c.base[0] << ":" << c.base[1] << ":" << c.base[2] << " + " << c.session[0]
@@ -81,13 +79,9 @@ TEST(Monitor, ConnectDurationBecomesTheSessionLength) {
         Form1Rig q;
         q.w.regional.separator = c.separator;
         q.Load();
-        q.f.Label9.SetCaption("7");
-        q.f.Label8.SetCaption("8");
-        q.f.Label7.SetCaption("9");
+        q.f.session.SetLength({"7", "8", "9"});
         q.f.Txt5.SetCaption("12345");  // something else first, so the case's text is a change
-        q.f.Label9.SetCaption("7");
-        q.f.Label8.SetCaption("8");
-        q.f.Label7.SetCaption("9");
+        q.f.session.SetLength({"7", "8", "9"});
         q.f.Txt5.SetCaption(c.txt5);
         EXPECT_EQ(q.f.Label9.Caption() + ":" + q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), c.length)
             << c.txt5;
