@@ -32,6 +32,26 @@ TEST(SessionModel, TheBaseIsReadInTheSeparatorOfTheMomentAndToldOnlyWhenItChange
     EXPECT_EQ(session.BaseHours() * 3600 + session.BaseMinutes() * 60 + session.BaseSeconds(), 9040);
 }
 
+// The length starts empty (the design's text shows until the start clears it), is told at each
+// part that changes, and counts a part without a number as 0.
+TEST(SessionModel, TheLengthIsToldAtEachChangedPartAndCountsInSeconds) {
+    doubles::FakeRegional regional;
+    core::Session session{regional};
+    int told = 0;
+    session.LengthChanged.Join([&] { ++told; });
+    EXPECT_EQ(session.Length(), (core::TotalParts{"", "", ""}));
+    session.SetLength({"0", "0", "0"});
+    EXPECT_EQ(told, 1);
+    session.SetLengthPart(0, "1");
+    session.SetLengthPart(1, "2");
+    session.SetLengthPart(1, "2");
+    session.SetLengthPart(2, "x");
+    EXPECT_EQ(told, 4);
+    EXPECT_EQ(session.LengthInSeconds(), 3720);
+    session.SetLengthPart(2, "5");
+    EXPECT_EQ(session.LengthInSeconds(), 3725);
+}
+
 // Each beginning set is a new one, the same stamp again included: the checkpoint tells them apart.
 TEST(SessionModel, EachBeginningSetCountsAsANewOne) {
     doubles::FakeRegional regional;
