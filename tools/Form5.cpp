@@ -110,7 +110,7 @@ Form5::Outcome Form5::WriteBack() {
     if (env.app.MsgBox(kApplyQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
     if (env.app.MsgBox(kSureQuestion, ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
 
-    // The text, then the total; each that changes runs its handlers before the next.
+    // The text, then the total; each that changes is stored and shown before the next.
     form1_.Text1.SetText(hbText);
     form1_.total.Set(total);
     // The alarm's copies and a session in progress take the whole new total.
