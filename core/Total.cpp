@@ -42,9 +42,10 @@ void Total::Set(const TotalParts& total) {
 
 void Total::Step(int seconds) {
     // Beyond what an integer holds the seconds stay where they are.
-    std::int64_t next = 0;
-    if (__builtin_add_overflow(values_[2], static_cast<std::int64_t>(seconds), &next)) return;
-    Set({parts_[0], parts_[1], NumToText(static_cast<double>(next), regional_)});
+    using Limits = std::numeric_limits<std::int64_t>;
+    const std::int64_t now = values_[2];
+    if ((seconds > 0 && now > Limits::max() - seconds) || (seconds < 0 && now < Limits::min() - seconds)) return;
+    Set({parts_[0], parts_[1], NumToText(static_cast<double>(now + seconds), regional_)});
 }
 
 // Without stored seconds the total is 0, whatever else is stored.
