@@ -100,9 +100,10 @@ bool Form3::ReadOption(const core::SettingKey& key, bool current) const {
 }
 
 void Form3::Form3_Load() {
-    Label5.SetCaption(form1_.Label3.Caption());
-    Label6.SetCaption(form1_.Label2.Caption());
-    Label7.SetCaption(form1_.Label1.Caption());
+    const core::TotalParts& total = form1_.total.Parts();
+    Label5.SetCaption(total[0]);
+    Label6.SetCaption(total[1]);
+    Label7.SetCaption(total[2]);
 
     Option1.SetValue(ReadOption(core::setting::kDialogEnable, Option1.Value()));
     Option2.SetValue(ReadOption(core::setting::kDialogDisable, Option2.Value()));
@@ -188,11 +189,10 @@ bool Form3::RefuseNonDigits() {
 
 void Form3::Reject() {
     // The live total, which may have grown since the dialog was loaded.
-    auto part = [this](const ui::Label& label) {
-        return core::NumToText(core::NumOr0(label.Caption(), env.regional), env.regional);
-    };
-    const std::string text = core::TextIn(kTexts, "tooEarly", Lang) + part(form1_.Label3) + "h. " + part(form1_.Label2) + "min. " +
-                             part(form1_.Label1) + "s.";
+    auto part = [this](std::int64_t value) { return core::NumToText(static_cast<double>(value), env.regional); };
+    const core::Total& total = form1_.total;
+    const std::string text = core::TextIn(kTexts, "tooEarly", Lang) + part(total.Hours()) + "h. " +
+                             part(total.Minutes()) + "min. " + part(total.Seconds()) + "s.";
     env.app.MsgBox(text, ui::vbOKOnly | ui::vbCritical, core::TextIn(kTexts, "tooEarly.title", Lang));
 }
 
@@ -201,9 +201,7 @@ bool Form3::CommitAlarm() {
     if (!Option1.Value()) {
         // Cleared: the input is kept as it stands, the target becomes the no-alarm value.
         SaveInput();
-        form1_.Label18.SetCaption(kNoAlarm);
-        form1_.Label19.SetCaption(kNoAlarm);
-        form1_.Label20.SetCaption(kNoAlarm);
+        form1_.alarmTarget.SetTarget({kNoAlarm, kNoAlarm, kNoAlarm});
         return true;
     }
     if (RefuseNonDigits()) return false;
@@ -240,10 +238,7 @@ bool Form3::CommitAlarm() {
     }
 
     SaveInput();
-    form1_.Label18.SetCaption(Text1.Text());
-    form1_.Label19.SetCaption(Text2.Text());
-    form1_.Label20.SetCaption(Text3.Text());
-    form1_.Timer5.SetEnabled(true);
+    form1_.alarmTarget.Arm({Text1.Text(), Text2.Text(), Text3.Text()});
     return true;
 }
 

@@ -208,9 +208,10 @@ void Form1::ConnectEvents() {
     Timer1.Tick = [this] { Timer1_Timer(); };
     Label4.Change = [this] { Label4_Change(); };
     Txt5.Change = [this] { Txt5_Change(); };
-    Label3.Change = [this] { Label3_Change(); };
-    Label2.Change = [this] { Label2_Change(); };
-    Label1.Change = [this] { Label1_Change(); };
+    total.Changed.Join([this](bool secondsChanged) { ShowTotal(secondsChanged); });
+    alarmTarget.Changed.Join([this] { ShowAlarmTarget(); });
+    session.BaseChanged.Join([this] { ShowBase(); });
+    session.LengthChanged.Join([this] { ShowLength(); });
     resetTimer.Click = [this] { resetTimer_Click(); };
     Command3.Click = [this] { Command3_Click(); };
     cmdAdd1.Click = [this] { cmdAdd1_Click(); };

@@ -13,12 +13,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AlarmTarget.h"
 #include "core/Colors.h"
 #include "core/Env.h"
 #include "core/LanguageModel.h"
+#include "core/Session.h"
 #include "core/SettingsKeys.h"
 #include "core/StoredTotal.h"
 #include "core/Texts.h"
+#include "core/Total.h"
 #include "ui/Event.h"
 #include "ui/Form.h"
 
@@ -64,6 +67,14 @@ public:
 
     Env& env;
     LanguageModel& language;
+
+    // The total connected time; Label3, Label2 and Label1 show it.
+    Total total{env.settings, env.regional};
+    // The alarm's target and its copies of the total; Label18-Label20 and Label21-Label23 show them.
+    AlarmTarget alarmTarget{env.settings};
+    // The running session: its base (Text2, Text3, Text4 show it), length (Label9, Label8, Label7),
+    // beginning and connection.
+    Session session{env.regional};
 
     // Controls, in the order of the window's design (which is also the tab order).
     ui::Button Command4{*this, "Command4"};
@@ -188,16 +199,10 @@ public:
     void Timer1_Timer();
     void Label4_Change();
     void Txt5_Change();
-    void Label3_Change();
-    void Label2_Change();
-    void Label1_Change();
     void resetTimer_Click();
     // The user has set the total (the HB editor): the alarm compares the whole new total, and a
     // session in progress goes on from it.
     void TotalEdited();
-    // Shows and stores a new total: the whole of it in one value first, then the hours, minutes
-    // and seconds, each by its label's change handler, seconds last.
-    void SetTotal(const TotalParts& total);
     // "sec" and cmdAdd1: one second more, without carry (Monitor.cpp); a right button on cmdAdd1,
     // one second less.
     void Command3_Click();
@@ -255,9 +260,12 @@ private:
     const std::string& OfflineText() const;
     void SavePlace();
     void Count();
+    // Label3, Label2 and Label1 show the total; a change of its seconds goes on to the alarm.
+    void ShowTotal(bool secondsChanged);
     void CopyTotalForAlarm();
-    TotalParts ShownTotal() const { return {Label3.Caption(), Label2.Caption(), Label1.Caption()}; }
-    void WriteWholeAfterOneField();
+    void ShowAlarmTarget();
+    void ShowBase();
+    void ShowLength();
     void TakeField(std::string field);
     void LendField(std::vector<ui::ListView::LentRow>& rows, std::size_t at, std::size_t size);
     void CheckpointStart();
@@ -294,7 +302,6 @@ private:
     void RestoreBoard();
     void InstallTrayIcon();
     void RestoreTotal();
-    TotalParts StoredTotalParts();
     // Counting every connection, a session without a dial-up connection stores no duration each
     // second: the total less the base is its length (HistoryBoard.cpp).
     bool LengthFromTotal();
@@ -359,11 +366,6 @@ private:
     // Off, a session's connection counts from `lengthOffset_` seconds on: 0, unless the option
     // was switched off while a connection seen during the session counted it.
     double lengthOffset_ = 0;
-    bool settingTotal_ = false;  // SetTotal has stored the whole total and sets the three labels
-    std::string sessionBegin_;  // beginning stamp of the session in progress
-    std::uint64_t sessionBegins_ = 0;  // changes whenever sessionBegin_ is set
-    // The probe's number of the connection the session counts; 0 for one without statistics.
-    std::uint64_t sessionSerial_ = 0;
     std::optional<std::int64_t> checkpointSince_;  // its beginning as the checkpoint last got it
     std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
     std::map<std::string, std::string> checkpoint_;  // the checkpoint as stored, by key
@@ -374,12 +376,12 @@ private:
     // the figures change about once a second; the same figures give the same result, so a tick
     // that finds them as they were does not work it out again.
     struct CountInputs {
-        std::array<std::uint64_t, 9> serials{};  // the base, the session and the total shown
+        std::uint64_t base = 0, length = 0, total = 0;
         std::string separator;
         bool operator==(const CountInputs&) const = default;
     };
     struct CheckpointInputs {
-        std::array<std::uint64_t, 4> serials{};  // the session's length and the clock
+        std::uint64_t length = 0, clock = 0;
         std::uint64_t begins = 0;
         std::optional<std::int64_t> since, sinceWritten;
         std::uint64_t counted = 0, session = 0, writes = 0, dialup = 0;

@@ -77,7 +77,8 @@ std::optional<std::uint64_t> DurationSeconds(const std::string& text) {
 }  // namespace
 
 std::string Form1::DurationText() const {
-    return Label9.Caption() + " H " + Label8.Caption() + " min. " + Label7.Caption() + " s.";
+    const TotalParts& length = session.Length();
+    return length[0] + " H " + length[1] + " min. " + length[2] + " s.";
 }
 
 // Once a second: a connected session starts at the first change of the clock, then its row's
@@ -102,11 +103,8 @@ void Form1::Label6_Change() {
             const std::string begin = age > 0 ? env.regional.ClockTextAgo(age) : stamp;
             AddSessionRow(begin);
             ui::Skip([&] { lv.SetSubItem(1, 1, stamp); });
-            ui::Skip([&] { Text2.SetText(Label3.Caption()); });
-            ui::Skip([&] { Text3.SetText(Label2.Caption()); });
-            ui::Skip([&] { Text4.SetText(Label1.Caption()); });
-            sessionBegin_ = begin;
-            ++sessionBegins_;
+            session.SetBase(total.Parts());
+            session.Begin(begin);
             // Before the beginning reaches the HB text and before the first count reaches the
             // total: a run that ends at any moment after this leaves what the next start needs.
             CheckpointStart();
@@ -151,7 +149,7 @@ void Form1::RecordSessionEnd(bool connectionGoesOn) {
 std::uint64_t Form1::TakeSessionConnection() {
     const auto age = env.internet.ConnectDuration();
     const auto counted = env.internet.Counted();
-    sessionSerial_ = age && counted ? counted->serial : 0;
+    session.SetConnection(age && counted ? counted->serial : 0);
     checkpointSince_.reset();
     return age.value_or(0);
 }
@@ -161,11 +159,11 @@ std::uint64_t Form1::TakeSessionConnection() {
 // does not carry over into it. Counting every connection, the time on-line before the start still
 // counts from the moment it was seen.
 void Form1::StartLengthWithConnection(std::uint64_t ageMs) {
-    const double own = sessionSerial_ != 0 ? std::floor(static_cast<double>(ageMs) / 1000) : 0;
+    const double own = session.Connection() != 0 ? std::floor(static_cast<double>(ageMs) / 1000) : 0;
     if (countEvery_) {
-        if (sessionSerial_ != 0) {
+        if (session.Connection() != 0) {
             SetLength(own);
-            CountByDialup(sessionSerial_, 0);
+            CountByDialup(session.Connection(), 0);
         } else if (dialupSerial_ != 0 || ShownLength() > 0) {
             StartCountingAfresh();
             awakeMark_ = env.internet.AwakeTime();
@@ -185,29 +183,30 @@ void Form1::StartLengthWithConnection(std::uint64_t ageMs) {
 bool Form1::SessionConnectionChanged() const {
     if (!InSession() || countEvery_) return false;
     const auto counted = env.internet.Counted();
-    return counted && counted->serial != sessionSerial_;
+    return counted && counted->serial != session.Connection();
 }
 
 // What a start during the same connection needs: the connection, and the base the total is
 // counted from.
 void Form1::CheckpointStart() {
     // The whole base before anything that lets a start go on with the session.
-    WriteCheckpoint(setting::kSessionBase, JoinTotal({Text2.Text(), Text3.Text(), Text4.Text()}));
-    WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
+    WriteCheckpoint(setting::kSessionBase, JoinTotal(session.Base()));
+    WriteCheckpoint(setting::kSessionBegin, session.Beginning());
     CheckpointConnection();
-    WriteCheckpoint(setting::kSessionBaseHours, Text2.Text());
-    WriteCheckpoint(setting::kSessionBaseMinutes, Text3.Text());
-    WriteCheckpoint(setting::kSessionBaseSeconds, Text4.Text());
+    WriteCheckpoint(setting::kSessionBaseHours, session.Base()[0]);
+    WriteCheckpoint(setting::kSessionBaseMinutes, session.Base()[1]);
+    WriteCheckpoint(setting::kSessionBaseSeconds, session.Base()[2]);
 }
 
 Form1::CheckpointInputs Form1::CheckpointFrom() const {
     const auto counted = env.internet.Counted();
-    return {{Label9.TextSerial(), Label8.TextSerial(), Label7.TextSerial(), Label6.TextSerial()},
-            sessionBegins_,
+    return {session.LengthSerial(),
+            Label6.TextSerial(),
+            session.Beginnings(),
             counted ? std::optional(counted->since) : std::nullopt,
             checkpointSince_,
             counted ? counted->serial : 0,
-            sessionSerial_,
+            session.Connection(),
             checkpointWrites_,
             dialupSerial_,
             CheckpointedOffset(),
@@ -215,7 +214,7 @@ Form1::CheckpointInputs Form1::CheckpointFrom() const {
 }
 
 std::optional<Internet::Identity> Form1::CheckpointedConnection() const {
-    const std::uint64_t serial = countEvery_ ? dialupSerial_ : sessionSerial_;
+    const std::uint64_t serial = countEvery_ ? dialupSerial_ : session.Connection();
     auto counted = env.internet.Counted();
     if (serial == 0 || !counted || counted->serial != serial) return std::nullopt;
     return counted;
@@ -254,7 +253,7 @@ void Form1::CheckpointConnection() {
 // end as it stands, whatever the duration (before a sleep).
 void Form1::CheckpointSession(bool always) {
     if (!always && checkpointedFrom_ == CheckpointFrom()) return;
-    WriteCheckpoint(setting::kSessionBegin, sessionBegin_);
+    WriteCheckpoint(setting::kSessionBegin, session.Beginning());
     CheckpointConnection();
     CheckpointSince();
     const std::string duration = DurationText();
@@ -276,10 +275,11 @@ bool Form1::LengthFromTotal() { return countEvery_ && checkpoint_[setting::kSess
 std::string Form1::StoredLengthText(const std::string& duration) {
     const auto base = SplitTotal(checkpoint_[setting::kSessionBase.key]);
     if (!base) return duration;
-    const TotalParts total = StartingTotal(StoredTotalParts(), Read(env.settings, setting::kTotalWhole, ""));
+    const TotalParts storedTotal = total.Stored();
     // The count's own form: the base's hours as they are, its minutes and seconds by their size.
-    const double length = (Num(total[0]) - Num((*base)[0])) * 3600 + (Num(total[1]) - std::fabs(Num((*base)[1]))) * 60 +
-                          Num(total[2]) - std::fabs(Num((*base)[2]));
+    const double length = (Num(storedTotal[0]) - Num((*base)[0])) * 3600 +
+                          (Num(storedTotal[1]) - std::fabs(Num((*base)[1]))) * 60 + Num(storedTotal[2]) -
+                          std::fabs(Num((*base)[2]));
     const double stored = static_cast<double>(DurationSeconds(duration).value_or(0));
     if (!std::isfinite(length) || length < 0 || length == stored || length > kLargestMs / 1000) return duration;
     // A duration stored each second is written before the total: a run that ended between the two
@@ -395,13 +395,10 @@ std::optional<double> Form1::StoredOffset(const std::string& offset, const std::
 void Form1::ContinueSession() {
     const Resume r = *resume_;
     resume_.reset();
-    ui::Skip([&] { Text2.SetText(r.baseHours); });
-    ui::Skip([&] { Text3.SetText(r.baseMinutes); });
-    ui::Skip([&] { Text4.SetText(r.baseSeconds); });
-    sessionBegin_ = r.begin;
-    ++sessionBegins_;
+    session.SetBase({r.baseHours, r.baseMinutes, r.baseSeconds});
+    session.Begin(r.begin);
     const auto counted = env.internet.Counted();
-    sessionSerial_ = counted ? counted->serial : 0;
+    session.SetConnection(counted ? counted->serial : 0);
     checkpointSince_.reset();
     // The connection counts the session on from where it counted it before, the seconds before its
     // own duration included.
@@ -409,7 +406,7 @@ void Form1::ContinueSession() {
     // duration and the stored length, less than it might, never more.
     const double offset = StoredOffset(r.offset, r.duration).value_or(0);
     if (countEvery_) {
-        CountByDialup(sessionSerial_, offset);
+        CountByDialup(session.Connection(), offset);
     } else {
         lengthOffset_ = offset;
     }
@@ -573,7 +570,7 @@ void Form1::resetHB_Click() {
     if (answer != ui::vbYes) return;
     // A session still running is not history yet: it stays, as the board's only record, to be
     // completed at its end. So does one found at the start that is about to go on.
-    const std::string open = InSession() ? sessionBegin_ : resume_ ? resume_->begin : std::string();
+    const std::string open = InSession() ? session.Beginning() : resume_ ? resume_->begin : std::string();
     lv.Clear();  // first: rows lent by the text would be copied before it changes
     Text1.SetText(open);
     if (open.empty()) return;

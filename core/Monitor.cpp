@@ -59,14 +59,14 @@ void Form1::countEvery_Click() {
     // Switched off, a dial-up connection that counts the session goes on counting it, from the
     // length it had when it was seen; any other one seen from now on is a session of its own.
     if (wasOn && InSession()) {
-        sessionSerial_ = counting;
+        session.SetConnection(counting);
         lengthOffset_ = counting != 0 ? offset : 0;
         // One made a moment ago and not read yet goes on from the length counted so far, rather
         // than being counted whole again in a session of its own.
         if (counting == 0 && env.internet.IsConnected()) {
             env.internet.FindRasConnection();
             if (const auto duration = env.internet.ConnectDuration(); duration && env.internet.Counted()) {
-                sessionSerial_ = env.internet.Counted()->serial;
+                session.SetConnection(env.internet.Counted()->serial);
                 lengthOffset_ = std::round((ShownLength() - static_cast<double>(*duration) / 1000) * 1000) / 1000;
             }
         }
@@ -74,9 +74,9 @@ void Form1::countEvery_Click() {
     // Switched on, the session's connection that counts it now goes on counting it: a restart
     // finds it in the checkpoint as before.
     const auto counted = env.internet.Counted();
-    if (!wasOn && InSession() && sessionSerial_ != 0 && counted && counted->serial == sessionSerial_ &&
+    if (!wasOn && InSession() && session.Connection() != 0 && counted && counted->serial == session.Connection() &&
         Txt5.Caption() != "0" && !Txt5.Caption().empty()) {
-        CountByDialup(sessionSerial_, offset);
+        CountByDialup(session.Connection(), offset);
     }
 }
 
@@ -178,15 +178,14 @@ void Form1::FollowDurationFromOffset() {
         return;
     }
     const double length = std::floor(lengthOffset_ + duration);
-    if (counted && counted->serial == sessionSerial_ && std::isfinite(length) && length > ShownLength())
+    if (counted && counted->serial == session.Connection() && std::isfinite(length) && length > ShownLength())
         SetLength(length);
 }
 
 // The session's length from whole seconds.
 void Form1::SetLength(double seconds) {
-    Label9.SetCaption(Text(std::floor(seconds / 3600)));
-    Label8.SetCaption(Text(std::floor(std::fmod(seconds, 3600) / 60)));
-    Label7.SetCaption(Text(std::fmod(seconds, 60)));
+    session.SetLength({Text(std::floor(seconds / 3600)), Text(std::floor(std::fmod(seconds, 3600) / 60)),
+                       Text(std::fmod(seconds, 60))});
 }
 
 // The computer is about to sleep: the session and the total are stored as they stand (a sleep may
@@ -238,10 +237,10 @@ void Form1::WatchSleep() {
 bool Form1::SessionSurvivedSleep() {
     if (!env.internet.IsConnected()) return false;
     // Counting every connection, the session is the time on-line, whichever connection carries it.
-    if (sessionSerial_ == 0 || countEvery_) return true;
+    if (session.Connection() == 0 || countEvery_) return true;
     env.internet.FindRasConnection();
     const auto connection = env.internet.Connection();
-    return connection && connection->serial == sessionSerial_;
+    return connection && connection->serial == session.Connection();
 }
 
 // The window's place, written only when it differs from what was last written: the tick runs
@@ -258,8 +257,9 @@ void Form1::SavePlace() {
 }
 
 Form1::CountInputs Form1::CountFrom() const {
-    return {{Text2.TextSerial(), Label9.TextSerial(), Label8.TextSerial(), Text3.TextSerial(), Label7.TextSerial(),
-             Text4.TextSerial(), Label3.TextSerial(), Label2.TextSerial(), Label1.TextSerial()},
+    return {session.BaseSerial(),
+            session.LengthSerial(),
+            total.Serial(),
             env.regional.DecimalSeparator()};
 }
 
@@ -268,29 +268,11 @@ Form1::CountInputs Form1::CountFrom() const {
 // and seconds.
 void Form1::Count() {
     if (countedFrom_ == CountFrom()) return;
-    const TimeParts total = CarrySixties({Num(Text2) + std::fabs(Num(Label9)), Num(Label8) + std::fabs(Num(Text3)),
-                                          Num(Label7) + std::fabs(Num(Text4))});
-    SetTotal({Text(total.hours), Text(total.minutes), Text(total.seconds)});
+    const TimeParts sum =
+        CarrySixties({session.BaseHours() + std::fabs(session.LengthHours()), session.LengthMinutes() + std::fabs(session.BaseMinutes()),
+                      session.LengthSeconds() + std::fabs(session.BaseSeconds())});
+    total.Set({Text(sum.hours), Text(sum.minutes), Text(sum.seconds)});
     countedFrom_ = CountFrom();
-}
-
-// A run may end between any two store writes. The whole total goes first: a start that finds the
-// three values mixed, some old and some new, takes the whole one's total instead of a total up to
-// an hour too high. Seconds last, so that Label1_Change copies a complete total for the alarm.
-void Form1::SetTotal(const TotalParts& total) {
-    const TotalParts shown = ShownTotal();
-    if (total == shown) return;
-    Write(env.settings, setting::kTotalWhole, WholeTotal(total, shown));
-    settingTotal_ = true;
-    try {
-        Label3.SetCaption(total[0]);
-        Label2.SetCaption(total[1]);
-        Label1.SetCaption(total[2]);
-    } catch (...) {
-        settingTotal_ = false;
-        throw;
-    }
-    settingTotal_ = false;
 }
 
 void Form1::Label4_Change() {
@@ -302,9 +284,7 @@ void Form1::Label4_Change() {
             sessionOpen = true;
             // A new connection's length starts from 0: one without dial-up statistics keeps
             // it, and the last session's length is never added to the total again.
-            Label9.SetCaption("0");
-            Label8.SetCaption("0");
-            Label7.SetCaption("0");
+            session.SetLength({"0", "0", "0"});
             Txt5.SetCaption("");  // so that its first duration is a change, whatever it is
             StartCountingAfresh();
             // On-line from this moment: the awake time counts from here, not from the session's
@@ -360,20 +340,22 @@ void Form1::Txt5_Change() {
     bool behind = false;
     ui::Skip([&] { behind = InSession() && TextToNum(Txt5.Caption(), env.regional) < ShownLength(); });
     if (behind) return;
-    ui::Skip([&] { Label9.SetCaption(Text(std::floor(TextToNum(Txt5.Caption(), env.regional) / 3600))); });
+    // Each part is read back as it stands: one that holds no number skips the parts after it.
+    const TotalParts& length = session.Length();
+    ui::Skip([&] { session.SetLengthPart(0, Text(std::floor(TextToNum(Txt5.Caption(), env.regional) / 3600))); });
     ui::Skip([&] {
         const double t = TextToNum(Txt5.Caption(), env.regional);
-        Label8.SetCaption(Text(std::floor(t / 60 - TextToNum(Label9.Caption(), env.regional) * 60)));
+        session.SetLengthPart(1, Text(std::floor(t / 60 - TextToNum(length[0], env.regional) * 60)));
     });
     ui::Skip([&] {
         const double t = TextToNum(Txt5.Caption(), env.regional);
-        Label7.SetCaption(Text(std::floor(t - TextToNum(Label9.Caption(), env.regional) * 3600 -
-                                          TextToNum(Label8.Caption(), env.regional) * 60)));
+        session.SetLengthPart(2, Text(std::floor(t - TextToNum(length[0], env.regional) * 3600 -
+                                                 TextToNum(length[1], env.regional) * 60)));
     });
 }
 
 // The session length shown, in seconds.
-double Form1::ShownLength() const { return Num(Label9) * 3600 + Num(Label8) * 60 + Num(Label7); }
+double Form1::ShownLength() const { return session.LengthInSeconds(); }
 
 // The session's connection has ended and another one goes on in its place, the line on-line
 // throughout (on the same handle: a new one is known by its beginning). The session is recorded
@@ -382,57 +364,62 @@ double Form1::ShownLength() const { return Num(Label9) * 3600 + Num(Label8) * 60
 void Form1::StartOverForNewConnection() {
     RecordSessionEnd();
     awaitStart = true;
-    sessionSerial_ = 0;
-    Label9.SetCaption("0");
-    Label8.SetCaption("0");
-    Label7.SetCaption("0");
+    session.SetConnection(0);
+    session.SetLength({"0", "0", "0"});
     StartCountingAfresh();
 }
 
-void Form1::Label3_Change() {
-    Write(env.settings, setting::kTotalHours, Label3.Caption());
-    WriteWholeAfterOneField();
+// The total's labels show it as it is; the alarm's copies follow its seconds, as the total is
+// complete only once they are set.
+void Form1::ShowTotal(bool secondsChanged) {
+    const TotalParts& shown = total.Parts();
+    Label3.SetCaption(shown[0]);
+    Label2.SetCaption(shown[1]);
+    Label1.SetCaption(shown[2]);
+    if (secondsChanged) CopyTotalForAlarm();
 }
 
-void Form1::Label2_Change() {
-    Write(env.settings, setting::kTotalMinutes, Label2.Caption());
-    WriteWholeAfterOneField();
+// Hidden: the base the count adds the session's length to.
+void Form1::ShowBase() {
+    const TotalParts& base = session.Base();
+    ui::Skip([&] { Text2.SetText(base[0]); });
+    ui::Skip([&] { Text3.SetText(base[1]); });
+    ui::Skip([&] { Text4.SetText(base[2]); });
 }
 
-void Form1::Label1_Change() {
-    Write(env.settings, setting::kTotalSeconds, Label1.Caption());
-    WriteWholeAfterOneField();
-    CopyTotalForAlarm();
+// Beside Label12: the session's length.
+void Form1::ShowLength() {
+    const TotalParts& length = session.Length();
+    Label9.SetCaption(length[0]);
+    Label8.SetCaption(length[1]);
+    Label7.SetCaption(length[2]);
 }
 
-// A label of the total set on its own, not through SetTotal: the whole value follows it, so that
-// it never holds a total older than the three. Until it is written, the changed field matches
-// neither of its totals and the start takes the three.
-void Form1::WriteWholeAfterOneField() {
-    if (settingTotal_) return;
-    Write(env.settings, setting::kTotalWhole, WholeTotal(ShownTotal(), ShownTotal()));
-}
+void Form1::CopyTotalForAlarm() { alarmTarget.SetCopies(total.Parts()); }
 
-// Each copy runs the alarm's change handler, which pads it against its target.
-void Form1::CopyTotalForAlarm() {
-    Label21.SetCaption(Label3.Caption());
-    Label22.SetCaption(Label2.Caption());
-    Label23.SetCaption(Label1.Caption());
+// Hidden: the alarm's target and copies as the alarm compares them.
+void Form1::ShowAlarmTarget() {
+    const TotalParts& target = alarmTarget.Target();
+    const TotalParts& copies = alarmTarget.Copies();
+    Label18.SetCaption(target[0]);
+    Label19.SetCaption(target[1]);
+    Label20.SetCaption(target[2]);
+    Label21.SetCaption(copies[0]);
+    Label22.SetCaption(copies[1]);
+    Label23.SetCaption(copies[2]);
 }
 
 void Form1::resetTimer_Click() {
     const int answer =
         env.app.MsgBox(TextIn("resetTimer.ask"), ui::vbYesNo | ui::vbQuestion, TextIn("resetTimer.title"));
     if (answer != ui::vbYes) return;
-    SetTotal({"0", "0", "0"});
+    total.Set({"0", "0", "0"});
     // Set when the total already was zero too.
     CopyTotalForAlarm();
     // During a session the total goes on from zero with the session's length, instead of the
     // next tick bringing back the base taken at its start.
     if (InSession()) {
-        Text2.SetText("0");
-        Text3.SetText("0");
-        Text4.SetText("0");
+        session.SetBase({"0", "0", "0"});
         CheckpointStart();
     }
     TotalJumped.Raise(true);
@@ -447,21 +434,20 @@ void Form1::TotalEdited() {
     CopyTotalForAlarm();
     TotalJumped.Raise(false);
     if (!InSession()) return;
-    double rest = (Num(Label2.Caption()) - Num(Label8.Caption())) * 60 + Num(Label1.Caption()) - Num(Label7.Caption());
+    double rest = (static_cast<double>(total.Minutes()) - session.LengthMinutes()) * 60 +
+                  static_cast<double>(total.Seconds()) - session.LengthSeconds();
     const double carried = std::floor(rest / 3600);
     rest -= carried * 3600;
     const double minutes = std::floor(rest / 60);
-    Text2.SetText(Text(Num(Label3.Caption()) - Num(Label9.Caption()) + carried));
-    Text3.SetText(Text(minutes));
-    Text4.SetText(Text(rest - minutes * 60));
+    session.SetBase({Text(static_cast<double>(total.Hours()) - session.LengthHours() + carried), Text(minutes),
+                     Text(rest - minutes * 60)});
     CheckpointStart();
 }
 
-// One second more or less, without carry or borrow: the seconds may pass 59 or go below 0.
-void Form1::Command3_Click() { SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) + 1)}); }
+void Form1::Command3_Click() { total.Step(1); }
 
 void Form1::cmdAdd1_MouseDown(int button) {
-    if (button == ui::kRightButton) SetTotal({Label3.Caption(), Label2.Caption(), Text(Num(Label1.Caption()) - 1)});
+    if (button == ui::kRightButton) total.Step(-1);
 }
 
 }  // namespace core

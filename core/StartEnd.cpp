@@ -81,9 +81,7 @@ void Form1::ClearFigures() {
     Txt2.SetCaption("");
     Txt3.SetCaption("");
     Txt4.SetCaption("0");
-    Label7.SetCaption("0");
-    Label8.SetCaption("0");
-    Label9.SetCaption("0");
+    session.SetLength({"0", "0", "0"});
     Txt5.SetCaption("");
     Txt6.SetCaption("0,0 Kb/s");
     Txt7.SetCaption("0,0 Kb/s");
@@ -101,15 +99,7 @@ bool Form1::RefuseSecondCopy(bool fromStartup) {
     return false;
 }
 
-void Form1::RestoreAlarm() {
-    // All three read before the first is set: each set stores all three labels.
-    const std::string alarmHours = Read(env.settings, setting::kAlarmHours, Label18.Caption());
-    const std::string alarmMinutes = Read(env.settings, setting::kAlarmMinutes, Label19.Caption());
-    const std::string alarmSeconds = Read(env.settings, setting::kAlarmSeconds, Label20.Caption());
-    Label18.SetCaption(alarmHours);
-    Label19.SetCaption(alarmMinutes);
-    Label20.SetCaption(alarmSeconds);
-}
+void Form1::RestoreAlarm() { alarmTarget.Restore(); }
 
 // The board's flag and captions, the window's size that follows them, and the HB text.
 void Form1::RestoreBoard() {
@@ -138,32 +128,9 @@ void Form1::InstallTrayIcon() {
     }
 }
 
-// The three values of the total as stored.
-TotalParts Form1::StoredTotalParts() {
-    if (Read(env.settings, setting::kTotalSeconds, Label1.Caption()).empty()) return {"0", "0", "0"};
-    return {Read(env.settings, setting::kTotalHours, Label3.Caption()),
-            Read(env.settings, setting::kTotalMinutes, Label2.Caption()),
-            Read(env.settings, setting::kTotalSeconds, Label1.Caption())};
-}
-
-// The three stored values, unless the whole value shows that a run ended while writing them: then
-// the total they were becoming, whose writes are completed now, the whole value first as always.
 void Form1::RestoreTotal() {
-    const TotalParts stored = StoredTotalParts();
-    const TotalParts total = StartingTotal(stored, Read(env.settings, setting::kTotalWhole, ""));
-    if (total != stored) {
-        Write(env.settings, setting::kTotalWhole, WholeTotal(total, stored));
-        const SettingKey* keys[] = {&setting::kTotalHours, &setting::kTotalMinutes, &setting::kTotalSeconds};
-        for (std::size_t i = 0; i < total.size(); ++i)
-            if (total[i] != stored[i]) Write(env.settings, *keys[i], total[i]);
-    }
-    // Seconds last, so the alarm copies hold the whole restored total.
-    settingTotal_ = true;
-    Label3.SetCaption(total[0]);
-    Label2.SetCaption(total[1]);
-    Label1.SetCaption(total[2]);
-    settingTotal_ = false;
-    // The seconds' handler does not run when the restored seconds are the "0" already shown.
+    total.Restore();
+    // Copied whole, also when the restored seconds are the "0" already shown.
     CopyTotalForAlarm();
 }
 

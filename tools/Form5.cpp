@@ -82,10 +82,15 @@ Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5", e.app), env(e
 
 void Form5::Form5_Load() {
     Text1.SetText(form1_.Text1.Text());
-    Text2.SetText(form1_.Label3.Caption());
-    Text3.SetText(form1_.Label2.Caption());
-    Text4.SetText(form1_.Label1.Caption());
+    ShowTotal();
     TakeCopy();
+}
+
+void Form5::ShowTotal() {
+    const core::TotalParts& total = form1_.total.Parts();
+    Text2.SetText(total[0]);
+    Text3.SetText(total[1]);
+    Text4.SetText(total[2]);
 }
 
 void Form5::TakeCopy() {
@@ -110,36 +115,32 @@ void Form5::Command2_Click() { UnloadForm(); }
 // the records the main window has appended since.
 Form5::Outcome Form5::WriteBack() {
     const std::string hbText = Text1.Text() == copy_.text1 ? form1_.Text1.Text() : WithAppendedRecords(Text1.Text());
-    const std::string hours = Text2.Text() == copy_.text2 ? form1_.Label3.Caption() : Text2.Text();
-    const std::string minutes = Text3.Text() == copy_.text3 ? form1_.Label2.Caption() : Text3.Text();
-    const std::string seconds = Text4.Text() == copy_.text4 ? form1_.Label1.Caption() : Text4.Text();
+    const core::TotalParts& held = form1_.total.Parts();
+    const core::TotalParts total{Text2.Text() == copy_.text2 ? held[0] : Text2.Text(),
+                                 Text3.Text() == copy_.text3 ? held[1] : Text3.Text(),
+                                 Text4.Text() == copy_.text4 ? held[2] : Text4.Text()};
 
-    if (hbText == form1_.Text1.Text() && hours == form1_.Label3.Caption() && minutes == form1_.Label2.Caption() &&
-        seconds == form1_.Label1.Caption())
-        return Outcome::NoChange;
+    if (hbText == form1_.Text1.Text() && total == held) return Outcome::NoChange;
 
     // Only what the user typed is checked: the main window's own values go back as they are.
     if ((Text2.Text() != copy_.text2 && RefuseField(Text2, "Hours", Field::Hours)) ||
         (Text3.Text() != copy_.text3 && RefuseField(Text3, "Minutes", Field::BelowSixty)) ||
         (Text4.Text() != copy_.text4 && RefuseField(Text4, "Seconds", Field::BelowSixty)))
         return Outcome::Refused;
-    const bool totalChanged =
-        hours != form1_.Label3.Caption() || minutes != form1_.Label2.Caption() || seconds != form1_.Label1.Caption();
+    const bool totalChanged = total != form1_.total.Parts();
 
     if (env.app.MsgBox(Text("apply"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
     if (env.app.MsgBox(Text("sure"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
 
-    // The text, then the total; each that changes runs its handlers before the next.
+    // The text, then the total; each that changes is stored and shown before the next.
     form1_.Text1.SetText(hbText);
-    form1_.SetTotal({hours, minutes, seconds});
+    form1_.total.Set(total);
     // The alarm's copies and a session in progress take the whole new total.
     if (totalChanged) form1_.TotalEdited();
 
     // The boxes now show what the main window holds, and count as unedited from here.
     Text1.SetText(form1_.Text1.Text());
-    Text2.SetText(form1_.Label3.Caption());
-    Text3.SetText(form1_.Label2.Caption());
-    Text4.SetText(form1_.Label1.Caption());
+    ShowTotal();
     TakeCopy();
     return Outcome::Written;
 }

@@ -59,6 +59,8 @@ private:
         std::string hbText;
         std::string text1, text2, text3, text4;
     };
+    // The boxes of the total show the main window's total as it is now.
+    void ShowTotal();
     void TakeCopy();
     // The edited HB text with whatever the main window appended to its own since the copy.
     std::string WithAppendedRecords(const std::string& edited) const;

@@ -42,15 +42,11 @@ struct AlarmFixture : testing::Test {
     core::Form1& F() { return p->form1; }
     // The copies follow the total when its seconds change, as they do at every counted second.
     void Total(const Triple& t) {
-        F().Label3.SetCaption(t[0]);
-        F().Label2.SetCaption(t[1]);
-        F().Label1.SetCaption("-");
-        F().Label1.SetCaption(t[2]);
+        F().total.Set({t[0], t[1], "-"});
+        F().total.Set({t[0], t[1], t[2]});
     }
     void Target(const Triple& t) {
-        F().Label18.SetCaption(t[0]);
-        F().Label19.SetCaption(t[1]);
-        F().Label20.SetCaption(t[2]);
+        F().alarmTarget.SetTarget({t[0], t[1], t[2]});
     }
     Triple Copies() { return {F().Label21.Caption(), F().Label22.Caption(), F().Label23.Caption()}; }
     Triple Targets() { return {F().Label18.Caption(), F().Label19.Caption(), F().Label20.Caption()}; }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "alarm/Alarm.h"
 #include "core/Convert.h"
 #include "core/Form1.h"
 #include "core/SettingsKeys.h"
@@ -52,9 +51,6 @@ struct Form1Rig {
             ++sendToTray;
             log.push_back("SendToTray");
         };
-        // The alarm's target handlers store the target, whichever label changed.
-        for (ui::Label* target : {&f.Label18, &f.Label19, &f.Label20})
-            target->Change = [this] { alarms::SaveTarget(f); };
         f.Starting.Join([this] { ++removeCloseItems; });
         f.Quitting.Join([this] { log.push_back("ReleaseTray"); });
         f.BoardRebuilt.Join([this] { form2.UnloadForm(); });

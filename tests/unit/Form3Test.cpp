@@ -22,9 +22,7 @@ struct DialogFixture : testing::Test {
 
     DialogFixture() { f.EnsureLoaded(); }
     void Total(const Triple& t) {
-        f.Label3.SetCaption(t[0]);
-        f.Label2.SetCaption(t[1]);
-        f.Label1.SetCaption(t[2]);
+        f.total.Set({t[0], t[1], t[2]});
     }
     void Open() {
         f.createAlarm.RaiseClick();

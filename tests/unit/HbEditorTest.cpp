@@ -47,6 +47,12 @@ struct HbEditorFixture : testing::Test {
     // What the user types or pastes over a box's text.
     static void Type(ui::TextBox& box, const std::string& text) { box.UserEdited(text, static_cast<int>(text.size())); }
     void Answer(std::initializer_list<int> answers) { w.app.answers = answers; }
+    // One part of the main window's total set, as the count or a step sets it (0 hours, 2 seconds).
+    void TotalPart(std::size_t part, const std::string& text) {
+        core::TotalParts total = f.total.Parts();
+        total[part] = text;
+        f.total.Set(total);
+    }
     std::string Main() const {
         return f.Label3.Caption() + ":" + f.Label2.Caption() + ":" + f.Label1.Caption() + " | " + f.Text1.Text();
     }
@@ -80,7 +86,7 @@ TEST_F(HbEditorFixture, OpensFromTheMenuWithACopyOfTheTextAndTheTotal) {
 // The hours of the total are unbounded: the box keeps every digit, shown and written back.
 TEST_F(HbEditorFixture, TheHoursBoxKeepsATotalOfAThousandHoursOrMore) {
     e.UnloadForm();
-    f.Label3.SetCaption("123456");
+    TotalPart(0, "123456");
     f.openText.RaiseClick();
     EXPECT_EQ(e.Text2.Text(), "123456");
     Type(e.Text1, "edited");
@@ -274,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HbEditorRefusals,
 // A damaged value that the main window holds is its own: the editor writes it back untouched.
 TEST_F(HbEditorFixture, AFieldNotEditedIsNotJudged) {
     e.UnloadForm();
-    f.Label2.SetCaption("");
+    TotalPart(1, "");
     f.openText.RaiseClick();
     Type(e.Text1, "edited");
     Answer({ui::vbYes, ui::vbYes});
@@ -286,20 +292,19 @@ TEST_F(HbEditorFixture, AFieldNotEditedIsNotJudged) {
 
 // A total counted on while the editor was open is not put back to the copy.
 TEST_F(HbEditorFixture, AFieldNotEditedGoesBackWithTheMainWindowsPresentValue) {
-    f.Label1.SetCaption("59");
-    f.Label2.SetCaption("35");
+    TotalPart(2, "59");
+    TotalPart(1, "35");
     Type(e.Text2, "20");
     Answer({ui::vbYes, ui::vbYes});
     EXPECT_EQ(e.WriteBack(), Outcome::Written);
     EXPECT_EQ(Main(), std::string("20:35:59 | ") + kHb);
-    // The counting (each field set on its own, the whole total after it), then the edit.
-    EXPECT_EQ(Written(), (std::vector<Key>{kSeconds, kWhole, kMinutes, kWhole, kWhole,
-                                                   kHours}));
+    // The counting (the whole total before each changed part), then the edit.
+    EXPECT_EQ(Written(), (std::vector<Key>{kWhole, kSeconds, kWhole, kMinutes, kWhole, kHours}));
 }
 
 // Nothing edited while the main window changed: nothing to ask, nothing to undo.
 TEST_F(HbEditorFixture, NothingEditedWhileTheMainWindowCountedAsksNothing) {
-    f.Label1.SetCaption("57");
+    TotalPart(2, "57");
     f.Text1.SetText(std::string(kHb) + " // " + kEnd);
     w.app.answers = {ui::vbYes, ui::vbYes};
     e.Command1.RaiseClick();
@@ -441,7 +446,7 @@ TEST_F(HbEditorFixture, TheAlarmCopiesTakeTheWholeWrittenTotal) {
 TEST_F(HbEditorFixture, OpenedAgainItCopiesAfresh) {
     Type(e.Text1, "scratch");
     e.Command2.RaiseClick();
-    f.Label1.SetCaption("58");
+    TotalPart(2, "58");
     f.openText.RaiseClick();
     EXPECT_EQ(Boxes(), std::string("12:34:58 | ") + kHb);
 }

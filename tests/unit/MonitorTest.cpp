@@ -26,8 +26,8 @@ void CountingWithoutStatistics(Form1Rig& q) {
 }
 
 struct CountCase {
-    const char* base[3];     // Text2, Text3, Text4
-    const char* session[3];  // Label9, Label8, Label7
+    const char* base[3];     // the session's base, which Text2, Text3, Text4 show
+    const char* session[3];  // the session's length, which Label9, Label8, Label7 show
     const char* total;       // Label3:Label2:Label1
 };
 
@@ -45,13 +45,9 @@ TEST(Monitor, TotalIsTheBasePlusTheSessionLengthWithCarries) {
     for (const CountCase& c : cases) {
         Form1Rig q;
         CountingWithoutStatistics(q);
-        q.f.Text2.SetText(c.base[0]);
-        q.f.Text3.SetText(c.base[1]);
-        q.f.Text4.SetText(c.base[2]);
-        q.f.Label9.SetCaption(c.session[0]);
-        q.f.Label8.SetCaption(c.session[1]);
-        q.f.Label7.SetCaption(c.session[2]);
-        for (ui::Label* total : {&q.f.Label3, &q.f.Label2, &q.f.Label1}) total->SetCaption("-");
+        q.f.session.SetBase({c.base[0], c.base[1], c.base[2]});
+        q.f.session.SetLength({c.session[0], c.session[1], c.session[2]});
+        q.f.total.Set({"-", "-", "-"});
         q.f.Timer1_Timer();
         EXPECT_EQ(q.Total(), c.total) << c.base[0] << ":" << c.base[1] << ":" << c.base[2] << " + " << c.session[0]
                                       << ":" << c.session[1] << ":" << c.session[2];
@@ -83,13 +79,9 @@ TEST(Monitor, ConnectDurationBecomesTheSessionLength) {
         Form1Rig q;
         q.w.regional.separator = c.separator;
         q.Load();
-        q.f.Label9.SetCaption("7");
-        q.f.Label8.SetCaption("8");
-        q.f.Label7.SetCaption("9");
+        q.f.session.SetLength({"7", "8", "9"});
         q.f.Txt5.SetCaption("12345");  // something else first, so the case's text is a change
-        q.f.Label9.SetCaption("7");
-        q.f.Label8.SetCaption("8");
-        q.f.Label7.SetCaption("9");
+        q.f.session.SetLength({"7", "8", "9"});
         q.f.Txt5.SetCaption(c.txt5);
         EXPECT_EQ(q.f.Label9.Caption() + ":" + q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), c.length)
             << c.txt5;
@@ -99,12 +91,13 @@ TEST(Monitor, ConnectDurationBecomesTheSessionLength) {
 TEST(Monitor, EachChangedTotalFieldIsSavedAndTheSecondsCopyTheWholeTotalForTheAlarm) {
     Form1Rig q;
     q.Load();
-    q.f.Label3.SetCaption("12");
-    q.f.Label2.SetCaption("34");
+    q.f.total.Set({"12", "34", "0"});
     EXPECT_EQ(q.Stored(setting::kTotalHours), "12");
     EXPECT_EQ(q.Stored(setting::kTotalMinutes), "34");
+    EXPECT_EQ(q.Stored(setting::kTotalWhole), "12:34:0|0:0:0");
+    EXPECT_EQ(q.f.Label3.Caption() + ":" + q.f.Label2.Caption() + ":" + q.f.Label1.Caption(), "12:34:0");
     EXPECT_EQ(q.f.Label21.Caption(), "0");  // copies follow the seconds only
-    q.f.Label1.SetCaption("56");
+    q.f.total.Set({"12", "34", "56"});
     EXPECT_EQ(q.Stored(setting::kTotalSeconds), "56");
     EXPECT_EQ(q.f.Label21.Caption(), "12");
     EXPECT_EQ(q.f.Label22.Caption(), "34");
@@ -119,14 +112,14 @@ TEST(Monitor, OneSecondStepsNeitherCarryNorBorrow) {
     EXPECT_EQ(q.Stored(setting::kTotalSeconds), "-1");
     q.f.cmdAdd1.RaiseMouseDown(1);  // the left button does nothing here
     EXPECT_EQ(q.f.Label1.Caption(), "-1");
-    q.f.Label1.SetCaption("59");
+    q.f.total.Set({"0", "0", "59"});
     q.f.Command3.RaiseClick();
     EXPECT_EQ(q.f.Label1.Caption(), "60");
     q.f.cmdAdd1.RaiseClick();
     EXPECT_EQ(q.f.Label1.Caption(), "61");
     EXPECT_EQ(q.Stored(setting::kTotalSeconds), "61");
     EXPECT_EQ(q.f.Label2.Caption(), "0");
-    q.f.Label1.SetCaption("garbled");  // an edit that does not convert counts as 0
+    q.f.total.Set({"0", "0", "garbled"});  // an edit that does not convert counts as 0
     q.f.Command3.RaiseClick();
     EXPECT_EQ(q.f.Label1.Caption(), "1");
 }
