@@ -278,7 +278,7 @@ TEST_F(ChartReader, WithAPlansRateEachBarsValueHoldsItsCostAsTheListShowsIt) {
     Reader reader(chart);
     ASSERT_TRUE(reader.Connected()) << "no accessible object for the chart";
     EXPECT_EQ(reader.Name(), "Jour");
-    const std::string cost = win32::Win32Regional().FormatCurrency(0.5, "EUR");
+    const std::string cost = win32::Win32Regional().FormatCurrency(core::Amount{50, 2}, "EUR");
     EXPECT_EQ(reader.Value(1), "0 H 15 min. 0 s., " + cost);
     EXPECT_EQ(reader.Children(), ListAsRead(list));
 
