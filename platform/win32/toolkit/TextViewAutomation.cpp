@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cwctype>
 #include <functional>
 #include <mutex>
@@ -70,10 +71,16 @@ textview::TextView* ViewOf(HWND window) {
 }
 
 // The calls waiting for the box's thread, by number: the message carries a number, never a
-// pointer another process could forge.
+// pointer another process could forge. A call the caller gave up on (its wait timed out) is not
+// begun, and one begun is waited for: the call refers to the caller's own variables.
 using BoxCall = std::function<HRESULT(textview::TextView&)>;
+struct Pending {
+    const BoxCall* call = nullptr;
+    bool running = false;
+};
 std::mutex callsMutex;
-std::unordered_map<WPARAM, const BoxCall*> calls;
+std::condition_variable callDone;
+std::unordered_map<WPARAM, Pending> calls;
 WPARAM lastCall = 0;
 
 // Makes `call` on the box's thread; the element is gone when the box is.
@@ -84,13 +91,14 @@ HRESULT OnBox(HWND box, const BoxCall& call) {
     {
         std::lock_guard<std::mutex> lock(callsMutex);
         id = ++lastCall;
-        calls[id] = &call;
+        calls[id] = Pending{&call, false};
     }
     DWORD_PTR result = static_cast<DWORD_PTR>(static_cast<DWORD>(automation::kElementNotAvailable));
     const bool answered = ::SendMessageTimeoutW(box, textview::kAutomationMessage, id, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
                                                 10000, &result) != 0;
     {
-        std::lock_guard<std::mutex> lock(callsMutex);
+        std::unique_lock<std::mutex> lock(callsMutex);
+        callDone.wait(lock, [&] { return !calls[id].running; });
         calls.erase(id);
     }
     if (!answered) return ::IsWindow(box) ? automation::kTimeout : automation::kElementNotAvailable;
@@ -113,20 +121,6 @@ std::u16string Folded(std::u16string_view text) {
         ::CharLowerBuffW(reinterpret_cast<wchar_t*>(out.data()), static_cast<DWORD>(out.size()));
     return out;
 }
-
-template <typename Self, typename Interface>
-class Unknown : public Interface {
-public:
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete static_cast<Self*>(this);
-        return left;
-    }
-
-protected:
-    std::atomic<ULONG> references_{1};
-};
 
 class BoxProvider;
 
@@ -575,10 +569,17 @@ LRESULT TextView::OnAutomationCall(WPARAM call) {
     {
         std::lock_guard<std::mutex> lock(callsMutex);
         const auto at = calls.find(call);
-        if (at != calls.end()) found = at->second;
+        if (at == calls.end()) return static_cast<LRESULT>(static_cast<DWORD>(E_INVALIDARG));
+        found = at->second.call;
+        at->second.running = true;
     }
-    if (found == nullptr) return static_cast<LRESULT>(static_cast<DWORD>(E_INVALIDARG));
-    return static_cast<LRESULT>(static_cast<DWORD>((*found)(*this)));
+    const HRESULT result = (*found)(*this);
+    {
+        std::lock_guard<std::mutex> lock(callsMutex);
+        calls[call].running = false;
+    }
+    callDone.notify_all();
+    return static_cast<LRESULT>(static_cast<DWORD>(result));
 }
 
 void TextView::RaiseAutomationEvents(bool textChanged, bool selectionChanged) {
