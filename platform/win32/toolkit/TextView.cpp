@@ -102,6 +102,10 @@ LRESULT TextView::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kAnnounceMessage:
         FlushAnnouncements();
         return 0;
+    case kAutomationMessage: return OnAutomationCall(wParam);
+    case WM_DESTROY:
+        DisconnectAutomation();
+        return ::DefWindowProcW(hwnd_, msg, wParam, lParam);
     case WM_LBUTTONDOWN: {
         ::SetFocus(hwnd_);
         const int at = OffsetAtPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));

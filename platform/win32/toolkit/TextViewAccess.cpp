@@ -279,8 +279,11 @@ private:
 
 }  // namespace
 
+std::wstring BoxLabel(HWND box) { return LabelOf(box); }
+
 LRESULT TextView::OnGetObject(WPARAM flags, LPARAM objectId) {
     const auto id = static_cast<LONG>(static_cast<DWORD>(objectId));
+    if (id == kUiaRootObjectId) return OnGetAutomationObject(flags, objectId);
     if (id != OBJID_CLIENT && id != OBJID_CARET) return ::DefWindowProcW(hwnd_, WM_GETOBJECT, flags, objectId);
     // The object is handed to the client through COM. The thread keeps it once started: its
     // windows answer clients for as long as it runs.
@@ -300,15 +303,18 @@ void TextView::Announce(bool textChanged) {
 
 void TextView::FlushAnnouncements() {
     announcePosted_ = false;
+    const bool textChanged = textChangedSince_;
     if (textChangedSince_) {
         textChangedSince_ = false;
         ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, hwnd_, OBJID_CLIENT, CHILDID_SELF);
     }
-    if (anchor_ != announcedAnchor_ || caret_ != announcedCaret_) {
+    const bool selectionChanged = anchor_ != announcedAnchor_ || caret_ != announcedCaret_;
+    if (selectionChanged) {
         announcedAnchor_ = anchor_;
         announcedCaret_ = caret_;
         ::NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, hwnd_, OBJID_CLIENT, CHILDID_SELF);
     }
+    if (automationAnswered_ && (textChanged || selectionChanged)) RaiseAutomationEvents(textChanged, selectionChanged);
     if (focused_ && (caretAt_.x != announcedCaretAt_.x || caretAt_.y != announcedCaretAt_.y)) {
         announcedCaretAt_ = caretAt_;
         ::NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, hwnd_, OBJID_CARET, CHILDID_SELF);

@@ -1,8 +1,8 @@
 // The long-text box's window object, shared by the files that implement it: TextView.cpp (its
 // messages), TextViewDraw.cpp (measuring, layout, scrolling, the caret and painting) and
 // TextViewEdit.cpp (editing, the clipboard, undo, keys, the mouse and input methods) and
-// TextViewAccess.cpp (what accessibility clients read, and the events they follow). Internal to
-// the backend.
+// TextViewAccess.cpp (what accessibility clients read, and the events they follow) and
+// TextViewAutomation.cpp (the same for UI Automation's clients). Internal to the backend.
 #pragma once
 
 #include <windows.h>
@@ -33,6 +33,14 @@ inline constexpr int kMarginPx = 2;
 // The box's own message: the announcements asked since it was posted are due. The box is a
 // class of ours, so the application's range is free in it.
 inline constexpr UINT kAnnounceMessage = WM_APP + 0x2A;
+// The box's own message: a UI Automation client's call, asked on another thread, made on the box's.
+inline constexpr UINT kAutomationMessage = WM_APP + 0x2B;
+
+// The object id UI Automation's clients ask WM_GETOBJECT for.
+inline constexpr LONG kUiaRootObjectId = -25;
+
+// The box's name as accessibility clients read it: its label.
+std::wstring BoxLabel(HWND box);
 
 enum MenuCommand { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
 
@@ -61,6 +69,24 @@ public:
     void SetInitialText(const wchar_t* text) {
         if (text != nullptr) initial_ = U16(text);
     }
+
+    // ---- for UI Automation's clients (TextViewAutomation.cpp) ----
+    const TextLayout& Layout() const { return layout_; }
+    int AnchorOffset() const { return anchor_; }
+    int CaretOffset() const { return caret_; }
+    bool IsReadOnly() const { return ReadOnly(); }
+    bool HasFocus() const { return focused_; }
+    // Selects as EM_SETSEL does, the caret at `caret`.
+    void SelectForClient(int anchor, int caret);
+    // Replaces the whole text as the user's typing over a selection of all of it would.
+    void SetValueForClient(std::u16string text);
+    // The parts of the lines a span covers that are shown, on the screen.
+    std::vector<RECT> SpanRects(int start, int end) const;
+    int OffsetAtScreenPoint(POINT at) const;
+    // From the first line shown to the end of the last one shown.
+    std::pair<int, int> VisibleSpan() const;
+    // Scrolls the span's first line to the top of the box, or its last to the bottom.
+    void ScrollSpanIntoView(int start, int end, bool toTop);
 
 private:
     // ---- measuring and layout ----
@@ -131,6 +157,12 @@ private:
 
     // ---- accessibility ----
     LRESULT OnGetObject(WPARAM flags, LPARAM objectId);
+    LRESULT OnGetAutomationObject(WPARAM flags, LPARAM objectId);
+    LRESULT OnAutomationCall(WPARAM call);
+    // Raised only where a UI Automation client has asked for the box and listens.
+    void RaiseAutomationEvents(bool textChanged, bool selectionChanged);
+    // When the window goes: the clients' objects for it answer that it is gone.
+    void DisconnectAutomation();
     // Asks for one announcement of what changed, made once the messages already queued (a burst
     // of keys, a pasted text) are handled: the clients then read the text once, not per key.
     void Announce(bool textChanged);
@@ -177,6 +209,7 @@ private:
     int announcedAnchor_ = 0, announcedCaret_ = 0;
     POINT announcedCaretAt_{-1, -1};
     POINT caretAt_{-1000, -1000};
+    bool automationAnswered_ = false;  // a UI Automation client asked for the box
     Undo undo_;
     std::u16string initial_;
 };
