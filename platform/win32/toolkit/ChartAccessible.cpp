@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/win32/Text.h"
+#include "platform/win32/toolkit/ComObject.h"
 
 namespace win32 {
 
@@ -27,7 +28,7 @@ void PutChild(VARIANT* out, long child) {
     out->lVal = child;
 }
 
-class ChartAccessible final : public IAccessible {
+class ChartAccessible final : public AccessibleObject<> {
 public:
     explicit ChartAccessible(ChartAccessSource& source, IAccessible* proxy) : source_(&source), proxy_(proxy) {}
 
@@ -36,40 +37,6 @@ public:
         if (proxy_ != nullptr) proxy_->Release();
         proxy_ = nullptr;
     }
-
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
-        if (out == nullptr) return E_POINTER;
-        if (riid == __uuidof(IUnknown) || riid == __uuidof(IDispatch) || riid == __uuidof(IAccessible)) {
-            *out = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&refs_)); }
-    STDMETHODIMP_(ULONG) Release() override {
-        const LONG left = ::InterlockedDecrement(&refs_);
-        if (left == 0) {
-            Disconnect();
-            delete this;
-        }
-        return static_cast<ULONG>(left);
-    }
-
-    // IDispatch: clients of IAccessible call its methods directly.
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
-        if (count == nullptr) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-        if (info != nullptr) *info = nullptr;
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
 
     // IAccessible
     STDMETHODIMP get_accParent(IDispatch** parent) override {
@@ -240,7 +207,8 @@ private:
         return IsSelf(child) || Bar(child) != nullptr ? S_FALSE : E_INVALIDARG;
     }
 
-    LONG refs_ = 1;
+    ~ChartAccessible() override { Disconnect(); }
+
     ChartAccessSource* source_;
     IAccessible* proxy_;
 };

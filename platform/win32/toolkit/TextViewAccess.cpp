@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 
+#include "platform/win32/toolkit/ComObject.h"
 #include "platform/win32/toolkit/TextView.h"
 #include "platform/win32/toolkit/TextViewBox.h"
 
@@ -78,31 +79,10 @@ std::wstring LabelOf(HWND box) {
 BSTR Bstr(std::wstring_view text) { return ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size())); }
 
 // The box's client object, or its caret's.
-class BoxObject final : public IAccessible, public IOleWindow {
+class BoxObject final : public AccessibleObject<IOleWindow> {
 public:
     // Takes the reference to `system`, the system's own object for the same (may be null).
     BoxObject(HWND box, LONG id, IAccessible* system) : box_(box), id_(id), system_(system) {}
-    BoxObject(const BoxObject&) = delete;
-    BoxObject& operator=(const BoxObject&) = delete;
-
-    // ---- IUnknown ----
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-        if (out == nullptr) return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible))
-            *out = static_cast<IAccessible*>(this);
-        else if (iid == __uuidof(IOleWindow))
-            *out = static_cast<IOleWindow*>(this);
-        else
-            return *out = nullptr, E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     // ---- IOleWindow ----
     STDMETHODIMP GetWindow(HWND* window) override {
@@ -111,16 +91,6 @@ public:
         return S_OK;
     }
     STDMETHODIMP ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
-
-    // ---- IDispatch: clients call the interface directly ----
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override {
-        if (count == nullptr) return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
 
     // ---- IAccessible: what makes it an edit box, and its caret ----
     STDMETHODIMP get_accRole(VARIANT child, VARIANT* role) override {
@@ -274,7 +244,6 @@ private:
     HWND box_;
     LONG id_;
     IAccessible* system_;
-    std::atomic<ULONG> references_{1};
 };
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/win32/toolkit/ComObject.h"
 #include "platform/win32/toolkit/TextUnits.h"
 #include "platform/win32/toolkit/TextView.h"
 #include "platform/win32/toolkit/TextViewBox.h"
@@ -127,30 +128,33 @@ class BoxProvider;
 // The private interface by which a range knows another of ours.
 constexpr GUID kIidBoxRange{0x6b1f3c52, 0x0d4e, 0x4a77, {0x9e, 0x21, 0x5c, 0x8a, 0x3d, 0x47, 0x10, 0xe9}};
 
-class BoxRange final : public automation::ITextRangeProvider {
+}  // namespace
+
+template <>
+struct ComIds<IRawElementProviderSimple> {
+    static inline const IID ids[] = {__uuidof(IRawElementProviderSimple)};
+};
+template <>
+struct ComIds<automation::IValueProvider> {
+    static inline const IID ids[] = {automation::kIidValueProvider};
+};
+template <>
+struct ComIds<automation::ITextProvider> {
+    static inline const IID ids[] = {automation::kIidTextProvider};
+};
+// Our ranges answer to the private id as well.
+template <>
+struct ComIds<automation::ITextRangeProvider> {
+    static inline const IID ids[] = {automation::kIidTextRangeProvider, kIidBoxRange};
+};
+
+namespace {
+
+class BoxRange final : public ComObject<automation::ITextRangeProvider> {
 public:
     BoxRange(HWND box, TextSpan span) : box_(box), span_(span) {}
-    BoxRange(const BoxRange&) = delete;
-    BoxRange& operator=(const BoxRange&) = delete;
 
     static automation::ITextRangeProvider* Make(HWND box, TextSpan span) { return new (std::nothrow) BoxRange(box, span); }
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-        if (out == nullptr) return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == automation::kIidTextRangeProvider || iid == kIidBoxRange) {
-            *out = static_cast<automation::ITextRangeProvider*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     STDMETHODIMP Clone(automation::ITextRangeProvider** copy) override {
         if (copy == nullptr) return E_POINTER;
@@ -342,35 +346,12 @@ private:
 
     HWND box_;
     TextSpan span_;
-    std::atomic<ULONG> references_{1};
 };
 
 // The box's element, with its Value and Text patterns.
-class BoxProvider final : public IRawElementProviderSimple, public automation::IValueProvider, public automation::ITextProvider {
+class BoxProvider final : public ComObject<IRawElementProviderSimple, automation::IValueProvider, automation::ITextProvider> {
 public:
     explicit BoxProvider(HWND box) : box_(box) {}
-    BoxProvider(const BoxProvider&) = delete;
-    BoxProvider& operator=(const BoxProvider&) = delete;
-
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
-        if (out == nullptr) return E_POINTER;
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IRawElementProviderSimple))
-            *out = static_cast<IRawElementProviderSimple*>(this);
-        else if (iid == automation::kIidValueProvider)
-            *out = static_cast<automation::IValueProvider*>(this);
-        else if (iid == automation::kIidTextProvider)
-            *out = static_cast<automation::ITextProvider*>(this);
-        else
-            return *out = nullptr, E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
-    STDMETHODIMP_(ULONG) Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     // ---- IRawElementProviderSimple ----
     STDMETHODIMP get_ProviderOptions(ProviderOptions* options) override {
@@ -526,7 +507,6 @@ private:
     }
 
     HWND box_;
-    std::atomic<ULONG> references_{1};
 };
 
 STDMETHODIMP BoxRange::GetEnclosingElement(IRawElementProviderSimple** element) {
