@@ -16,8 +16,8 @@ constexpr int kSessions = 100000;
 // Sessions a few hours apart up to the clock, each of up to two hours, all closed.
 struct Setup {
     doubles::World w;
-    core::LanguageModel language{w.settings};
-    core::Form1 form1{w.env, language};
+    core::Models models{w.settings, w.regional};
+    core::Form1 form1{w.env, models};
     report::Plan plan;
 
     Setup() {

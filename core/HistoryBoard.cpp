@@ -108,7 +108,7 @@ void Form1::Label6_Change() {
             // Before the beginning reaches the HB text and before the first count reaches the
             // total: a run that ends at any moment after this leaves what the next start needs.
             CheckpointStart();
-            ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? begin : Text1.Text() + kSeparator + begin); });
+            ui::Skip([&] { boardText.Set(boardText.Text().empty() ? begin : boardText.Text() + kSeparator + begin); });
         }
         awaitStart = false;
     }
@@ -134,7 +134,7 @@ void Form1::RecordSessionEnd(bool connectionGoesOn) {
     const std::string stamp = Label6.Caption();
     const std::string duration = DurationText();
     if (lv.ItemCount() > 0) ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
-    if (!Text1.Text().empty()) Text1.SetText(Text1.Text() + kSeparator + stamp + kSeparator + duration);
+    if (!boardText.Text().empty()) boardText.Set(boardText.Text() + kSeparator + stamp + kSeparator + duration);
     if (connectionGoesOn && !checkpoint_[setting::kSessionHandle.key].empty()) {
         CheckpointSince();
         WriteCheckpoint(setting::kSessionEnd, stamp);
@@ -346,7 +346,7 @@ void Form1::CloseOpenRecord() {
     const std::string begin = cp(setting::kSessionBegin);
     const std::string end = cp(setting::kSessionEnd);
     const std::string duration = cp(setting::kSessionDuration);
-    const auto open = OpenBeginning(Text1.Text());
+    const auto open = OpenBeginning(boardText.Text());
 
     if (!begin.empty() && StillConnected(cp(setting::kSessionHandle), cp(setting::kSessionSince),
                                          cp(setting::kSessionDuration), cp(setting::kSessionOffset))) {
@@ -356,19 +356,19 @@ void Form1::CloseOpenRecord() {
                                                          cp(setting::kSessionBaseSeconds)});
         resume_ = Resume{begin, end, duration, base[0], base[1], base[2], cp(setting::kSessionHandle),
                          cp(setting::kSessionSince), cp(setting::kSessionOffset)};
-        const std::string& text = Text1.Text();
+        const std::string& text = boardText.Text();
         const std::string closing = kSeparator + end + kSeparator + duration;
         if (!open && !end.empty() && text.size() > closing.size() && text.ends_with(closing) &&
             OpenBeginning(text.substr(0, text.size() - closing.size())) == begin) {
-            Text1.SetText(text.substr(0, text.size() - closing.size()));
+            boardText.Set(text.substr(0, text.size() - closing.size()));
         } else if (open && *open != begin) {
-            Text1.SetText(Text1.Text() + kSeparator + *open + kSeparator + kNoDuration);
+            boardText.Set(boardText.Text() + kSeparator + *open + kSeparator + kNoDuration);
         }
         return;
     }
     if (open) {
         const bool known = begin == *open && !end.empty() && !duration.empty();
-        Text1.SetText(Text1.Text() + kSeparator + (known ? end : *open) + kSeparator +
+        boardText.Set(boardText.Text() + kSeparator + (known ? end : *open) + kSeparator +
                       (known ? StoredLengthText(duration) : kNoDuration));
     }
     ClearCheckpoint();
@@ -413,15 +413,15 @@ void Form1::ContinueSession() {
     // The length goes on from where the checkpoint left it, even when this reading lags more, and
     // with the time the connection lasted while no run watched it.
     KeepLengthAtLeast(r.duration);
-    if (Txt5.Caption() != "0" && !Txt5.Caption().empty()) {
+    if (session.DurationCounts()) {
         if (countEvery_)
             FollowConnectDuration();
         else if (lengthOffset_ != 0)
             FollowDurationFromOffset();
     }
-    if (OpenBeginning(Text1.Text()) != r.begin) {
+    if (OpenBeginning(boardText.Text()) != r.begin) {
         AddSessionRow(r.begin);
-        ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? r.begin : Text1.Text() + kSeparator + r.begin); });
+        ui::Skip([&] { boardText.Set(boardText.Text().empty() ? r.begin : boardText.Text() + kSeparator + r.begin); });
     }
 }
 
@@ -438,10 +438,10 @@ void Form1::SettleResume() {
     if (!resume_) return;
     const Resume r = *resume_;
     resume_.reset();
-    if (OpenBeginning(Text1.Text()) == r.begin) {
+    if (OpenBeginning(boardText.Text()) == r.begin) {
         const std::string end = r.end.empty() ? r.begin : r.end;
         const std::string duration = r.duration.empty() ? kNoDuration : StoredLengthText(r.duration);
-        Text1.SetText(Text1.Text() + kSeparator + end + kSeparator + duration);
+        boardText.Set(boardText.Text() + kSeparator + end + kSeparator + duration);
         if (lv.ItemCount() > 0) {
             ui::Skip([&] { lv.SetSubItem(1, 1, end); });
             ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
@@ -452,7 +452,7 @@ void Form1::SettleResume() {
 
 // The text the start has just read from the store is not written back: it may be megabytes.
 void Form1::Text1_Change() {
-    if (!readingHbText_) Write(env.settings, setting::kHbText, Text1.Text());
+    if (!readingHbText_) Write(env.settings, setting::kHbText, boardText.Text());
 }
 
 // Rebuilds the board from the HB text, with the text box's selection as the cursor. The cuts
@@ -461,7 +461,7 @@ void Form1::Text1_Change() {
 // itself (the rows' fields where they lie, no copy of them); they become the board's own before
 // the text changes otherwise than by growing.
 void Form1::cmdTimer3_Click() {
-    const std::string& text = Text1.Text();
+    const std::string& text = boardText.Text();
     const bool lend = lv.ItemCount() == 0 && parseState == 0;
     std::vector<ui::ListView::LentRow> lent;
     if (lend) lent.reserve(text.size() / 60 + 1);
@@ -507,7 +507,7 @@ void Form1::LendField(std::vector<ui::ListView::LentRow>& rows, std::size_t at, 
 // The rows lent by the HB text stay while it keeps the bytes they lie in (a session appended);
 // before any other change they become the board's own.
 void Form1::Text1_Changing(const std::string& next) {
-    const std::string& text = Text1.Text();
+    const std::string& text = boardText.Text();
     if (!lv.LendsFrom(text)) return;
     const std::size_t end = lv.LentEnd();
     if (next.size() < end || next.compare(0, end, text, 0, end) != 0) lv.OwnLentRows();
@@ -572,7 +572,7 @@ void Form1::resetHB_Click() {
     // completed at its end. So does one found at the start that is about to go on.
     const std::string open = InSession() ? session.Beginning() : resume_ ? resume_->begin : std::string();
     lv.Clear();  // first: rows lent by the text would be copied before it changes
-    Text1.SetText(open);
+    boardText.Set(open);
     if (open.empty()) return;
     ui::Skip([&] { lv.AddItem(1, open, open); });
     if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, Label6.Caption()); });

@@ -55,8 +55,8 @@ void BoardModel::ClockTicked() {
 // The job touches only its Ahead and the system's parser, which keeps no state of ours.
 bool BoardModel::StartAside() {
     auto ahead = std::make_unique<Ahead>();
-    ahead->text = form1_.Text1.Text();
-    ahead->serial = form1_.Text1.TextSerial();
+    ahead->text = form1_.boardText.Text();
+    ahead->serial = form1_.boardText.Serial();
     ahead->formats = FormatsKey(env_.regional);
     ahead->running = Running();
     Ahead* const a = ahead.get();
@@ -84,9 +84,9 @@ bool BoardModel::TakeAhead() {
     formats_ = ahead->formats;
     cache_ = std::move(ahead->cache);
     board_.reset();
-    const std::string& text = form1_.Text1.Text();
+    const std::string& text = form1_.boardText.Text();
     const std::size_t tail = ahead->board->TailStart();
-    const bool same = ahead->serial == form1_.Text1.TextSerial();
+    const bool same = ahead->serial == form1_.boardText.Serial();
     if (!same && (text.size() < tail || text.compare(0, tail, ahead->text, 0, tail) != 0)) return false;
     DropStamps();
     board_ = std::move(ahead->board);
@@ -101,7 +101,7 @@ bool BoardModel::TakeAhead() {
 }
 
 void BoardModel::ReadHere() {
-    board_ = ReadBoardOf(form1_.Text1.Text(), *cache_, Running());
+    board_ = ReadBoardOf(form1_.boardText.Text(), *cache_, Running());
     DropStamps();
     Taken();
     ++wholeReadings_;
@@ -109,16 +109,16 @@ void BoardModel::ReadHere() {
 }
 
 void BoardModel::Taken() {
-    const std::string& text = form1_.Text1.Text();
+    const std::string& text = form1_.boardText.Text();
     prefixHash_ = Extend(kHashStart, std::string_view(text).substr(0, board_->TailStart()));
-    serial_ = form1_.Text1.TextSerial();
+    serial_ = form1_.boardText.Serial();
     runningRead_ = form1_.InSession();
     ++reading_;
 }
 
 void BoardModel::FollowText() {
-    const std::string& text = form1_.Text1.Text();
-    const std::uint64_t serial = form1_.Text1.TextSerial();
+    const std::string& text = form1_.boardText.Text();
+    const std::uint64_t serial = form1_.boardText.Serial();
     const bool inSession = form1_.InSession();
     if (serial == serial_ && inSession == runningRead_) {
         if (inSession) board_->Follow(*Running(), *cache_);

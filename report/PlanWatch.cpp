@@ -40,7 +40,7 @@ void PlanWatch::ClockTicked() {
     }
     // A session's beginning or end (a change of the HB text) is followed at once; the minute's
     // count goes on.
-    if (form1_.Text1.TextSerial() == updatedSerial_) return;
+    if (form1_.boardText.Serial() == updatedSerial_) return;
     const int left = secondsToUpdate_;
     Update();
     secondsToUpdate_ = std::min(left, secondsToUpdate_);
@@ -93,7 +93,7 @@ void PlanWatch::StoreNotices() {
 void PlanWatch::Update() {
     secondsToUpdate_ = kSecondsPerUpdate;
     updated_ = true;
-    updatedSerial_ = form1_.Text1.TextSerial();
+    updatedSerial_ = form1_.boardText.Serial();
     if (!planRead_) {
         plan_ = ReadPlan(env_.settings, env_.regional.CurrencySymbol());
         planRead_ = true;
