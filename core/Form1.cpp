@@ -53,6 +53,7 @@ Form1::Form1(Env& e, Models& m)
       alarmTarget(m.alarmTarget),
       session(m.session),
       boardText(m.boardText),
+      clock(m.clock),
       languageFollower_(m.language.Follow([this](core::Language chosen) { ApplyLanguage(chosen); })) {
     DesignWindow();
     DesignControls();
@@ -223,10 +224,11 @@ void Form1::ConnectEvents() {
     Command3.Click = [this] { Command3_Click(); };
     cmdAdd1.Click = [this] { cmdAdd1_Click(); };
     cmdAdd1.MouseDown = [this](int button) { cmdAdd1_MouseDown(button); };
-    Label6.Change = [this] {
+    clock.Changed.Join([this] {
+        Label6.SetCaption(clock.Text());
         Label6_Change();
         ClockTicked.Raise();
-    };
+    });
     boardText.ShowIn(Text1);
     boardText.Changed.Join([this] { Text1_Change(); });
     boardText.Changing.Join([this](const std::string& next) { Text1_Changing(next); });

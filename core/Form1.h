@@ -77,6 +77,8 @@ public:
     Session& session;
     // The HB text; it lies in Text1, which shows it.
     BoardText& boardText;
+    // The clock; Label6 shows it.
+    Clock& clock;
 
     // Controls, in the order of the window's design (which is also the tab order).
     ui::Button Command4{*this, "Command4"};
@@ -167,10 +169,10 @@ public:
     // The interface language in force: 1 French, 2 English; None until the start applies it.
     core::Language Lang() const { return language.Value(); }
 
-    // Module variables.
-    bool sessionOpen = false;
+    // Module variables; the session's two are its model's.
+    bool& sessionOpen = session.open;
     bool wasConnected = false;
-    bool awaitStart = false;
+    bool& awaitStart = session.awaitStart;
     std::int16_t parseState = 0;
 
     // The moments of the main window that other behaviours take part in; each joins those it
@@ -234,7 +236,7 @@ public:
     void Command4_Click();
 
     // A session has started (the clock changed after the connect) and not yet ended.
-    bool InSession() const { return sessionOpen && !awaitStart; }
+    bool InSession() const { return session.Running(); }
     // The session's length so far as the board writes it: "1 H 2 min. 3 s.".
     std::string DurationText() const;
 

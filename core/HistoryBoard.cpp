@@ -76,15 +76,12 @@ std::optional<std::uint64_t> DurationSeconds(const std::string& text) {
 
 }  // namespace
 
-std::string Form1::DurationText() const {
-    const TotalParts& length = session.Length();
-    return length[0] + " H " + length[1] + " min. " + length[2] + " s.";
-}
+std::string Form1::DurationText() const { return session.LengthText(); }
 
 // Once a second: a connected session starts at the first change of the clock, then its row's
 // end column follows the clock.
 void Form1::Label6_Change() {
-    const std::string stamp = Label6.Caption();
+    const std::string stamp = clock.Text();
     if (sessionOpen && awaitStart) {
         if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration, resume_->offset)) {
             ContinueSession();
@@ -131,7 +128,7 @@ void Form1::AddSessionRow(const std::string& begin) {
 // the program while the connection goes on, the checkpoint stays, holding this very end, so that
 // a start during the same connection reopens the record instead of counting the connection again.
 void Form1::RecordSessionEnd(bool connectionGoesOn) {
-    const std::string stamp = Label6.Caption();
+    const std::string stamp = clock.Text();
     const std::string duration = DurationText();
     if (lv.ItemCount() > 0) ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
     if (!boardText.Text().empty()) boardText.Set(boardText.Text() + kSeparator + stamp + kSeparator + duration);
@@ -201,7 +198,7 @@ void Form1::CheckpointStart() {
 Form1::CheckpointInputs Form1::CheckpointFrom() const {
     const auto counted = env.internet.Counted();
     return {session.LengthSerial(),
-            Label6.TextSerial(),
+            clock.Serial(),
             session.Beginnings(),
             counted ? std::optional(counted->since) : std::nullopt,
             checkpointSince_,
@@ -240,7 +237,7 @@ void Form1::CheckpointConnection() {
     // A session whose length the total held (no connection named) gets its length stored before it
     // names one, from which on its length is stored each second.
     if (!handle.empty()) {
-        WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
+        WriteCheckpoint(setting::kSessionEnd, clock.Text());
         WriteCheckpoint(setting::kSessionDuration, DurationText());
     }
     WriteCheckpoint(setting::kSessionHandle, handle);
@@ -258,7 +255,7 @@ void Form1::CheckpointSession(bool always) {
     CheckpointSince();
     const std::string duration = DurationText();
     if (always || checkpoint_[setting::kSessionDuration.key] != duration)
-        WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
+        WriteCheckpoint(setting::kSessionEnd, clock.Text());
     if (always || !LengthFromTotal() || checkpoint_[setting::kSessionDuration.key].empty())
         WriteCheckpoint(setting::kSessionDuration, duration);
     checkpointedFrom_ = CheckpointFrom();
@@ -575,7 +572,7 @@ void Form1::resetHB_Click() {
     boardText.Set(open);
     if (open.empty()) return;
     ui::Skip([&] { lv.AddItem(1, open, open); });
-    if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, Label6.Caption()); });
+    if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, clock.Text()); });
 }
 
 }  // namespace core

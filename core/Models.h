@@ -1,11 +1,12 @@
 // What the windows show, owned once by the program and lent to each window by reference: the
-// interface language, the total connected time, the alarm's target, the running session and the
-// HB text. A window displays the models it names and sends the user's actions to their setters;
+// interface language, the total connected time, the alarm's target, the running session, the HB
+// text and the clock. A window displays the models it names and sends the user's actions to their setters;
 // it learns a change from their events, never from another window's fields.
 #pragma once
 
 #include "core/AlarmTarget.h"
 #include "core/BoardText.h"
+#include "core/Clock.h"
 #include "core/LanguageModel.h"
 #include "core/Regional.h"
 #include "core/Session.h"
@@ -25,6 +26,7 @@ struct Models {
     AlarmTarget alarmTarget;
     Session session;
     BoardText boardText;
+    Clock clock;
 };
 
 }  // namespace core

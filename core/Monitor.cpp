@@ -30,7 +30,7 @@ void Form1::Timer1_Timer() {
         WatchSleep();
         return;
     }
-    Label6.SetCaption(env.regional.ClockText());
+    clock.Set(env.regional.ClockText());
     SavePlace();
     if (!env.internet.IsConnected()) {
         Label4.SetCaption(OfflineText());

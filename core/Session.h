@@ -79,6 +79,18 @@ public:
     // A duration read, other than 0.
     bool DurationCounts() const { return duration_ && *duration_ != 0; }
 
+    // The monitor's two flags: the line came on-line and the session is counted (`open`), and its
+    // start waits for the next change of the clock (`awaitStart`).
+    bool open = false;
+    bool awaitStart = false;
+    // A session has started (the clock changed after the connect) and not yet ended.
+    bool Running() const { return open && !awaitStart; }
+    // Its length as the board writes it: "1 H 2 min. 3 s.".
+    std::string LengthText() const {
+        const TotalParts& length = Length();
+        return length[0] + " H " + length[1] + " min. " + length[2] + " s.";
+    }
+
     // The probe's number of the connection the session counts; 0 for one without statistics.
     std::uint64_t Connection() const { return connection_; }
     void SetConnection(std::uint64_t serial) { connection_ = serial; }

@@ -5,7 +5,7 @@ namespace qovix {
 Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& stamps, report::ReportOs& reportOs)
     : models(env.settings, env.regional),
       form1(env, models),
-      board(env, form1, stamps, reportOs),
+      board(env, models, stamps, reportOs),
       form2(env, models.language),
       form3(env, models),
       form5(env, models, form1.openText),
@@ -18,7 +18,7 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
       timesWork(form1, form2),
       alarm(form1, form3),
       outsideTools(form1, about),
-      planWatch(env, form1, board) {
+      planWatch(env, models, board) {
     // The plan: its dialog, the report's cost, and the tray's tip and notices. The tray lives in
     // shell and the plan in report.
     planDialog.Saved = [this](const report::Plan& plan) {

@@ -207,7 +207,7 @@ TEST(WindowsMenuItems, StandWhereTheyAlwaysStoodAndLeaveWithTheirWindow) {
     core::Models models{w.settings, w.regional};
     core::Form1 f{w.env, models};
     shell::Language language{f};
-    report::BoardModel board{w.env, f, w.stamps, w.reportOs};
+    report::BoardModel board{w.env, models, w.stamps, w.reportOs};
     std::optional<report::frmReport> usage;
     usage.emplace(w.env, f, board, w.reportOs);
     std::optional<report::frmPlan> planDialog;
