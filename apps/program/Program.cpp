@@ -15,9 +15,9 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
       tray(form1, trayOs),
       traffic(form1),
       language(form1),
-      timesWork(form1, form2),
+      timesWork(form1.timeswork, form1.BoardRebuilt, form2),
       alarm(form1, form3),
-      outsideTools(form1, about),
+      outsideTools(env, form1.About, form1.calc, about),
       planWatch(env, models, board) {
     // The plan: its dialog, the report's cost, and the tray's tip and notices. The tray lives in
     // shell and the plan in report.
