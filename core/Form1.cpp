@@ -45,15 +45,8 @@ void ReadMenuItem(ui::Menu& parent, ui::Menu& item, const std::string& shortcut 
 }  // namespace
 
 Form1::Form1(Env& e, Models& m)
-    : ui::Form("Form1", e.app),
-      env(e),
-      models(m),
-      language(m.language),
-      total(m.total),
-      alarmTarget(m.alarmTarget),
-      session(m.session),
-      boardText(m.boardText),
-      clock(m.clock),
+    : ui::Form("Form1", e.app), env(e), models(m), language(m.language), total(m.total), alarmTarget(m.alarmTarget),
+      session(m.session), boardText(m.boardText), clock(m.clock),
       languageFollower_(m.language.Follow([this](core::Language chosen) { ApplyLanguage(chosen); })) {
     DesignWindow();
     DesignControls();

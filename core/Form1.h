@@ -1,6 +1,6 @@
-// The main window and the data model of Qovix: its controls are its fields. Hidden labels and
-// text boxes, many beyond the 6465-twip visible width, hold the total, the base, the session
-// length, the traffic figures, the alarm target and its copies, the board flag and the HB text.
+// The main window of Qovix: its controls are its fields. Hidden labels and text boxes, many beyond
+// the 6465-twip visible width, show the models (the total, the base, the session length and
+// duration, the alarm target and its copies, the HB text), the traffic figures and the board flag.
 #pragma once
 
 #include <array>
