@@ -1,6 +1,6 @@
-// The History Board: one row per session in `lv`, newest first, and the HB text (the model,
-// held in `Text1`), saved on every change. Fields of the HB text are joined by " // ", three per session:
-// beginning stamp, end stamp, duration.
+// The History Board: one row per session in `lv`, newest first, and the HB text (the model, held
+// in `Text1`), saved on every change. Fields of the HB text are joined by " // ", three per
+// session: beginning stamp, end stamp, duration.
 #include <charconv>
 #include <cmath>
 #include <cstddef>

@@ -171,6 +171,7 @@ void Form1::FollowDurationFromOffset() {
     if (counted && counted->serial == session.Connection() && std::isfinite(length) && length > ShownLength())
         SetLength(length);
 }
+
 // The session's length from whole seconds.
 void Form1::SetLength(double seconds) {
     session.SetLength({Text(std::floor(seconds / 3600)), Text(std::floor(std::fmod(seconds, 3600) / 60)),
