@@ -24,7 +24,7 @@ public:
     void Set(std::string text);
 
     // From now on the text lies in `field`, which shows it; the field's own text gives way to the
-    // model's. Once, before any reader joins.
+    // model's. Once, before any reader joins; the field lives as long as the model is read.
     void ShowIn(ui::TextBox& field);
 
     // Before the text becomes `next` (which differs from it): what lies in the text, and must

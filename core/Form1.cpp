@@ -225,12 +225,7 @@ void Form1::ConnectEvents() {
     boardText.ShowIn(Text1);
     boardText.Changed.Join([this] { Text1_Change(); });
     boardText.Changing.Join([this](const std::string& next) { Text1_Changing(next); });
-    total.Jumped.Join([this](bool reset) {
-        if (reset)
-            TotalReset();
-        else
-            TotalEdited();
-    });
+    total.Jumped.Join([this](bool reset) { reset ? TotalReset() : TotalEdited(); });
     cmdTimer3.Click = [this] { cmdTimer3_Click(); };
     cb1.Click = [this] { cb1_Click(); };
     endisHB.Click = [this] { endisHB_Click(); };
