@@ -101,6 +101,25 @@ TEST(Monitor, TheSessionLearnsNothingFromTxt5sCaption) {
     }
 }
 
+// Label6 only shows the clock: a caption written there starts no session and moves no record's
+// end; the clock's own change does.
+TEST(Monitor, TheBoardLearnsNothingFromLabel6sCaption) {
+    Form1Rig q;
+    q.Load();
+    q.Connect();
+    q.f.Label6.SetCaption("13/12/2026 11:11:11");
+    EXPECT_EQ(q.f.lv.ItemCount(), 0);
+    EXPECT_EQ(q.f.Text1.Text(), "");
+    q.RunToNextSecond();
+    ASSERT_EQ(q.f.lv.ItemCount(), 1);
+    EXPECT_EQ(q.f.Text1.Text(), "13/12/2026 10:00:00");
+    q.f.Label6.SetCaption("13/12/2026 11:11:11");
+    EXPECT_EQ(q.f.lv.SubItem(1, 1), "13/12/2026 10:00:01");
+    q.f.clock.Set("13/12/2026 10:00:07");
+    EXPECT_EQ(q.f.lv.SubItem(1, 1), "13/12/2026 10:00:07");
+    EXPECT_EQ(q.f.Label6.Caption(), "13/12/2026 10:00:07");
+}
+
 TEST(Monitor, EachChangedTotalFieldIsSavedAndTheSecondsCopyTheWholeTotalForTheAlarm) {
     Form1Rig q;
     q.Load();
