@@ -112,7 +112,7 @@ void Form5::Command1_Click() {
 void Form5::Command2_Click() { UnloadForm(); }
 
 // While the editor is open the main window goes on counting and recording. A box the user did not
-// touch therefore gives the main window's present value, not the copy; an edited HB text keeps
+// touch therefore gives the model's present value, not the copy; an edited HB text keeps
 // the records the main window has appended since.
 Form5::Outcome Form5::WriteBack() {
     const std::string hbText = Text1.Text() == copy_.text1 ? models_.boardText.Text() : WithAppendedRecords(Text1.Text());
@@ -123,7 +123,7 @@ Form5::Outcome Form5::WriteBack() {
 
     if (hbText == models_.boardText.Text() && total == held) return Outcome::NoChange;
 
-    // Only what the user typed is checked: the main window's own values go back as they are.
+    // Only what the user typed is checked: the models' own values go back as they are.
     if ((Text2.Text() != copy_.text2 && RefuseField(Text2, "Hours", Field::Hours)) ||
         (Text3.Text() != copy_.text3 && RefuseField(Text3, "Minutes", Field::BelowSixty)) ||
         (Text4.Text() != copy_.text4 && RefuseField(Text4, "Seconds", Field::BelowSixty)))
@@ -138,7 +138,7 @@ Form5::Outcome Form5::WriteBack() {
     // The alarm's copies and a session in progress take the whole new total.
     if (totalChanged) models_.total.Jump(total, false);
 
-    // The boxes now show what the main window holds, and count as unedited from here.
+    // The boxes now show what the models hold, and count as unedited from here.
     Text1.SetText(models_.boardText.Text());
     ShowTotal();
     TakeCopy();

@@ -1,5 +1,5 @@
-// The HB editor: the HB text and the total connected time as plain text, copied from the main
-// window at load and written back to it after two questions. All its texts are English.
+// The HB editor: the HB text and the total connected time as plain text, copied from their models
+// at load and written back to them after two questions. All its texts are English.
 #pragma once
 
 #include <string>
