@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 #include "ui/Event.h"
 
@@ -21,10 +20,11 @@ public:
     const std::string& Text() const { return text_; }
     // Changes with every change of the text.
     std::uint64_t Serial() const { return serial_; }
-    // Changed follows, unless it is the text already held (the same second).
-    void Set(std::string text) {
+    // Changed follows, unless it is the text already held (the same second): the 1 ms tick then
+    // neither copies nor allocates.
+    void Set(const std::string& text) {
         if (text == text_) return;
-        text_ = std::move(text);
+        text_ = text;
         ++serial_;
         Changed.Raise();
     }
