@@ -54,7 +54,7 @@ void Prefix(ui::Label& label) { label.SetCaption("0" + label.Caption()); }
 
 }  // namespace
 
-Form3::Form3(core::Env& e, core::Form1& form1) : ui::Form("Form3", e.app), env(e), form1_(form1) {
+Form3::Form3(core::Env& e, core::Models& models) : ui::Form("Form3", e.app), env(e), models_(models) {
     DesignForm({.caption = core::FindRow(kTexts, Name())->Start(), .width = 5655, .height = 3255, .clientSize = true});
 
     Frame1.Design(core::StartOf(kTexts, Frame1), 120, 120, 5415, 2415);
@@ -100,7 +100,7 @@ bool Form3::ReadOption(const core::SettingKey& key, bool current) const {
 }
 
 void Form3::Form3_Load() {
-    const core::TotalParts& total = form1_.total.Parts();
+    const core::TotalParts& total = models_.total.Parts();
     Label5.SetCaption(total[0]);
     Label6.SetCaption(total[1]);
     Label7.SetCaption(total[2]);
@@ -114,7 +114,7 @@ void Form3::Form3_Load() {
 
     // The dialog takes the language in force once, at load; before the start has applied one, it
     // keeps its design's texts.
-    Lang = form1_.language.Value();
+    Lang = models_.language.Value();
     if (Lang != core::Language::None) core::SetCaptions(*this, kTexts, Lang);
 
     Text1.SetText(core::Read(env.settings, core::setting::kDialogHours, Text1.Text()));
@@ -190,7 +190,7 @@ bool Form3::RefuseNonDigits() {
 void Form3::Reject() {
     // The live total, which may have grown since the dialog was loaded.
     auto part = [this](std::int64_t value) { return core::NumToText(static_cast<double>(value), env.regional); };
-    const core::Total& total = form1_.total;
+    const core::Total& total = models_.total;
     const std::string text = core::TextIn(kTexts, "tooEarly", Lang) + part(total.Hours()) + "h. " +
                              part(total.Minutes()) + "min. " + part(total.Seconds()) + "s.";
     env.app.MsgBox(text, ui::vbOKOnly | ui::vbCritical, core::TextIn(kTexts, "tooEarly.title", Lang));
@@ -201,7 +201,7 @@ bool Form3::CommitAlarm() {
     if (!Option1.Value()) {
         // Cleared: the input is kept as it stands, the target becomes the no-alarm value.
         SaveInput();
-        form1_.alarmTarget.SetTarget({kNoAlarm, kNoAlarm, kNoAlarm});
+        models_.alarmTarget.SetTarget({kNoAlarm, kNoAlarm, kNoAlarm});
         return true;
     }
     if (RefuseNonDigits()) return false;
@@ -238,7 +238,7 @@ bool Form3::CommitAlarm() {
     }
 
     SaveInput();
-    form1_.alarmTarget.Arm({Text1.Text(), Text2.Text(), Text3.Text()});
+    models_.alarmTarget.Arm({Text1.Text(), Text2.Text(), Text3.Text()});
     return true;
 }
 

@@ -5,14 +5,17 @@
 
 #include <cstdint>
 
-#include "core/Form1.h"
+#include "core/Env.h"
+#include "core/Models.h"
+#include "core/SettingsKeys.h"
 #include "ui/Form.h"
 
 namespace alarms {
 
 class Form3 : public ui::Form {
 public:
-    Form3(core::Env& env, core::Form1& form1);
+    // Reads the total and the language; arms or clears the alarm's target.
+    Form3(core::Env& env, core::Models& models);
 
     core::Env& env;
 
@@ -59,7 +62,7 @@ private:
     void SaveInput();
     bool ReadOption(const core::SettingKey& key, bool current) const;
 
-    core::Form1& form1_;
+    core::Models& models_;
 };
 
 }  // namespace alarms

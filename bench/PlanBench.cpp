@@ -16,8 +16,8 @@ constexpr int kSessions = 100000;
 // Sessions a few hours apart up to the clock, each of up to two hours, all closed.
 struct Setup {
     doubles::World w;
-    core::LanguageModel language{w.settings};
-    core::Form1 form1{w.env, language};
+    core::Models models{w.settings, w.regional};
+    core::Form1 form1{w.env, models};
     report::Plan plan;
 
     Setup() {
@@ -50,8 +50,8 @@ Setup& TheSetup() {
 void BM_PlanFirstReading(benchmark::State& state) {
     Setup& s = TheSetup();
     for (auto _ : state) {
-        report::BoardModel board(s.w.env, s.form1, s.w.stamps, s.w.reportOs);
-        report::PlanWatch watch(s.w.env, s.form1, board);
+        report::BoardModel board(s.w.env, s.models, s.w.stamps, s.w.reportOs);
+        report::PlanWatch watch(s.w.env, s.models, board);
         watch.SetPlan(s.plan);
         benchmark::DoNotOptimize(watch.Tip().data());
         state.counters["tipLength"] = static_cast<double>(watch.Tip().size());
@@ -61,8 +61,8 @@ BENCHMARK(BM_PlanFirstReading)->Unit(benchmark::kMillisecond);
 
 void BM_PlanMinute(benchmark::State& state) {
     Setup& s = TheSetup();
-    report::BoardModel board(s.w.env, s.form1, s.w.stamps, s.w.reportOs);
-    report::PlanWatch watch(s.w.env, s.form1, board);
+    report::BoardModel board(s.w.env, s.models, s.w.stamps, s.w.reportOs);
+    report::PlanWatch watch(s.w.env, s.models, board);
     watch.SetPlan(s.plan);
     for (auto _ : state) {
         watch.TotalJumped(false);

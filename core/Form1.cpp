@@ -44,9 +44,10 @@ void ReadMenuItem(ui::Menu& parent, ui::Menu& item, const std::string& shortcut 
 
 }  // namespace
 
-Form1::Form1(Env& e, LanguageModel& lang)
-    : ui::Form("Form1", e.app), env(e), language(lang),
-      languageFollower_(lang.Follow([this](core::Language chosen) { ApplyLanguage(chosen); })) {
+Form1::Form1(Env& e, Models& m)
+    : ui::Form("Form1", e.app), env(e), models(m), language(m.language), total(m.total), alarmTarget(m.alarmTarget),
+      session(m.session), boardText(m.boardText), clock(m.clock),
+      languageFollower_(m.language.Follow([this](core::Language chosen) { ApplyLanguage(chosen); })) {
     DesignWindow();
     DesignControls();
     DesignMenus();
@@ -207,7 +208,7 @@ void Form1::ConnectEvents() {
     };
     Timer1.Tick = [this] { Timer1_Timer(); };
     Label4.Change = [this] { Label4_Change(); };
-    Txt5.Change = [this] { Txt5_Change(); };
+    session.DurationChanged.Join([this] { ShowConnectDuration(); });
     total.Changed.Join([this](bool secondsChanged) { ShowTotal(secondsChanged); });
     alarmTarget.Changed.Join([this] { ShowAlarmTarget(); });
     session.BaseChanged.Join([this] { ShowBase(); });
@@ -216,12 +217,15 @@ void Form1::ConnectEvents() {
     Command3.Click = [this] { Command3_Click(); };
     cmdAdd1.Click = [this] { cmdAdd1_Click(); };
     cmdAdd1.MouseDown = [this](int button) { cmdAdd1_MouseDown(button); };
-    Label6.Change = [this] {
+    clock.Changed.Join([this] {
+        Label6.SetCaption(clock.Text());
         Label6_Change();
         ClockTicked.Raise();
-    };
-    Text1.Change = [this] { Text1_Change(); };
-    Text1.Changing = [this](const std::string& next) { Text1_Changing(next); };
+    });
+    boardText.ShowIn(Text1);
+    boardText.Changed.Join([this] { Text1_Change(); });
+    boardText.Changing.Join([this](const std::string& next) { Text1_Changing(next); });
+    total.Jumped.Join([this](bool reset) { reset ? TotalReset() : TotalEdited(); });
     cmdTimer3.Click = [this] { cmdTimer3_Click(); };
     cb1.Click = [this] { cb1_Click(); };
     endisHB.Click = [this] { endisHB_Click(); };

@@ -1,6 +1,6 @@
-// The main window and the data model of Qovix: its controls are its fields. Hidden labels and
-// text boxes, many beyond the 6465-twip visible width, hold the total, the base, the session
-// length, the traffic figures, the alarm target and its copies, the board flag and the HB text.
+// The main window of Qovix: its controls are its fields. Hidden labels and text boxes, many beyond
+// the 6465-twip visible width, show the models (the total, the base, the session length and
+// duration, the alarm target and its copies, the HB text), the traffic figures and the board flag.
 #pragma once
 
 #include <array>
@@ -13,11 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AlarmTarget.h"
 #include "core/Colors.h"
 #include "core/Env.h"
-#include "core/LanguageModel.h"
-#include "core/Session.h"
+#include "core/Models.h"
 #include "core/SettingsKeys.h"
 #include "core/StoredTotal.h"
 #include "core/Texts.h"
@@ -51,8 +49,9 @@ inline std::string BoardCaptionIn(const std::string& caption, Language lang) {
 
 class Form1 : public ui::Form {
 public:
-    // The main window shows the interface language `language` and follows its changes.
-    Form1(Env& env, LanguageModel& language);
+    // The main window shows the models and sends the user's actions to them; it follows the
+    // interface language's changes.
+    Form1(Env& env, Models& models);
 
     // The window's texts (Form1Texts.cpp).
     static TextTable Texts();
@@ -66,15 +65,20 @@ public:
     void AddMenuItem(ui::Menu& item, ui::Menu& after, const TextRow& caption, std::string shortcut = {});
 
     Env& env;
+    // The models it shows, the program's (core/Models.h).
+    Models& models;
     LanguageModel& language;
-
     // The total connected time; Label3, Label2 and Label1 show it.
-    Total total{env.settings, env.regional};
+    Total& total;
     // The alarm's target and its copies of the total; Label18-Label20 and Label21-Label23 show them.
-    AlarmTarget alarmTarget{env.settings};
+    AlarmTarget& alarmTarget;
     // The running session: its base (Text2, Text3, Text4 show it), length (Label9, Label8, Label7),
-    // beginning and connection.
-    Session session{env.regional};
+    // connect duration (Txt5), beginning and connection.
+    Session& session;
+    // The HB text; it lies in Text1, which shows it.
+    BoardText& boardText;
+    // The clock; Label6 shows it.
+    Clock& clock;
 
     // Controls, in the order of the window's design (which is also the tab order).
     ui::Button Command4{*this, "Command4"};
@@ -165,10 +169,10 @@ public:
     // The interface language in force: 1 French, 2 English; None until the start applies it.
     core::Language Lang() const { return language.Value(); }
 
-    // Module variables.
-    bool sessionOpen = false;
+    // Module variables; the session's two are its model's.
+    bool& sessionOpen = session.open;
     bool wasConnected = false;
-    bool awaitStart = false;
+    bool& awaitStart = session.awaitStart;
     std::int16_t parseState = 0;
 
     // The moments of the main window that other behaviours take part in; each joins those it
@@ -179,8 +183,6 @@ public:
     // The quit command's first steps, before any window unloads: the tray stops watching the
     // window's messages, then deletes the notification icon.
     ui::Event<> Quitting;
-    // The total jumped: set to zero by the user (`reset`), or edited.
-    ui::Event<bool> TotalJumped;
     // Once a second, after the clock changed and the board followed it.
     ui::Event<> ClockTicked;
     // The board was rebuilt from the HB text and the window sent to the tray (the start, with a
@@ -198,11 +200,10 @@ public:
     // The connection monitor and the counters (Monitor.cpp).
     void Timer1_Timer();
     void Label4_Change();
-    void Txt5_Change();
+    // The traffic's connect duration: Txt5 shows it, and it becomes the session's length.
+    void ShowConnectDuration();
+    void Duration_Change();
     void resetTimer_Click();
-    // The user has set the total (the HB editor): the alarm compares the whole new total, and a
-    // session in progress goes on from it.
-    void TotalEdited();
     // "sec" and cmdAdd1: one second more, without carry (Monitor.cpp); a right button on cmdAdd1,
     // one second less.
     void Command3_Click();
@@ -235,7 +236,7 @@ public:
     void Command4_Click();
 
     // A session has started (the clock changed after the connect) and not yet ended.
-    bool InSession() const { return sessionOpen && !awaitStart; }
+    bool InSession() const { return session.Running(); }
     // The session's length so far as the board writes it: "1 H 2 min. 3 s.".
     std::string DurationText() const;
 
@@ -260,6 +261,10 @@ private:
     const std::string& OfflineText() const;
     void SavePlace();
     void Count();
+    // The user has set the total (Total::Jump: the HB editor's edit, the reset): the alarm
+    // compares the whole new total, and a session in progress goes on from it.
+    void TotalEdited();
+    void TotalReset();
     // Label3, Label2 and Label1 show the total; a change of its seconds goes on to the alarm.
     void ShowTotal(bool secondsChanged);
     void CopyTotalForAlarm();

@@ -1,6 +1,6 @@
-// The History Board: one row per session in `lv`, newest first, and the HB text in `Text1`,
-// saved on every change. Fields of the HB text are joined by " // ", three per session:
-// beginning stamp, end stamp, duration.
+// The History Board: one row per session in `lv`, newest first, and the HB text (the model, held
+// in `Text1`), saved on every change. Fields of the HB text are joined by " // ", three per
+// session: beginning stamp, end stamp, duration.
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -76,15 +76,12 @@ std::optional<std::uint64_t> DurationSeconds(const std::string& text) {
 
 }  // namespace
 
-std::string Form1::DurationText() const {
-    const TotalParts& length = session.Length();
-    return length[0] + " H " + length[1] + " min. " + length[2] + " s.";
-}
+std::string Form1::DurationText() const { return session.LengthText(); }
 
 // Once a second: a connected session starts at the first change of the clock, then its row's
 // end column follows the clock.
 void Form1::Label6_Change() {
-    const std::string stamp = Label6.Caption();
+    const std::string stamp = clock.Text();
     if (sessionOpen && awaitStart) {
         if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration, resume_->offset)) {
             ContinueSession();
@@ -108,7 +105,7 @@ void Form1::Label6_Change() {
             // Before the beginning reaches the HB text and before the first count reaches the
             // total: a run that ends at any moment after this leaves what the next start needs.
             CheckpointStart();
-            ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? begin : Text1.Text() + kSeparator + begin); });
+            ui::Skip([&] { boardText.Set(boardText.Text().empty() ? begin : boardText.Text() + kSeparator + begin); });
         }
         awaitStart = false;
     }
@@ -131,10 +128,10 @@ void Form1::AddSessionRow(const std::string& begin) {
 // the program while the connection goes on, the checkpoint stays, holding this very end, so that
 // a start during the same connection reopens the record instead of counting the connection again.
 void Form1::RecordSessionEnd(bool connectionGoesOn) {
-    const std::string stamp = Label6.Caption();
+    const std::string stamp = clock.Text();
     const std::string duration = DurationText();
     if (lv.ItemCount() > 0) ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
-    if (!Text1.Text().empty()) Text1.SetText(Text1.Text() + kSeparator + stamp + kSeparator + duration);
+    if (!boardText.Text().empty()) boardText.Set(boardText.Text() + kSeparator + stamp + kSeparator + duration);
     if (connectionGoesOn && !checkpoint_[setting::kSessionHandle.key].empty()) {
         CheckpointSince();
         WriteCheckpoint(setting::kSessionEnd, stamp);
@@ -201,7 +198,7 @@ void Form1::CheckpointStart() {
 Form1::CheckpointInputs Form1::CheckpointFrom() const {
     const auto counted = env.internet.Counted();
     return {session.LengthSerial(),
-            Label6.TextSerial(),
+            clock.Serial(),
             session.Beginnings(),
             counted ? std::optional(counted->since) : std::nullopt,
             checkpointSince_,
@@ -240,7 +237,7 @@ void Form1::CheckpointConnection() {
     // A session whose length the total held (no connection named) gets its length stored before it
     // names one, from which on its length is stored each second.
     if (!handle.empty()) {
-        WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
+        WriteCheckpoint(setting::kSessionEnd, clock.Text());
         WriteCheckpoint(setting::kSessionDuration, DurationText());
     }
     WriteCheckpoint(setting::kSessionHandle, handle);
@@ -258,7 +255,7 @@ void Form1::CheckpointSession(bool always) {
     CheckpointSince();
     const std::string duration = DurationText();
     if (always || checkpoint_[setting::kSessionDuration.key] != duration)
-        WriteCheckpoint(setting::kSessionEnd, Label6.Caption());
+        WriteCheckpoint(setting::kSessionEnd, clock.Text());
     if (always || !LengthFromTotal() || checkpoint_[setting::kSessionDuration.key].empty())
         WriteCheckpoint(setting::kSessionDuration, duration);
     checkpointedFrom_ = CheckpointFrom();
@@ -346,7 +343,7 @@ void Form1::CloseOpenRecord() {
     const std::string begin = cp(setting::kSessionBegin);
     const std::string end = cp(setting::kSessionEnd);
     const std::string duration = cp(setting::kSessionDuration);
-    const auto open = OpenBeginning(Text1.Text());
+    const auto open = OpenBeginning(boardText.Text());
 
     if (!begin.empty() && StillConnected(cp(setting::kSessionHandle), cp(setting::kSessionSince),
                                          cp(setting::kSessionDuration), cp(setting::kSessionOffset))) {
@@ -356,19 +353,19 @@ void Form1::CloseOpenRecord() {
                                                          cp(setting::kSessionBaseSeconds)});
         resume_ = Resume{begin, end, duration, base[0], base[1], base[2], cp(setting::kSessionHandle),
                          cp(setting::kSessionSince), cp(setting::kSessionOffset)};
-        const std::string& text = Text1.Text();
+        const std::string& text = boardText.Text();
         const std::string closing = kSeparator + end + kSeparator + duration;
         if (!open && !end.empty() && text.size() > closing.size() && text.ends_with(closing) &&
             OpenBeginning(text.substr(0, text.size() - closing.size())) == begin) {
-            Text1.SetText(text.substr(0, text.size() - closing.size()));
+            boardText.Set(text.substr(0, text.size() - closing.size()));
         } else if (open && *open != begin) {
-            Text1.SetText(Text1.Text() + kSeparator + *open + kSeparator + kNoDuration);
+            boardText.Set(boardText.Text() + kSeparator + *open + kSeparator + kNoDuration);
         }
         return;
     }
     if (open) {
         const bool known = begin == *open && !end.empty() && !duration.empty();
-        Text1.SetText(Text1.Text() + kSeparator + (known ? end : *open) + kSeparator +
+        boardText.Set(boardText.Text() + kSeparator + (known ? end : *open) + kSeparator +
                       (known ? StoredLengthText(duration) : kNoDuration));
     }
     ClearCheckpoint();
@@ -413,15 +410,15 @@ void Form1::ContinueSession() {
     // The length goes on from where the checkpoint left it, even when this reading lags more, and
     // with the time the connection lasted while no run watched it.
     KeepLengthAtLeast(r.duration);
-    if (Txt5.Caption() != "0" && !Txt5.Caption().empty()) {
+    if (session.DurationCounts()) {
         if (countEvery_)
             FollowConnectDuration();
         else if (lengthOffset_ != 0)
             FollowDurationFromOffset();
     }
-    if (OpenBeginning(Text1.Text()) != r.begin) {
+    if (OpenBeginning(boardText.Text()) != r.begin) {
         AddSessionRow(r.begin);
-        ui::Skip([&] { Text1.SetText(Text1.Text().empty() ? r.begin : Text1.Text() + kSeparator + r.begin); });
+        ui::Skip([&] { boardText.Set(boardText.Text().empty() ? r.begin : boardText.Text() + kSeparator + r.begin); });
     }
 }
 
@@ -438,10 +435,10 @@ void Form1::SettleResume() {
     if (!resume_) return;
     const Resume r = *resume_;
     resume_.reset();
-    if (OpenBeginning(Text1.Text()) == r.begin) {
+    if (OpenBeginning(boardText.Text()) == r.begin) {
         const std::string end = r.end.empty() ? r.begin : r.end;
         const std::string duration = r.duration.empty() ? kNoDuration : StoredLengthText(r.duration);
-        Text1.SetText(Text1.Text() + kSeparator + end + kSeparator + duration);
+        boardText.Set(boardText.Text() + kSeparator + end + kSeparator + duration);
         if (lv.ItemCount() > 0) {
             ui::Skip([&] { lv.SetSubItem(1, 1, end); });
             ui::Skip([&] { lv.SetSubItem(1, 2, duration); });
@@ -452,7 +449,7 @@ void Form1::SettleResume() {
 
 // The text the start has just read from the store is not written back: it may be megabytes.
 void Form1::Text1_Change() {
-    if (!readingHbText_) Write(env.settings, setting::kHbText, Text1.Text());
+    if (!readingHbText_) Write(env.settings, setting::kHbText, boardText.Text());
 }
 
 // Rebuilds the board from the HB text, with the text box's selection as the cursor. The cuts
@@ -461,7 +458,7 @@ void Form1::Text1_Change() {
 // itself (the rows' fields where they lie, no copy of them); they become the board's own before
 // the text changes otherwise than by growing.
 void Form1::cmdTimer3_Click() {
-    const std::string& text = Text1.Text();
+    const std::string& text = boardText.Text();
     const bool lend = lv.ItemCount() == 0 && parseState == 0;
     std::vector<ui::ListView::LentRow> lent;
     if (lend) lent.reserve(text.size() / 60 + 1);
@@ -507,7 +504,7 @@ void Form1::LendField(std::vector<ui::ListView::LentRow>& rows, std::size_t at, 
 // The rows lent by the HB text stay while it keeps the bytes they lie in (a session appended);
 // before any other change they become the board's own.
 void Form1::Text1_Changing(const std::string& next) {
-    const std::string& text = Text1.Text();
+    const std::string& text = boardText.Text();
     if (!lv.LendsFrom(text)) return;
     const std::size_t end = lv.LentEnd();
     if (next.size() < end || next.compare(0, end, text, 0, end) != 0) lv.OwnLentRows();
@@ -572,10 +569,10 @@ void Form1::resetHB_Click() {
     // completed at its end. So does one found at the start that is about to go on.
     const std::string open = InSession() ? session.Beginning() : resume_ ? resume_->begin : std::string();
     lv.Clear();  // first: rows lent by the text would be copied before it changes
-    Text1.SetText(open);
+    boardText.Set(open);
     if (open.empty()) return;
     ui::Skip([&] { lv.AddItem(1, open, open); });
-    if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, Label6.Caption()); });
+    if (InSession()) ui::Skip([&] { lv.SetSubItem(1, 1, clock.Text()); });
 }
 
 }  // namespace core

@@ -30,7 +30,7 @@ void Form1::Timer1_Timer() {
         WatchSleep();
         return;
     }
-    Label6.SetCaption(env.regional.ClockText());
+    clock.Set(env.regional.ClockText());
     SavePlace();
     if (!env.internet.IsConnected()) {
         Label4.SetCaption(OfflineText());
@@ -75,7 +75,7 @@ void Form1::countEvery_Click() {
     // finds it in the checkpoint as before.
     const auto counted = env.internet.Counted();
     if (!wasOn && InSession() && session.Connection() != 0 && counted && counted->serial == session.Connection() &&
-        Txt5.Caption() != "0" && !Txt5.Caption().empty()) {
+        session.DurationCounts()) {
         CountByDialup(session.Connection(), offset);
     }
 }
@@ -115,7 +115,7 @@ void Form1::CountAwakeTime() {
     if (dialupSerial_ != 0) {
         // A dial-up connection counts until its duration reads no more, whether or not that
         // showed as a change (no second was read between its count's start and its end).
-        if (Txt5.Caption() != "0") return;
+        if (session.ConnectDuration() != 0.0) return;
         DialupStopped();
     }
     const std::uint64_t now = env.internet.AwakeTime();
@@ -139,13 +139,8 @@ double Form1::AwakeLength(std::uint64_t now) const {
 // session counts whole, its time before the session included; one seen later began within time
 // already counted, so it counts on from the length as it stands. Its length never goes back.
 void Form1::FollowConnectDuration() {
-    double duration = 0;
-    try {
-        duration = TextToNum(Txt5.Caption(), env.regional);
-    } catch (const ui::Error&) {
-        return;
-    }
-    if (!std::isfinite(duration)) return;
+    if (!session.ConnectDuration() || !std::isfinite(*session.ConnectDuration())) return;
+    const double duration = *session.ConnectDuration();
     const auto counted = env.internet.Counted();
     const std::uint64_t serial = counted ? counted->serial : 0;
     if (serial == 0) return;
@@ -171,13 +166,8 @@ void Form1::FollowConnectDuration() {
 // Off, the session's connection counts on from the length it found when it was seen.
 void Form1::FollowDurationFromOffset() {
     const auto counted = env.internet.Counted();
-    double duration = 0;
-    try {
-        duration = TextToNum(Txt5.Caption(), env.regional);
-    } catch (const ui::Error&) {
-        return;
-    }
-    const double length = std::floor(lengthOffset_ + duration);
+    if (!session.ConnectDuration()) return;
+    const double length = std::floor(lengthOffset_ + *session.ConnectDuration());
     if (counted && counted->serial == session.Connection() && std::isfinite(length) && length > ShownLength())
         SetLength(length);
 }
@@ -285,7 +275,7 @@ void Form1::Label4_Change() {
             // A new connection's length starts from 0: one without dial-up statistics keeps
             // it, and the last session's length is never added to the total again.
             session.SetLength({"0", "0", "0"});
-            Txt5.SetCaption("");  // so that its first duration is a change, whatever it is
+            session.SetConnectDuration(std::nullopt);  // so that its first duration is a change, whatever it is
             StartCountingAfresh();
             // On-line from this moment: the awake time counts from here, not from the session's
             // start at the next change of the clock.
@@ -318,10 +308,10 @@ void Form1::Label4_Change() {
     Timer4.SetEnabled(false);
 }
 
-// The connect duration in seconds becomes the session's hours, minutes and seconds. Each
-// statement converts for itself, so a text that does not convert leaves every label as it was.
-void Form1::Txt5_Change() {
-    if (Txt5.Caption() == "0") {  // no statistics at this second: the length stays
+// The connect duration in seconds becomes the session's hours, minutes and seconds.
+void Form1::Duration_Change() {
+    const std::optional<double>& duration = session.ConnectDuration();
+    if (duration == 0.0) {  // no statistics at this second: the length stays
         DialupStopped();
         return;
     }
@@ -335,23 +325,26 @@ void Form1::Txt5_Change() {
         FollowDurationFromOffset();
         return;
     }
+    if (!duration) return;
+    const double t = *duration;
     // While a session counts, its length never goes back: a reading that lags behind the last
     // one leaves it as it is.
-    bool behind = false;
-    ui::Skip([&] { behind = InSession() && TextToNum(Txt5.Caption(), env.regional) < ShownLength(); });
-    if (behind) return;
+    if (InSession() && t < ShownLength()) return;
     // Each part is read back as it stands: one that holds no number skips the parts after it.
     const TotalParts& length = session.Length();
-    ui::Skip([&] { session.SetLengthPart(0, Text(std::floor(TextToNum(Txt5.Caption(), env.regional) / 3600))); });
+    ui::Skip([&] { session.SetLengthPart(0, Text(std::floor(t / 3600))); });
+    ui::Skip([&] { session.SetLengthPart(1, Text(std::floor(t / 60 - TextToNum(length[0], env.regional) * 60))); });
     ui::Skip([&] {
-        const double t = TextToNum(Txt5.Caption(), env.regional);
-        session.SetLengthPart(1, Text(std::floor(t / 60 - TextToNum(length[0], env.regional) * 60)));
-    });
-    ui::Skip([&] {
-        const double t = TextToNum(Txt5.Caption(), env.regional);
         session.SetLengthPart(2, Text(std::floor(t - TextToNum(length[0], env.regional) * 3600 -
                                                  TextToNum(length[1], env.regional) * 60)));
     });
+}
+
+// Txt5 shows the connect duration as the traffic read it; the session follows it.
+void Form1::ShowConnectDuration() {
+    const std::optional<double>& duration = session.ConnectDuration();
+    Txt5.SetCaption(duration ? Text(*duration) : std::string());
+    Duration_Change();
 }
 
 // The session length shown, in seconds.
@@ -413,7 +406,10 @@ void Form1::resetTimer_Click() {
     const int answer =
         env.app.MsgBox(TextIn("resetTimer.ask"), ui::vbYesNo | ui::vbQuestion, TextIn("resetTimer.title"));
     if (answer != ui::vbYes) return;
-    total.Set({"0", "0", "0"});
+    total.Jump({"0", "0", "0"}, true);
+}
+
+void Form1::TotalReset() {
     // Set when the total already was zero too.
     CopyTotalForAlarm();
     // During a session the total goes on from zero with the session's length, instead of the
@@ -422,7 +418,6 @@ void Form1::resetTimer_Click() {
         session.SetBase({"0", "0", "0"});
         CheckpointStart();
     }
-    TotalJumped.Raise(true);
 }
 
 // The count would bring back the total from the base taken at the session's start: the base
@@ -432,7 +427,6 @@ void Form1::resetTimer_Click() {
 // Hours and the rest are taken apart so that every hour the total holds stays exact.
 void Form1::TotalEdited() {
     CopyTotalForAlarm();
-    TotalJumped.Raise(false);
     if (!InSession()) return;
     double rest = (static_cast<double>(total.Minutes()) - session.LengthMinutes()) * 60 +
                   static_cast<double>(total.Seconds()) - session.LengthSeconds();

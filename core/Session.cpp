@@ -38,4 +38,10 @@ void Session::SetLengthPart(std::size_t part, const std::string& text) {
     if (length_.Set(part, text)) LengthChanged.Raise();
 }
 
+void Session::SetConnectDuration(std::optional<double> seconds) {
+    if (seconds == duration_) return;
+    duration_ = seconds;
+    DurationChanged.Raise();
+}
+
 }  // namespace core

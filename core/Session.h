@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/Regional.h"
@@ -70,6 +71,26 @@ public:
         ++beginnings_;
     }
 
+    // The connect duration in seconds, as the traffic read it once a second: 0 while the line has
+    // no dial-up statistics, none until a first reading after a connect or the start. Txt5 shows
+    // it; DurationChanged follows each change.
+    const std::optional<double>& ConnectDuration() const { return duration_; }
+    void SetConnectDuration(std::optional<double> seconds);
+    // A duration read, other than 0.
+    bool DurationCounts() const { return duration_ && *duration_ != 0; }
+
+    // The monitor's two flags: the line came on-line and the session is counted (`open`), and its
+    // start waits for the next change of the clock (`awaitStart`).
+    bool open = false;
+    bool awaitStart = false;
+    // A session has started (the clock changed after the connect) and not yet ended.
+    bool Running() const { return open && !awaitStart; }
+    // Its length as the board writes it: "1 H 2 min. 3 s.".
+    std::string LengthText() const {
+        const TotalParts& length = Length();
+        return length[0] + " H " + length[1] + " min. " + length[2] + " s.";
+    }
+
     // The probe's number of the connection the session counts; 0 for one without statistics.
     std::uint64_t Connection() const { return connection_; }
     void SetConnection(std::uint64_t serial) { connection_ = serial; }
@@ -77,6 +98,7 @@ public:
     // After each change of the base; of the length.
     ui::Event<> BaseChanged;
     ui::Event<> LengthChanged;
+    ui::Event<> DurationChanged;
 
 private:
     SessionFigures base_;
@@ -84,6 +106,7 @@ private:
     std::string beginning_;
     std::uint64_t beginnings_ = 0;
     std::uint64_t connection_ = 0;
+    std::optional<double> duration_;
 };
 
 }  // namespace core

@@ -82,6 +82,7 @@ void Form1::ClearFigures() {
     Txt3.SetCaption("");
     Txt4.SetCaption("0");
     session.SetLength({"0", "0", "0"});
+    session.SetConnectDuration(std::nullopt);
     Txt5.SetCaption("");
     Txt6.SetCaption("0,0 Kb/s");
     Txt7.SetCaption("0,0 Kb/s");
@@ -111,7 +112,7 @@ void Form1::RestoreBoard() {
     SetHeight(kBoardShow.Is(cb1.Caption()) ? kHeightBoardClosed : kHeightBoardOpen);
 
     readingHbText_ = true;
-    Text1.SetText(Read(env.settings, setting::kHbText, Text1.Text()));
+    boardText.Set(Read(env.settings, setting::kHbText, boardText.Text()));
     readingHbText_ = false;
     CloseOpenRecord();
 }
@@ -121,7 +122,7 @@ void Form1::InstallTrayIcon() {
     if (Num(lbl.Caption()) == 0) {
         SetHeight(kHeightBoardDisabled);
         Command1.RaiseClick();
-    } else if (!Text1.Text().empty()) {
+    } else if (!boardText.Text().empty()) {
         cmdTimer3_Click();
     } else {
         Command1.RaiseClick();

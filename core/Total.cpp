@@ -32,6 +32,11 @@ void Total::Take(const TotalParts& total) {
     Changed.Raise(secondsChanged);
 }
 
+void Total::Jump(const TotalParts& total, bool reset) {
+    Set(total);
+    Jumped.Raise(reset);
+}
+
 void Total::Set(const TotalParts& total) {
     if (total == parts_) return;
     Write(settings_, setting::kTotalWhole, WholeTotal(total, parts_));

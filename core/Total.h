@@ -35,6 +35,9 @@ public:
     // (a run may end between any two writes; the start completes them). Nothing when it is the
     // total already held.
     void Set(const TotalParts& total);
+    // The user set the total: to zero (`reset`, the reset command) or to what an edit says (the HB
+    // editor). Set, then Jumped: a session in progress goes on from it, the plan's tip follows.
+    void Jump(const TotalParts& total, bool reset);
     // One second more or less, without carry or borrow: the seconds may pass 59 or go below 0.
     void Step(int seconds);
     // The start: the three stored values, unless the whole one shows that a run ended while
@@ -45,6 +48,8 @@ public:
 
     // After each change, the parts set: `secondsChanged` when the seconds' text changed.
     ui::Event<bool> Changed;
+    // After Jump, with its `reset`.
+    ui::Event<bool> Jumped;
 
 private:
     TotalParts StoredParts();

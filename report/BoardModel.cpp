@@ -19,14 +19,14 @@ constexpr std::uint64_t kHashStart = 14695981039346656037ull;
 
 }  // namespace
 
-BoardModel::BoardModel(core::Env& env, const core::Form1& form1, StampReader& reader, ReportOs& os)
-    : env_(env), form1_(form1), reader_(reader), os_(os) {}
+BoardModel::BoardModel(core::Env& env, const core::Models& models, StampReader& reader, ReportOs& os)
+    : env_(env), models_(models), reader_(reader), os_(os) {}
 
 BoardModel::~BoardModel() = default;
 
 std::optional<RunningSession> BoardModel::Running() const {
-    if (!form1_.InSession()) return std::nullopt;
-    return RunningSession{form1_.Label6.Caption(), form1_.DurationText()};
+    if (!models_.session.Running()) return std::nullopt;
+    return RunningSession{models_.clock.Text(), models_.session.LengthText()};
 }
 
 void BoardModel::FollowFormats() {
@@ -55,8 +55,8 @@ void BoardModel::ClockTicked() {
 // The job touches only its Ahead and the system's parser, which keeps no state of ours.
 bool BoardModel::StartAside() {
     auto ahead = std::make_unique<Ahead>();
-    ahead->text = form1_.Text1.Text();
-    ahead->serial = form1_.Text1.TextSerial();
+    ahead->text = models_.boardText.Text();
+    ahead->serial = models_.boardText.Serial();
     ahead->formats = FormatsKey(env_.regional);
     ahead->running = Running();
     Ahead* const a = ahead.get();
@@ -84,9 +84,9 @@ bool BoardModel::TakeAhead() {
     formats_ = ahead->formats;
     cache_ = std::move(ahead->cache);
     board_.reset();
-    const std::string& text = form1_.Text1.Text();
+    const std::string& text = models_.boardText.Text();
     const std::size_t tail = ahead->board->TailStart();
-    const bool same = ahead->serial == form1_.Text1.TextSerial();
+    const bool same = ahead->serial == models_.boardText.Serial();
     if (!same && (text.size() < tail || text.compare(0, tail, ahead->text, 0, tail) != 0)) return false;
     DropStamps();
     board_ = std::move(ahead->board);
@@ -101,7 +101,7 @@ bool BoardModel::TakeAhead() {
 }
 
 void BoardModel::ReadHere() {
-    board_ = ReadBoardOf(form1_.Text1.Text(), *cache_, Running());
+    board_ = ReadBoardOf(models_.boardText.Text(), *cache_, Running());
     DropStamps();
     Taken();
     ++wholeReadings_;
@@ -109,17 +109,17 @@ void BoardModel::ReadHere() {
 }
 
 void BoardModel::Taken() {
-    const std::string& text = form1_.Text1.Text();
+    const std::string& text = models_.boardText.Text();
     prefixHash_ = Extend(kHashStart, std::string_view(text).substr(0, board_->TailStart()));
-    serial_ = form1_.Text1.TextSerial();
-    runningRead_ = form1_.InSession();
+    serial_ = models_.boardText.Serial();
+    runningRead_ = models_.session.Running();
     ++reading_;
 }
 
 void BoardModel::FollowText() {
-    const std::string& text = form1_.Text1.Text();
-    const std::uint64_t serial = form1_.Text1.TextSerial();
-    const bool inSession = form1_.InSession();
+    const std::string& text = models_.boardText.Text();
+    const std::uint64_t serial = models_.boardText.Serial();
+    const bool inSession = models_.session.Running();
     if (serial == serial_ && inSession == runningRead_) {
         if (inSession) board_->Follow(*Running(), *cache_);
         return;

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/Env.h"
-#include "core/Form1.h"
+#include "core/Models.h"
 #include "report/Board.h"
 #include "report/ReportOs.h"
 #include "report/StampReader.h"
@@ -24,7 +24,7 @@ class BoardModel {
 public:
     // The main window gives the HB text and the running session; `os` the thread of the reading
     // aside; `reader` the system's parser of stamps.
-    BoardModel(core::Env& env, const core::Form1& form1, StampReader& reader, ReportOs& os);
+    BoardModel(core::Env& env, const core::Models& models, StampReader& reader, ReportOs& os);
     ~BoardModel();
 
     // Starts the reading aside, once: nothing when the board is read or being read.
@@ -75,7 +75,7 @@ private:
     void Taken();
 
     core::Env& env_;
-    const core::Form1& form1_;
+    const core::Models& models_;
     StampReader& reader_;
     ReportOs& os_;
     std::string formats_;

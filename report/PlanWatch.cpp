@@ -18,9 +18,9 @@ bool SamePeriod(const Period& a, const Period& b) { return a.start == b.start &&
 
 }  // namespace
 
-PlanWatch::PlanWatch(core::Env& env, const core::Form1& form1, BoardModel& board)
-    : env_(env), form1_(form1), board_(board),
-      language_(form1.language.Follow([this](core::Language) { LanguageChanged(); })) {}
+PlanWatch::PlanWatch(core::Env& env, const core::Models& models, BoardModel& board)
+    : env_(env), models_(models), board_(board),
+      language_(models.language.Follow([this](core::Language) { LanguageChanged(); })) {}
 
 void PlanWatch::SetPlan(const Plan& plan) {
     // The notices follow a new allowance or first day at the next reckoning, from the plan they
@@ -40,7 +40,7 @@ void PlanWatch::ClockTicked() {
     }
     // A session's beginning or end (a change of the HB text) is followed at once; the minute's
     // count goes on.
-    if (form1_.Text1.TextSerial() == updatedSerial_) return;
+    if (models_.boardText.Serial() == updatedSerial_) return;
     const int left = secondsToUpdate_;
     Update();
     secondsToUpdate_ = std::min(left, secondsToUpdate_);
@@ -58,7 +58,7 @@ void PlanWatch::LanguageChanged() {
 // The clock's moment; before its first tick, the system's.
 std::optional<Civil> PlanWatch::Now() {
     StampCache& stamps = board_.Stamps();
-    if (const auto now = stamps.Read(form1_.Label6.Caption())) return now;
+    if (const auto now = stamps.Read(models_.clock.Text())) return now;
     return stamps.Read(env_.regional.ClockText());
 }
 
@@ -93,7 +93,7 @@ void PlanWatch::StoreNotices() {
 void PlanWatch::Update() {
     secondsToUpdate_ = kSecondsPerUpdate;
     updated_ = true;
-    updatedSerial_ = form1_.Text1.TextSerial();
+    updatedSerial_ = models_.boardText.Serial();
     if (!planRead_) {
         plan_ = ReadPlan(env_.settings, env_.regional.CurrencySymbol());
         planRead_ = true;
@@ -111,7 +111,7 @@ void PlanWatch::Update() {
         if (now) {
             ++computations_;
             const PeriodUse use = UseNow(*board, *now);
-            const bool french = form1_.language.Value() == core::kFrench;
+            const bool french = models_.language.Value() == core::kFrench;
             tip = TipText(kTitle, plan_, use, *now, french, env_.regional);
 
             if (!noticesRead_) {

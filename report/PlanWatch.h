@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/Env.h"
-#include "core/Form1.h"
+#include "core/Models.h"
 #include "report/BoardModel.h"
 #include "report/Plan.h"
 
@@ -21,9 +21,9 @@ namespace report {
 
 class PlanWatch {
 public:
-    // The main window gives the running session, the clock and the language; `board` the
-    // records.
-    PlanWatch(core::Env& env, const core::Form1& form1, BoardModel& board);
+    // The models give the running session, the clock, the language and the HB text's changes;
+    // `board` the records.
+    PlanWatch(core::Env& env, const core::Models& models, BoardModel& board);
 
     // The plan in force; the tip follows at once.
     void SetPlan(const Plan& plan);
@@ -51,7 +51,7 @@ private:
     void StoreNotices();
 
     core::Env& env_;
-    const core::Form1& form1_;
+    const core::Models& models_;
     BoardModel& board_;
     Plan plan_;
     bool planRead_ = false;

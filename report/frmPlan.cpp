@@ -83,8 +83,8 @@ std::optional<int> WholeIn(const std::string& text, int least, int most, std::op
 }  // namespace
 
 frmPlan::frmPlan(core::Env& env, core::Form1& form1)
-    : ui::Form("frmPlan", env.app), menuItem(form1, std::string(kMenuItem.name)), env_(env), form1_(form1),
-      language_(form1.language.Follow([this](core::Language lang) { ApplyLanguage(lang); })) {
+    : ui::Form("frmPlan", env.app), menuItem(form1, std::string(kMenuItem.name)), env_(env), models_(form1.models),
+      language_(models_.language.Follow([this](core::Language lang) { ApplyLanguage(lang); })) {
     DesignControls();
     form1.AddMenuItem(menuItem, form1.countEvery, kMenuItem);
     menuItem.Click = [this, &form1] { Open(form1); };
@@ -125,7 +125,7 @@ void frmPlan::DesignControls() {
 }
 
 core::Language frmPlan::Lang() const {
-    return form1_.language.Value() == core::kFrench ? core::kFrench : core::kEnglish;
+    return models_.language.Value() == core::kFrench ? core::kFrench : core::kEnglish;
 }
 
 void frmPlan::Open(ui::Form& owner) {

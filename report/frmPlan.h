@@ -73,7 +73,8 @@ private:
     void Refuse(ui::TextBox& box, std::string_view message);
 
     core::Env& env_;
-    const core::Form1& form1_;
+    // The model it reads: the language.
+    const core::Models& models_;
     core::LanguageFollower language_;
 };
 

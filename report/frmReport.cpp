@@ -84,13 +84,13 @@ View ViewOf(const std::string& text) {
 }
 
 frmReport::frmReport(core::Env& env, core::Form1& form1, BoardModel& board, ReportOs& os)
-    : ui::Form("frmReport", env.app), menuItem(form1, std::string(kMenuItem.name)), env_(env), form1_(form1),
+    : ui::Form("frmReport", env.app), menuItem(form1, std::string(kMenuItem.name)), env_(env), models_(form1.models),
       boardModel_(board), os_(os) {
     DesignControls();
     form1.AddMenuItem(menuItem, form1.calc, kMenuItem, "Ctrl+R");
     menuItem.Click = [this] { Open(); };
 
-    language_ = form1.language.Follow([this](core::Language lang) { ApplyLanguage(lang); });
+    language_ = models_.language.Follow([this](core::Language lang) { ApplyLanguage(lang); });
     Load = [this] { frmReport_Load(); };
     Unload = [this] { frmReport_Unload(); };
     Resize = [this] { frmReport_Resize(); };
@@ -228,7 +228,7 @@ void frmReport::SavePlace() {
 }
 
 core::Language frmReport::Lang() const {
-    return form1_.language.Value() == core::kFrench ? core::kFrench : core::kEnglish;
+    return models_.language.Value() == core::kFrench ? core::kFrench : core::kEnglish;
 }
 
 void frmReport::AddCostColumn() {
@@ -283,7 +283,7 @@ bool frmReport::ReadBoardNow() {
 // The clock's moment, as the parser reads the clock's text; if it reads none (a clock the user's
 // formats do not read back), the latest moment of the board.
 Civil frmReport::Now() {
-    std::string clock = form1_.Label6.Caption();
+    std::string clock = models_.clock.Text();
     if (clock.empty()) clock = env_.regional.ClockText();
     if (const auto now = boardModel_.Stamps().Read(clock)) return *now;
     Civil latest = 0;
@@ -298,7 +298,7 @@ void frmReport::Update(bool force) {
     const bool reread = ReadBoardNow();
     const Civil now = Now();
     // Without a running session, an unchanged board and the same day give the same figures.
-    if (!force && !reread && !form1_.InSession() && showing_ && DayOf(now) == shownDay_) return;
+    if (!force && !reread && !models_.session.Running() && showing_ && DayOf(now) == shownDay_) return;
     // Without a plan the report stays as it was: months from their first day.
     const PeriodRules rules{env_.regional.FirstDayOfWeek(), plan_.HasPeriod() ? plan_.firstDay : 1, plan_.HasPeriod()};
     ++computations_;

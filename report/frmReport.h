@@ -93,7 +93,8 @@ private:
     core::Language Lang() const;
 
     core::Env& env_;
-    const core::Form1& form1_;
+    // The models it reads: the language, the clock and the running session.
+    const core::Models& models_;
     BoardModel& boardModel_;
     ReportOs& os_;
     const Board* board_ = nullptr;  // the model's, while loaded

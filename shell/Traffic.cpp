@@ -34,10 +34,8 @@ void Traffic::Timer4_Timer() {
     ui::Skip([&] { f.Txt1.SetCaption(format(static_cast<double>(received), kCountPattern)); });
     ui::Skip([&] { f.Txt2.SetCaption(format(static_cast<double>(sent), kCountPattern)); });
 
-    // Txt5.Change turns the duration into the session length before the tick goes on.
-    ui::Skip([&] {
-        f.Txt5.SetCaption(core::NumToText(static_cast<double>(probe.GetConnectDuration()) / 1000.0, f.env.regional));
-    });
+    // The session turns the duration into its length (Txt5 shows it) before the tick goes on.
+    ui::Skip([&] { f.session.SetConnectDuration(static_cast<double>(probe.GetConnectDuration()) / 1000.0); });
 
     // Without a longer duration than at the last tick there is no interval to measure over: the
     // case on every tick of a connection without dial-up statistics, and the first tick of a

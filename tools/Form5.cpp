@@ -43,7 +43,8 @@ void FrameLabel(ui::Label& label, const std::string& text, int top, ui::Frame& f
 
 }  // namespace
 
-Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5", e.app), env(e), form1_(form1) {
+Form5::Form5(core::Env& e, core::Models& models, ui::Menu& openText)
+    : ui::Form("Form5", e.app), env(e), models_(models) {
     // The Apply button's bottom edge is 135 twips above the client area's: the size is the client's.
     DesignForm({.caption = Text(Name()), .width = kForm5ClientWidth, .height = kForm5ClientHeight, .programIcon = false,
                 .clientSize = true});
@@ -77,24 +78,24 @@ Form5::Form5(core::Env& e, core::Form1& form1) : ui::Form("Form5", e.app), env(e
 
     EndDesign();
     // Options > Open HB text opens it and returns at once.
-    form1_.openText.Click = [this] { Show(); };
+    openText.Click = [this] { Show(); };
 }
 
 void Form5::Form5_Load() {
-    Text1.SetText(form1_.Text1.Text());
+    Text1.SetText(models_.boardText.Text());
     ShowTotal();
     TakeCopy();
 }
 
 void Form5::ShowTotal() {
-    const core::TotalParts& total = form1_.total.Parts();
+    const core::TotalParts& total = models_.total.Parts();
     Text2.SetText(total[0]);
     Text3.SetText(total[1]);
     Text4.SetText(total[2]);
 }
 
 void Form5::TakeCopy() {
-    copy_.hbText = form1_.Text1.Text();
+    copy_.hbText = models_.boardText.Text();
     copy_.text1 = Text1.Text();
     copy_.text2 = Text2.Text();
     copy_.text3 = Text3.Text();
@@ -111,35 +112,34 @@ void Form5::Command1_Click() {
 void Form5::Command2_Click() { UnloadForm(); }
 
 // While the editor is open the main window goes on counting and recording. A box the user did not
-// touch therefore gives the main window's present value, not the copy; an edited HB text keeps
+// touch therefore gives the model's present value, not the copy; an edited HB text keeps
 // the records the main window has appended since.
 Form5::Outcome Form5::WriteBack() {
-    const std::string hbText = Text1.Text() == copy_.text1 ? form1_.Text1.Text() : WithAppendedRecords(Text1.Text());
-    const core::TotalParts& held = form1_.total.Parts();
+    const std::string hbText = Text1.Text() == copy_.text1 ? models_.boardText.Text() : WithAppendedRecords(Text1.Text());
+    const core::TotalParts& held = models_.total.Parts();
     const core::TotalParts total{Text2.Text() == copy_.text2 ? held[0] : Text2.Text(),
                                  Text3.Text() == copy_.text3 ? held[1] : Text3.Text(),
                                  Text4.Text() == copy_.text4 ? held[2] : Text4.Text()};
 
-    if (hbText == form1_.Text1.Text() && total == held) return Outcome::NoChange;
+    if (hbText == models_.boardText.Text() && total == held) return Outcome::NoChange;
 
-    // Only what the user typed is checked: the main window's own values go back as they are.
+    // Only what the user typed is checked: the models' own values go back as they are.
     if ((Text2.Text() != copy_.text2 && RefuseField(Text2, "Hours", Field::Hours)) ||
         (Text3.Text() != copy_.text3 && RefuseField(Text3, "Minutes", Field::BelowSixty)) ||
         (Text4.Text() != copy_.text4 && RefuseField(Text4, "Seconds", Field::BelowSixty)))
         return Outcome::Refused;
-    const bool totalChanged = total != form1_.total.Parts();
+    const bool totalChanged = total != models_.total.Parts();
 
     if (env.app.MsgBox(Text("apply"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
     if (env.app.MsgBox(Text("sure"), ui::vbYesNo | ui::vbQuestion) != ui::vbYes) return Outcome::Declined;
 
     // The text, then the total; each that changes is stored and shown before the next.
-    form1_.Text1.SetText(hbText);
-    form1_.total.Set(total);
+    models_.boardText.Set(hbText);
     // The alarm's copies and a session in progress take the whole new total.
-    if (totalChanged) form1_.TotalEdited();
+    if (totalChanged) models_.total.Jump(total, false);
 
-    // The boxes now show what the main window holds, and count as unedited from here.
-    Text1.SetText(form1_.Text1.Text());
+    // The boxes now show what the models hold, and count as unedited from here.
+    Text1.SetText(models_.boardText.Text());
     ShowTotal();
     TakeCopy();
     return Outcome::Written;
@@ -149,7 +149,7 @@ Form5::Outcome Form5::WriteBack() {
 // did so since the copy, the new records follow the edited text, joined by one separator; any
 // other change (the board was cleared) leaves the edited text as the user made it.
 std::string Form5::WithAppendedRecords(const std::string& edited) const {
-    const std::string& now = form1_.Text1.Text();
+    const std::string& now = models_.boardText.Text();
     const std::string& then = copy_.hbText;
     if (now.size() <= then.size() || now.compare(0, then.size(), then) != 0) return edited;
     std::string added = now.substr(then.size());

@@ -1,11 +1,12 @@
-// The HB editor: the HB text and the total connected time as plain text, copied from the main
-// window at load and written back to it after two questions. All its texts are English.
+// The HB editor: the HB text and the total connected time as plain text, copied from their models
+// at load and written back to them after two questions. All its texts are English.
 #pragma once
 
 #include <string>
 
 #include "core/Env.h"
-#include "core/Form1.h"
+#include "core/Models.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
 
 namespace tools {
@@ -19,8 +20,9 @@ inline constexpr int kForm5ClientHeight = 6510;
 
 class Form5 : public ui::Form {
 public:
-    // Reads and writes the main window's HB text and total; opens from its item Open HB text.
-    Form5(core::Env& env, core::Form1& form1);
+    // Reads and writes the HB text and the total; opens from the main window's item Open HB
+    // text, `openText`.
+    Form5(core::Env& env, core::Models& models, ui::Menu& openText);
 
     core::Env& env;
 
@@ -70,7 +72,7 @@ private:
     // cannot hold, and answers true.
     bool RefuseField(ui::TextBox& box, const char* name, Field field);
 
-    core::Form1& form1_;
+    core::Models& models_;
     Copy copy_;
 };
 

@@ -60,17 +60,18 @@ void StartSysInfo(core::Env& env) {
     env.app.MsgBox(Text("sysInfoUnavailable"), ui::vbOKOnly);
 }
 
-OutsideTools::OutsideTools(core::Form1& form1, ui::Form& about) : form1_(form1), about_(about) {
-    form1_.About.Click = [this] { About_Click(); };
-    form1_.calc.Click = [this] { calc_Click(); };
+OutsideTools::OutsideTools(core::Env& env, ui::Menu& aboutItem, ui::Menu& calcItem, ui::Form& about)
+    : env_(env), about_(about) {
+    aboutItem.Click = [this] { About_Click(); };
+    calcItem.Click = [this] { calc_Click(); };
 }
 
 // Not modal. A box already open is shown as it is: it keeps the language it opened with.
 void OutsideTools::About_Click() { about_.Show(); }
 
 void OutsideTools::calc_Click() {
-    if (!form1_.env.system.StartProgram(kCalculatorPath))
-        form1_.env.app.MsgBox(Text("calculatorNotFound"), ui::vbOKOnly | ui::vbCritical);
+    if (!env_.system.StartProgram(kCalculatorPath))
+        env_.app.MsgBox(Text("calculatorNotFound"), ui::vbOKOnly | ui::vbCritical);
 }
 
 }  // namespace tools

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Env.h"
-#include "core/Form1.h"
+#include "ui/Controls.h"
 #include "ui/Form.h"
 
 namespace tools {
@@ -32,8 +32,8 @@ void StartSysInfo(core::Env& env);
 // The main window's items About (F1) and calc (Ctrl+C).
 class OutsideTools {
 public:
-    // Connects form1.About and form1.calc.
-    OutsideTools(core::Form1& form1, ui::Form& about);
+    // Connects the main window's items `aboutItem` and `calcItem`; the first shows `about`.
+    OutsideTools(core::Env& env, ui::Menu& aboutItem, ui::Menu& calcItem, ui::Form& about);
     OutsideTools(const OutsideTools&) = delete;
     OutsideTools& operator=(const OutsideTools&) = delete;
 
@@ -41,7 +41,7 @@ public:
     void calc_Click();
 
 private:
-    core::Form1& form1_;
+    core::Env& env_;
     ui::Form& about_;
 };
 

@@ -1,15 +1,16 @@
 // The main window's way into Times Work: the menu item timeswork (Ctrl+T).
 #pragma once
 
-#include "core/Form1.h"
 #include "tools/Form2.h"
+#include "ui/Controls.h"
+#include "ui/Event.h"
 
 namespace tools {
 
 class TimesWork {
 public:
-    // Connects form1.timeswork, and joins the board's rebuild.
-    TimesWork(core::Form1& form1, Form2& form2);
+    // Connects the main window's item `item`, and joins its board's rebuild `boardRebuilt`.
+    TimesWork(ui::Menu& item, ui::Event<>& boardRebuilt, Form2& form2);
     TimesWork(const TimesWork&) = delete;
     TimesWork& operator=(const TimesWork&) = delete;
 
@@ -17,7 +18,6 @@ public:
     void timeswork_Click();
 
 private:
-    core::Form1& form1_;
     Form2& form2_;
 };
 

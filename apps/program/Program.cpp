@@ -3,22 +3,22 @@
 namespace qovix {
 
 Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& stamps, report::ReportOs& reportOs)
-    : interfaceLanguage(env.settings),
-      form1(env, interfaceLanguage),
-      board(env, form1, stamps, reportOs),
-      form2(env, interfaceLanguage),
-      form3(env, form1),
-      form5(env, form1),
-      about(env, interfaceLanguage),
+    : models(env.settings, env.regional),
+      form1(env, models),
+      board(env, models, stamps, reportOs),
+      form2(env, models.language),
+      form3(env, models),
+      form5(env, models, form1.openText),
+      about(env, models.language),
       usageReport(env, form1, board, reportOs),
       planDialog(env, form1),
       tray(form1, trayOs),
       traffic(form1),
       language(form1),
-      timesWork(form1, form2),
+      timesWork(form1.timeswork, form1.BoardRebuilt, form2),
       alarm(form1, form3),
-      outsideTools(form1, about),
-      planWatch(env, form1, board) {
+      outsideTools(env, form1.About, form1.calc, about),
+      planWatch(env, models, board) {
     // The plan: its dialog, the report's cost, and the tray's tip and notices. The tray lives in
     // shell and the plan in report.
     planDialog.Saved = [this](const report::Plan& plan) {
@@ -29,7 +29,7 @@ Program::Program(core::Env& env, shell::TrayOs& trayOs, report::StampReader& sta
     planWatch.showNotice = [this](const std::string& title, const std::string& text) { tray.ShowNotice(title, text); };
     form1.ClockTicked.Join([this] { board.ClockTicked(); });
     form1.ClockTicked.Join([this] { planWatch.ClockTicked(); });
-    form1.TotalJumped.Join([this](bool reset) { planWatch.TotalJumped(reset); });
+    models.total.Jumped.Join([this](bool reset) { planWatch.TotalJumped(reset); });
 }
 
 }  // namespace qovix

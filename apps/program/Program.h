@@ -6,7 +6,7 @@
 #include "alarm/Form3.h"
 #include "core/Env.h"
 #include "core/Form1.h"
-#include "core/LanguageModel.h"
+#include "core/Models.h"
 #include "report/BoardModel.h"
 #include "report/PlanWatch.h"
 #include "report/ReportOs.h"
@@ -34,7 +34,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     // The models the windows show, before them: the windows follow them from their construction.
-    core::LanguageModel interfaceLanguage;
+    core::Models models;
 
     // Forms first: the behaviours below hold references to them and go before them. The quit
     // unloads them in this order, the order they are made in (ui::App::UnloadForms).

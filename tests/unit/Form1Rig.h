@@ -21,8 +21,9 @@ namespace rig {
 
 struct Form1Rig {
     doubles::World w;
-    core::LanguageModel language{w.settings};
-    core::Form1 f{w.env, language};
+    core::Models models{w.settings, w.regional};
+    core::LanguageModel& language = models.language;
+    core::Form1 f{w.env, models};
     ui::TimerLoop loop;
     // Windows of the program besides the main window, made after it as the program makes them.
     ui::Form form2{"Form2", w.app}, form3{"Form3", w.app}, form5{"Form5", w.app}, about{"frmAbout", w.app};
@@ -38,11 +39,10 @@ struct Form1Rig {
     static constexpr std::uint64_t kBootTick = 5'000'000;  // the system's tick count at virtual 0
 
     Form1Rig() {
-        // The traffic tick writes the connect duration in seconds, as decimal text, as the probe
+        // The traffic tick gives the session the connect duration in seconds, as the probe
         // counts it.
         f.Timer4.Tick = [this] {
-            const double ms = static_cast<double>(w.internet.GetConnectDuration());
-            f.Txt5.SetCaption(core::NumToText(ms / 1000, w.regional));
+            f.session.SetConnectDuration(static_cast<double>(w.internet.GetConnectDuration()) / 1000);
         };
         w.regional.clockAgo = [this](std::uint64_t ms) {
             return Stamp(timeBase + loop.Now() + clockShift - static_cast<std::int64_t>(ms));

@@ -463,7 +463,7 @@ TEST_F(HbEditorFixture, TheQuitUnloadsIt) {
 // The main window counting a dial-up session, and the editor over it.
 struct HbEditorOnLine : testing::Test {
     rig::Form1Rig q;
-    tools::Form5 e{q.w.env, q.f};
+    tools::Form5 e{q.w.env, q.f.models, q.f.openText};
 
     // A stored total of 1:00:00 and a session that has lasted `sessionMs` when the count resumes.
     void Counting(std::int64_t sessionMs) {

@@ -271,8 +271,9 @@ TEST(LanguageColumns, MissingColumnsAreSkippedAndTheRestIsStillSet) {
 // more. The start tells them the stored language without a click on its menu item.
 TEST(LanguageFollowers, HearInTheOrderTheyJoinedEachOnItsOwnAndNotOnceGone) {
     doubles::World w;
-    core::LanguageModel model{w.settings};
-    core::Form1 f{w.env, model};
+    core::Models models{w.settings, w.regional};
+    core::LanguageModel& model = models.language;
+    core::Form1 f{w.env, models};
     shell::Language language{f};
     std::vector<std::string> heard;
     auto follower = [&](std::string name, bool fails = false) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "Form1Rig.h"
@@ -59,33 +60,64 @@ TEST(Monitor, TotalIsTheBasePlusTheSessionLengthWithCarries) {
 
 struct DurationCase {
     const char* separator;
-    const char* txt5;
-    const char* length;  // Label9:Label8:Label7
+    std::optional<double> seconds;  // the connect duration the traffic reads
+    const char* txt5;               // Txt5's caption
+    const char* length;             // Label9:Label8:Label7
 };
 
 TEST(Monitor, ConnectDurationBecomesTheSessionLength) {
     const DurationCase cases[] = {
-        {",", "3725,5", "1:2:5"},
-        {".", "3725.5", "1:2:5"},
-        {".", "59", "0:0:59"},
-        {".", "3600", "1:0:0"},
-        {".", "86399", "23:59:59"},
-        {".", "0", "7:8:9"},    // no dial-up statistics: the length stays
-        {".", "", "7:8:9"},     // every statement fails and is skipped
-        {".", "abc", "7:8:9"},
-        {",", "3725.5", "7:8:9"},  // not a number under a "," locale
+        {",", 3725.5, "3725,5", "1:2:5"},
+        {".", 3725.5, "3725.5", "1:2:5"},
+        {".", 59, "59", "0:0:59"},
+        {".", 3600, "3600", "1:0:0"},
+        {".", 86399, "86399", "23:59:59"},
+        {".", 0, "0", "7:8:9"},             // no dial-up statistics: the length stays
+        {".", std::nullopt, "", "7:8:9"},  // none read since the connect
     };
     for (const DurationCase& c : cases) {
         Form1Rig q;
         q.w.regional.separator = c.separator;
         q.Load();
+        q.f.session.SetConnectDuration(12345);  // something else first, so the case's value is a change
         q.f.session.SetLength({"7", "8", "9"});
-        q.f.Txt5.SetCaption("12345");  // something else first, so the case's text is a change
-        q.f.session.SetLength({"7", "8", "9"});
-        q.f.Txt5.SetCaption(c.txt5);
+        q.f.session.SetConnectDuration(c.seconds);
+        EXPECT_EQ(q.f.Txt5.Caption(), c.txt5);
         EXPECT_EQ(q.f.Label9.Caption() + ":" + q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), c.length)
             << c.txt5;
     }
+}
+
+// Txt5 only shows the duration: a caption written there (as a damaged or foreign text would be)
+// tells the session nothing.
+TEST(Monitor, TheSessionLearnsNothingFromTxt5sCaption) {
+    for (const char* caption : {"3600", "0", "", "abc"}) {
+        Form1Rig q;
+        q.Load();
+        q.f.session.SetConnectDuration(10);
+        q.f.Txt5.SetCaption(caption);
+        EXPECT_EQ(q.f.session.ConnectDuration(), 10.0) << caption;
+        EXPECT_EQ(q.f.Label9.Caption() + ":" + q.f.Label8.Caption() + ":" + q.f.Label7.Caption(), "0:0:10") << caption;
+    }
+}
+
+// Label6 only shows the clock: a caption written there starts no session and moves no record's
+// end; the clock's own change does.
+TEST(Monitor, TheBoardLearnsNothingFromLabel6sCaption) {
+    Form1Rig q;
+    q.Load();
+    q.Connect();
+    q.f.Label6.SetCaption("13/12/2026 11:11:11");
+    EXPECT_EQ(q.f.lv.ItemCount(), 0);
+    EXPECT_EQ(q.f.Text1.Text(), "");
+    q.RunToNextSecond();
+    ASSERT_EQ(q.f.lv.ItemCount(), 1);
+    EXPECT_EQ(q.f.Text1.Text(), "13/12/2026 10:00:00");
+    q.f.Label6.SetCaption("13/12/2026 11:11:11");
+    EXPECT_EQ(q.f.lv.SubItem(1, 1), "13/12/2026 10:00:01");
+    q.f.clock.Set("13/12/2026 10:00:07");
+    EXPECT_EQ(q.f.lv.SubItem(1, 1), "13/12/2026 10:00:07");
+    EXPECT_EQ(q.f.Label6.Caption(), "13/12/2026 10:00:07");
 }
 
 TEST(Monitor, EachChangedTotalFieldIsSavedAndTheSecondsCopyTheWholeTotalForTheAlarm) {
@@ -362,7 +394,7 @@ TEST(Monitor, ASecondWithoutStatisticsDuringASessionKeepsTheLength) {
     q.Connect(30'000);
     q.Run(2500);
     ASSERT_EQ(q.Total(), "0:0:32");
-    q.f.Txt5.SetCaption("0");
+    q.f.session.SetConnectDuration(0);
     q.Run(1);
     EXPECT_EQ(q.Total(), "0:0:32");
     EXPECT_EQ(q.f.Label7.Caption(), "32");

@@ -204,10 +204,10 @@ namespace {
 // (40013), and Plan... last in Options, after Count Every Connection (40019).
 TEST(WindowsMenuItems, StandWhereTheyAlwaysStoodAndLeaveWithTheirWindow) {
     doubles::World w;
-    core::LanguageModel model{w.settings};
-    core::Form1 f{w.env, model};
+    core::Models models{w.settings, w.regional};
+    core::Form1 f{w.env, models};
     shell::Language language{f};
-    report::BoardModel board{w.env, f, w.stamps, w.reportOs};
+    report::BoardModel board{w.env, models, w.stamps, w.reportOs};
     std::optional<report::frmReport> usage;
     usage.emplace(w.env, f, board, w.reportOs);
     std::optional<report::frmPlan> planDialog;
@@ -246,6 +246,37 @@ TEST(WindowsMenuItems, StandWhereTheyAlwaysStoodAndLeaveWithTheirWindow) {
     f.EnsureLoaded();
     f.English.RaiseClick();  // the report's caption row finds no field now, and is passed over
     EXPECT_EQ(planDialog->menuItem.Caption(), "Plan...");
+}
+
+}  // namespace
+
+namespace {
+
+// The windows share the program's one set of models: what the HB editor writes is the main
+// window's HB text and total, stored once; what the alarm dialog arms the main window shows; the
+// plan's tip hears the total's jump after the main window has taken it.
+TEST_F(ProgramFixture, TheWindowsShowAndSetTheProgramsOwnModels) {
+    ASSERT_EQ(&f.total, &p.models.total);
+    ASSERT_EQ(&f.boardText, &p.models.boardText);
+    f.openText.RaiseClick();
+    p.form5.Text1.SetText("13/12/2026 10:00:00 // 13/12/2026 10:00:05 // 0 H 0 min. 5 s.");
+    p.form5.Text2.SetText("3");
+    w.app.answers = {ui::vbYes, ui::vbYes};
+    ASSERT_EQ(p.form5.WriteBack(), tools::Form5::Outcome::Written);
+    EXPECT_EQ(f.Text1.Text(), "13/12/2026 10:00:00 // 13/12/2026 10:00:05 // 0 H 0 min. 5 s.");
+    EXPECT_EQ(w.settings.Get(core::setting::kHbText).value_or("?"), "13/12/2026 10:00:00 // 13/12/2026 10:00:05 // 0 H 0 min. 5 s.");
+    EXPECT_EQ(f.Label3.Caption(), "3");
+    EXPECT_EQ(f.Label21.Caption(), "003");  // the alarm compares the edited total, as long as its target
+    EXPECT_EQ(p.board.Current().Records().size(), 1u);
+
+    f.createAlarm.RaiseClick();
+    p.form3.Option1.SetValue(true);
+    p.form3.Text1.SetText("4");
+    p.form3.Text2.SetText("0");
+    p.form3.Text3.SetText("0");
+    p.form3.Command1.RaiseClick();
+    EXPECT_EQ(f.Label18.Caption() + ":" + f.Label19.Caption() + ":" + f.Label20.Caption(), "004:000:000");
+    EXPECT_TRUE(f.Timer5.Enabled());
 }
 
 }  // namespace

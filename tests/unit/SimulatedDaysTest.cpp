@@ -80,8 +80,8 @@ std::optional<std::int64_t> LengthSeconds(const std::string& text) {
 // One run of the program, as the program makes its main window and its traffic display.
 struct Run {
     doubles::World w;
-    core::LanguageModel language{w.settings};
-    core::Form1 f{w.env, language};
+    core::Models models{w.settings, w.regional};
+    core::Form1 f{w.env, models};
     shell::Traffic traffic{f};
     ui::TimerLoop loop;
     const Outside& o;

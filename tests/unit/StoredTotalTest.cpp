@@ -144,8 +144,7 @@ TEST(StoredTotal, AKillAtEveryPointBetweenTheWritesLeavesTheTotalShown) {
          }},
         {"a total set by the HB editor",
          [](Form1Rig& q) {
-             q.f.total.Set({"5", "59", "59"});
-             q.f.TotalEdited();
+             q.f.total.Jump({"5", "59", "59"}, false);
          }},
         {"one second more", [](Form1Rig& q) { q.f.Command3_Click(); }},
     };
