@@ -437,18 +437,20 @@ std::optional<std::int64_t> Form1::StoredCountEnd(const std::string& offset, con
 
 // The seconds of a dial-up connection of `durationMs` that the former run's awake time counted
 // already: from its beginning to where that count ended, rounded up to the millisecond (so the
-// length may come out a fraction short, never over); nullopt for one made after that.
+// length may come out a fraction short, never over); 0 for one made within the second after (the
+// second the run ended in, not counted); nullopt for one made later.
 std::optional<double> Form1::CountedBefore(std::uint64_t durationMs) const {
     if (!awakeCountedUntil_ || durationMs > static_cast<std::uint64_t>(kLargestMs / 1000)) return std::nullopt;
     constexpr std::int64_t kUnitsPerMs = kAwakeUnitsPerSecond / 1000;
     const auto now = static_cast<std::int64_t>(std::min<std::uint64_t>(env.internet.AwakeTime(), std::uint64_t{1} << 62));
     const std::int64_t began = now - static_cast<std::int64_t>(durationMs) * kUnitsPerMs;
-    if (began > *awakeCountedUntil_) return std::nullopt;
+    if (began > *awakeCountedUntil_ + kAwakeUnitsPerSecond) return std::nullopt;
+    if (began > *awakeCountedUntil_) return 0.0;
     return static_cast<double>((*awakeCountedUntil_ - began + kUnitsPerMs - 1) / kUnitsPerMs) / 1000;
 }
 
 // A session the awake time counted, whose run ended while a dial-up connection made in its last
-// second was not read yet (so not named): when that connection is still up, the session goes on
+// seconds was not read yet (so not named): when that connection is still up, the session goes on
 // with it, and of its duration only the time after the last counted second adds to the length,
 // the seconds before having been counted by the awake time. `length`: the stored length. One
 // whose duration tells of a beginning before the count began (it jumped ahead after readings of
