@@ -282,6 +282,7 @@ private:
     double CheckpointedOffset() const { return countEvery_ ? dialupOffset_ : lengthOffset_; }
     void CheckpointConnection();
     std::optional<double> StoredOffset(const std::string& offset, const std::string& duration) const;
+    std::optional<std::int64_t> AwakeOrigin() const;
     void ClearCheckpoint();
     void CloseOpenRecord();
     bool StillConnected(const std::string& handle, const std::string& since, const std::string& duration,
@@ -334,6 +335,12 @@ private:
         std::string baseHours, baseMinutes, baseSeconds;
         std::string handle, since, offset;
     };
+    std::optional<Resume> MadeBeforeLastCountedSecond(const std::string& length);
+    std::optional<std::int64_t> StoredCountEnd(const std::string& offset, const std::string& length);
+    std::optional<double> CountedBefore(std::uint64_t durationMs) const;
+    // Counting every connection, where the former run's awake time stopped counting (awake time)
+    // when its run ended with no dial-up connection named; used by this run's first session.
+    std::optional<std::int64_t> awakeCountedUntil_;
 
     struct Converted {
         std::uint64_t serial = 0;
@@ -371,6 +378,9 @@ private:
     // Off, a session's connection counts from `lengthOffset_` seconds on: 0, unless the option
     // was switched off while a connection seen during the session counted it.
     double lengthOffset_ = 0;
+    // Off: the session's connection read 0 when it was seen, so `lengthOffset_` is set at its first
+    // duration, the length then being the awake time since this origin (100 ns units).
+    std::optional<std::int64_t> lengthOrigin_;
     std::optional<std::int64_t> checkpointSince_;  // its beginning as the checkpoint last got it
     std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
     std::map<std::string, std::string> checkpoint_;  // the checkpoint as stored, by key
@@ -391,6 +401,7 @@ private:
         std::optional<std::int64_t> since, sinceWritten;
         std::uint64_t counted = 0, session = 0, writes = 0, dialup = 0;
         double offset = 0;
+        std::optional<std::int64_t> awakeOrigin;
         bool countEvery = false;
         bool operator==(const CheckpointInputs&) const = default;
     };

@@ -21,6 +21,12 @@ namespace {
 
 const std::string kSeparator = " // ";
 const std::string kNoDuration = "0 H 0 min. 0 s.";
+// Before the awake origin in "Offset", which otherwise holds seconds: the awake time at which the
+// session's length would have been 0 as the awake time counts it; "#" for one that waits for the
+// named connection's first duration (the option off).
+const std::string kAwakeOriginMark = "@";
+const std::string kFirstDurationMark = "#";
+constexpr std::int64_t kAwakeUnitsPerSecond = 10'000'000;
 // Beyond any tick count or length in milliseconds that the checkpoint can hold for real.
 constexpr double kLargestMs = 9007199254740992.0;  // 2^53
 
@@ -157,10 +163,14 @@ std::uint64_t Form1::TakeSessionConnection() {
 // counts from the moment it was seen.
 void Form1::StartLengthWithConnection(std::uint64_t ageMs) {
     const double own = session.Connection() != 0 ? std::floor(static_cast<double>(ageMs) / 1000) : 0;
+    // Of a dial-up connection up since before the former run's awake time stopped counting, only
+    // its time after that counts in this session.
+    const double before = session.Connection() != 0 && ageMs > 0 ? CountedBefore(ageMs).value_or(0) : 0;
+    awakeCountedUntil_.reset();
     if (countEvery_) {
         if (session.Connection() != 0) {
-            SetLength(own);
-            CountByDialup(session.Connection(), 0);
+            SetLength(std::max(0.0, std::floor(static_cast<double>(ageMs) / 1000 - before)));
+            CountByDialup(session.Connection(), -before);
         } else if (dialupSerial_ != 0 || ShownLength() > 0) {
             StartCountingAfresh();
             awakeMark_ = env.internet.AwakeTime();
@@ -207,6 +217,7 @@ Form1::CheckpointInputs Form1::CheckpointFrom() const {
             checkpointWrites_,
             dialupSerial_,
             CheckpointedOffset(),
+            countEvery_ ? AwakeOrigin() : lengthOrigin_,
             countEvery_};
 }
 
@@ -217,13 +228,34 @@ std::optional<Internet::Identity> Form1::CheckpointedConnection() const {
     return counted;
 }
 
+// Counting every connection by the awake time, the awake time (100 ns units) at which the
+// session's length would have been 0 by that count. With the stored length it tells the moment of
+// the last counted second, so that a start that finds a dial-up connection made just before it
+// (not read yet, so not named) counts only that connection's time after that moment. It changes
+// only when the count's mark is taken again, never with each counted second.
+std::optional<std::int64_t> Form1::AwakeOrigin() const {
+    if (!countEvery_ || dialupSerial_ != 0 || !awakeMark_ || !(awakeFrom_ >= 0 && awakeFrom_ < kLargestMs / 1000))
+        return std::nullopt;
+    return static_cast<std::int64_t>(*awakeMark_) -
+           static_cast<std::int64_t>(std::floor(awakeFrom_ * static_cast<double>(kAwakeUnitsPerSecond)));
+}
+
 // The connection named, whenever it changes: no handle while the beginning and the offset are
 // written, so that a run ended in between names no connection rather than a mix of two.
 void Form1::CheckpointConnection() {
     const auto connection = CheckpointedConnection();
     const std::string handle = connection ? std::to_string(connection->handle) : "";
     const double offset = connection ? CheckpointedOffset() : 0;
-    const std::string offsetText = offset != 0 ? Text(offset) : "";
+    std::string offsetText = offset != 0 ? Text(offset) : "";
+    // The awake time's origin stays while a dial-up connection takes over, so that a run ended
+    // before the connection is named still tells where the awake time's count ended.
+    const std::string& stored = checkpoint_[setting::kSessionOffset.key];
+    if (const auto origin = AwakeOrigin(); !connection && origin)
+        offsetText = kAwakeOriginMark + std::to_string(*origin);
+    else if (connection && countEvery_ && stored.find(kAwakeOriginMark) != std::string::npos)
+        offsetText += stored.substr(stored.find(kAwakeOriginMark));
+    else if (connection && !countEvery_ && lengthOrigin_)
+        offsetText += kFirstDurationMark + std::to_string(*lengthOrigin_);
     if (handle == checkpoint_[setting::kSessionHandle.key] && offsetText == checkpoint_[setting::kSessionOffset.key])
         return;
     WriteCheckpoint(setting::kSessionHandle, "");
@@ -328,7 +360,12 @@ bool Form1::StillConnected(const std::string& handle, const std::string& since, 
     const auto before = StoredOffset(offset, duration);
     const double own = before ? static_cast<double>(DurationSeconds(duration).value_or(0)) - *before : 0;
     const std::uint64_t lengthMs = std::isfinite(own) && own > 0 ? static_cast<std::uint64_t>(std::min(own, kLargestMs / 1000)) * 1000 : 0;
-    return env.internet.Recognise(known, lengthMs);
+    // A session whose connection has counted nothing yet may have read only durations of 0.
+    // So may one named with the awake time's origin while the option is off (switched off while it
+    // read 0).
+    const bool untold = (DurationSeconds(duration) == std::optional<std::uint64_t>(0) && before == std::optional(0.0)) ||
+                        offset.find(kFirstDurationMark) != std::string::npos;
+    return env.internet.Recognise(known, lengthMs, untold);
 }
 
 // The start finds in the checkpoint a session that its run did not end with a disconnect. While
@@ -353,6 +390,11 @@ void Form1::CloseOpenRecord() {
                                                          cp(setting::kSessionBaseSeconds)});
         resume_ = Resume{begin, end, duration, base[0], base[1], base[2], cp(setting::kSessionHandle),
                          cp(setting::kSessionSince), cp(setting::kSessionOffset)};
+    } else if (!begin.empty() && cp(setting::kSessionHandle).empty() && countEvery_ && open && *open == begin) {
+        awakeCountedUntil_ = StoredCountEnd(cp(setting::kSessionOffset), StoredLengthText(duration));
+        resume_ = MadeBeforeLastCountedSecond(StoredLengthText(duration));
+    }
+    if (resume_) {
         const std::string& text = boardText.Text();
         const std::string closing = kSeparator + end + kSeparator + duration;
         if (!open && !end.empty() && text.size() > closing.size() && text.ends_with(closing) &&
@@ -371,9 +413,78 @@ void Form1::CloseOpenRecord() {
     ClearCheckpoint();
 }
 
+// Where the awake time's count of the checkpoint's session ended (awake time, 100 ns units): its
+// origin in "Offset" and the stored length tell it; nullopt without them, or when it lies ahead of
+// the awake time now (the system has started again since).
+std::optional<std::int64_t> Form1::StoredCountEnd(const std::string& offset, const std::string& length) {
+    const std::size_t mark = offset.find(kAwakeOriginMark);
+    if (mark == std::string::npos) return std::nullopt;
+    std::int64_t origin = 0;
+    const char* first = offset.data() + mark + kAwakeOriginMark.size();
+    const auto [end, error] = std::from_chars(first, offset.data() + offset.size(), origin);
+    const auto seconds = DurationSeconds(length);
+    if (error != std::errc() || end != offset.data() + offset.size() || end == first || !seconds ||
+        std::llabs(origin) > (std::int64_t{1} << 61) || *seconds > (std::uint64_t{1} << 32))
+        return std::nullopt;
+    const std::int64_t counted = origin + static_cast<std::int64_t>(*seconds) * kAwakeUnitsPerSecond;
+    if (counted > static_cast<std::int64_t>(std::min<std::uint64_t>(env.internet.AwakeTime(), std::uint64_t{1} << 62)))
+        return std::nullopt;
+    return counted;
+}
+
+// The seconds of a dial-up connection of `durationMs` that the former run's awake time counted
+// already: from its beginning to where that count ended, rounded up to the millisecond (so the
+// length may come out a fraction short, never over); 0 for one made within the second after (the
+// second the run ended in, not counted); nullopt for one made later.
+std::optional<double> Form1::CountedBefore(std::uint64_t durationMs) const {
+    if (!awakeCountedUntil_ || durationMs > static_cast<std::uint64_t>(kLargestMs / 1000)) return std::nullopt;
+    constexpr std::int64_t kUnitsPerMs = kAwakeUnitsPerSecond / 1000;
+    const auto now = static_cast<std::int64_t>(std::min<std::uint64_t>(env.internet.AwakeTime(), std::uint64_t{1} << 62));
+    const std::int64_t began = now - static_cast<std::int64_t>(durationMs) * kUnitsPerMs;
+    if (began > *awakeCountedUntil_ + kAwakeUnitsPerSecond) return std::nullopt;
+    if (began > *awakeCountedUntil_) return 0.0;
+    return static_cast<double>((*awakeCountedUntil_ - began + kUnitsPerMs - 1) / kUnitsPerMs) / 1000;
+}
+
+// A session the awake time counted, whose run ended while a dial-up connection made in its last
+// seconds was not read yet (so not named): when that connection is still up, the session goes on
+// with it, and of its duration only the time after the last counted second adds to the length,
+// the seconds before having been counted by the awake time. `length`: the stored length. One
+// whose duration tells of a beginning before the count began (it jumped ahead after readings of
+// 0) covers all the count's time: its offset then lies below the stored length, and the length
+// goes on as the larger of its duration and the stored length.
+std::optional<Form1::Resume> Form1::MadeBeforeLastCountedSecond(const std::string& length) {
+    if (!awakeCountedUntil_ || !env.internet.IsConnected()) return std::nullopt;
+    env.internet.FindRasConnection();
+    // A duration of 0 is no beginning yet: such a connection is looked at again at the session's
+    // start.
+    const auto duration = env.internet.ConnectDuration();
+    const auto connection = env.internet.Counted();
+    const auto seconds = DurationSeconds(length);
+    if (!duration || *duration == 0 || !connection || !seconds) return std::nullopt;
+    const auto before = CountedBefore(*duration);
+    if (!before) return std::nullopt;
+    awakeCountedUntil_.reset();
+    const TotalParts base = SplitTotal(checkpoint_[setting::kSessionBase.key])
+                                .value_or(TotalParts{checkpoint_[setting::kSessionBaseHours.key],
+                                                     checkpoint_[setting::kSessionBaseMinutes.key],
+                                                     checkpoint_[setting::kSessionBaseSeconds.key]});
+    return Resume{checkpoint_[setting::kSessionBegin.key],
+                  checkpoint_[setting::kSessionEnd.key],
+                  length,
+                  base[0],
+                  base[1],
+                  base[2],
+                  std::to_string(connection->handle),
+                  NumToText(static_cast<double>(connection->since), env.regional),
+                  Text(static_cast<double>(*seconds) - *before)};
+}
+
 // The checkpoint's offset: a part of the stored length, at most all of it (the length in whole
 // seconds, the offset exact); empty for none. Any other value (a damaged one) is nullopt.
-std::optional<double> Form1::StoredOffset(const std::string& offset, const std::string& duration) const {
+std::optional<double> Form1::StoredOffset(const std::string& stored, const std::string& duration) const {
+    // The awake time's origin after the seconds is no part of them.
+    const std::string offset = stored.substr(0, std::min(stored.find(kAwakeOriginMark), stored.find(kFirstDurationMark)));
     if (offset.empty()) return 0.0;
     double value = 0;
     try {
@@ -392,6 +503,7 @@ std::optional<double> Form1::StoredOffset(const std::string& offset, const std::
 void Form1::ContinueSession() {
     const Resume r = *resume_;
     resume_.reset();
+    awakeCountedUntil_.reset();
     session.SetBase({r.baseHours, r.baseMinutes, r.baseSeconds});
     session.Begin(r.begin);
     const auto counted = env.internet.Counted();
@@ -406,6 +518,14 @@ void Form1::ContinueSession() {
         CountByDialup(session.Connection(), offset);
     } else {
         lengthOffset_ = offset;
+        // Switched off while it read 0: its offset waits for its first duration.
+        std::int64_t origin = 0;
+        const std::size_t mark = r.offset.find(kFirstDurationMark);
+        if (mark != std::string::npos) {
+            const char* first = r.offset.data() + mark + kFirstDurationMark.size();
+            const auto [end, error] = std::from_chars(first, r.offset.data() + r.offset.size(), origin);
+            if (error == std::errc() && end == r.offset.data() + r.offset.size()) lengthOrigin_ = origin;
+        }
     }
     // The length goes on from where the checkpoint left it, even when this reading lags more, and
     // with the time the connection lasted while no run watched it.

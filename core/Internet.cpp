@@ -140,12 +140,23 @@ std::optional<Internet::Identity> Internet::Counted() const {
     return Identity{counted_->handle, counted_->since, counted_->serial};
 }
 
-bool Internet::Recognise(const Identity& known, std::uint64_t lengthMs) {
+bool Internet::Recognise(const Identity& known, std::uint64_t lengthMs, bool untold) {
     if (known.handle != hrasconn_) return false;
     const std::int64_t tick = Tick();
     InternetOs::RasStats stats;
     if (!Statistics(stats)) return false;
     const std::int64_t seen = known.since + static_cast<std::int64_t>(std::min(lengthMs, kLongestMs));
+    if (untold && tick >= seen && (stats.connectDuration == 0 || tick - stats.connectDuration <= seen + 999)) {
+        const bool timed = stats.connectDuration > 0;
+        // Counted already in this run, it keeps its number.
+        const bool counted = counted_ && counted_->handle == hrasconn_ &&
+                             (timed ? counted_->timed && SameConnectionDuration(counted_->since, counted_->seen,
+                                                                                stats.connectDuration, tick, false)
+                                    : !counted_->timed);
+        counted_ = Tracked{hrasconn_, timed ? std::min(known.since, tick - stats.connectDuration) : known.since, tick,
+                           counted ? counted_->serial : ++serials_, timed};
+        return true;
+    }
     const auto length = SameConnectionDuration(known.since, seen, stats.connectDuration, tick, true);
     if (!length) return false;
     // Counted already in this run, it keeps its number.

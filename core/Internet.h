@@ -73,7 +73,10 @@ public:
     // Whether the connection now is the one a former run knew by its handle and beginning
     // (`known.serial` unused) and saw last when it had lasted `lengthMs`, stored in whole seconds.
     // When it is, its duration goes on from that beginning, with the wraps made meanwhile counted.
-    bool Recognise(const Identity& known, std::uint64_t lengthMs);
+    // `untold`: the former run may have read only durations of 0, which tell no beginning; then
+    // one that still reads 0 on the handle is it, and so is one that began before it was seen (a
+    // duration that jumps ahead to the hours it has lasted).
+    bool Recognise(const Identity& known, std::uint64_t lengthMs, bool untold = false);
 
     // While one lives, the tick count, the dial-up statistics and the performance data are asked
     // of the system once, and every answer comes from that reading: the traffic's figures of one

@@ -68,6 +68,12 @@ void Form1::countEvery_Click() {
             if (const auto duration = env.internet.ConnectDuration(); duration && env.internet.Counted()) {
                 session.SetConnection(env.internet.Counted()->serial);
                 lengthOffset_ = std::round((ShownLength() - static_cast<double>(*duration) / 1000) * 1000) / 1000;
+                // A duration of 0 tells no beginning yet: the first one read may jump ahead to
+                // time counted already, so the connection counts on from the length the awake
+                // time gives it then.
+                if (*duration == 0)
+                    lengthOrigin_ = static_cast<std::int64_t>(env.internet.AwakeTime()) -
+                                    static_cast<std::int64_t>(std::floor(ShownLength() * 10'000'000));
             }
         }
     }
@@ -107,6 +113,7 @@ void Form1::StartCountingAfresh() {
     dialupSerial_ = 0;
     sessionCounted_ = false;
     lengthOffset_ = 0;
+    lengthOrigin_.reset();
 }
 
 // While no dial-up duration counts the session, the awake time does: never the date and time,
@@ -167,7 +174,14 @@ void Form1::FollowConnectDuration() {
 void Form1::FollowDurationFromOffset() {
     const auto counted = env.internet.Counted();
     if (!session.ConnectDuration()) return;
-    const double length = std::floor(lengthOffset_ + *session.ConnectDuration());
+    const double duration = *session.ConnectDuration();
+    if (lengthOrigin_ && duration > 0 && std::isfinite(duration) && counted && counted->serial == session.Connection()) {
+        const auto now = static_cast<std::int64_t>(env.internet.AwakeTime());
+        const double awake = now > *lengthOrigin_ ? std::floor(static_cast<double>(now - *lengthOrigin_) / 10'000) / 1000 : 0;
+        lengthOffset_ = std::max(awake, ShownLength()) - std::ceil(duration * 1000) / 1000;
+        lengthOrigin_.reset();
+    }
+    const double length = std::floor(lengthOffset_ + duration);
     if (counted && counted->serial == session.Connection() && std::isfinite(length) && length > ShownLength())
         SetLength(length);
 }

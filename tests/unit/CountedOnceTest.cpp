@@ -277,3 +277,110 @@ TEST(CountedOnce, TheEndOfTheWindowsSessionRightAfterTheTrafficsTickRecordsWhatT
 }
 
 }  // namespace
+
+// Counting every connection, a card on-line, then a VPN dialled over it and the program killed
+// before or just after the traffic's tick first read the VPN (even between the store writes that
+// name it), started again 5 s later with the VPN still up, the line off 3 s after: the time
+// on-line counted once, never a second more, in one record. The awake time had counted the VPN's
+// first fraction of a second already where its seconds run half a second from the traffic's
+// tick (the option switched on in the middle of a second); the start counted it again.
+TEST(CountedOnce, AVpnKilledBeforeItsFirstReadingIsCountedOnce) {
+    struct Case {
+        std::int64_t switchedOnMs;    // after the card came on-line; -1: on from the start
+        std::int64_t dialledAfterMs;  // after the card came on-line
+        std::int64_t killedAfterMs;   // after the VPN was dialled
+        long writes;                  // the store writes of the last moment that reached it; -1: all
+    };
+    const Case cases[] = {
+        {-1, 5'300, 100, -1},   {-1, 5'300, 650, -1},   {-1, 5'950, 50, -1},    {-1, 5'950, 990, -1},
+        {-1, 5'500, 980, 0},    {-1, 5'500, 980, 2},    {-1, 5'020, 970, 1},    {2'500, 5'020, 900, -1},
+        {2'500, 5'020, 960, -1}, {2'500, 5'100, 880, -1}, {2'500, 5'010, 970, 0}, {2'500, 5'010, 975, 1},
+        {2'500, 5'010, 975, 2}, {2'500, 5'010, 975, 3}, {2'900, 5'005, 990, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("switched on at " + std::to_string(c.switchedOnMs) + " ms, dialled at " +
+                     std::to_string(c.dialledAfterMs) + " ms, killed " +
+                     std::to_string(c.killedAfterMs) + " ms later, after " + std::to_string(c.writes) + " writes");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        if (c.switchedOnMs < 0) q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Run(1);
+        const std::int64_t online = q.loop.Now();
+        q.w.line.online = true;
+        if (c.switchedOnMs >= 0) {
+            q.Run(c.switchedOnMs);
+            q.f.countEvery.RaiseClick();
+        }
+        q.Run(c.dialledAfterMs - std::max<std::int64_t>(0, c.switchedOnMs));
+        DialUpOver(q, 6);
+        if (c.writes < 0) {
+            q.Run(c.killedAfterMs);
+        } else {
+            q.Run(c.killedAfterMs - 1);
+            q.w.settings.stopAfter = q.w.settings.writes + c.writes;
+            q.Run(1);
+        }
+        const std::int64_t killed = q.loop.Now();
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, 5'000);
+        first.reset();
+        next.Load();
+        next.Run(3'000);
+        next.Disconnect();
+        next.Run(1'000);
+
+        // Counted from the switch on, if any.
+        const std::int64_t onLineMs = killed - online - std::max<std::int64_t>(0, c.switchedOnMs) + 5'000 + 3'000;
+        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
+        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 2'000) << next.Hb();
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+    }
+}
+
+// On-line through a dial-up connection (handle 7) whose duration reads 0 for a while, the program
+// killed during that while and started again while it still reads 0, or after it jumped to
+// 3,725.5 s: one connection, one record with its beginning as first written, and its whole
+// duration in the total, once. The first start closed a record of 0 s and opened a second one
+// over the same seconds.
+TEST(CountedOnce, AKillWhileTheDurationReadsZeroKeepsOneRecord) {
+    for (const bool jumpedBeforeTheStart : {false, true}) {
+        SCOPED_TRACE(jumpedBeforeTheStart ? "started again after the jump" : "started again before the jump");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kHbText, "A // B // 0 H 5 min. 0 s.");
+        q.Load();
+        q.Run(300);
+        q.w.line.handle = 7;
+        q.lagMs = 1'000'000'000;  // the duration reads 0
+        q.Connect();
+        q.Run(2'500);
+        const auto written = Form1Rig::Fields(q.Hb());
+        ASSERT_EQ(written.size(), 4u) << q.Hb();
+        const std::string begin = written[3];
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, 2'000);
+        first.reset();
+        next.lagMs = jumpedBeforeTheStart ? 0 : 1'000'000'000;
+        next.connectedAt = next.timeBase - 3'725'500;
+        next.Load();
+        next.Run(2'000);
+        next.lagMs = 0;
+        next.Run(3'000);
+        next.Disconnect();
+        next.Run(1);
+
+        const auto fields = Form1Rig::Fields(next.Hb());
+        ASSERT_EQ(fields.size(), 6u) << next.Hb();
+        EXPECT_EQ(fields[3], begin);
+        // 3,725.5 s when the program started again, and the 5 s since.
+        EXPECT_GE(next.TotalSeconds(), 3'729) << next.Hb();
+        EXPECT_LE(next.TotalSeconds(), 3'730) << next.Hb();
+        EXPECT_EQ(fields[5], Length(next.TotalSeconds())) << next.Hb();
+    }
+}

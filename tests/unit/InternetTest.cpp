@@ -274,6 +274,7 @@ struct RecogniseCase {
     std::uint32_t raw;       // the duration the system reports now
     std::int64_t tick;       // now
     std::optional<std::uint64_t> duration;  // when it is the same connection: its duration
+    bool untold = false;                    // the former run may have read only durations of 0
 };
 
 void PrintTo(const RecogniseCase& c, std::ostream* os) { *os << c.name; }
@@ -289,7 +290,7 @@ TEST_P(RecogniseTest, TheSameHandleAndAConnectionThatWasThereThenIsTheSameOne) {
     line.tick = static_cast<std::uint64_t>(c.tick);
     line.stats.connectDuration = c.raw;
     internet.FindRasConnection();
-    const bool same = internet.Recognise({c.handleThen, c.since, 0}, c.lengthMs);
+    const bool same = internet.Recognise({c.handleThen, c.since, 0}, c.lengthMs, c.untold);
     EXPECT_EQ(same, c.duration.has_value());
     // Recognised, the duration goes on from the checkpoint's beginning; otherwise it is the
     // system's own, a connection counted from now.
@@ -329,4 +330,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecogniseCase{"length unknown, lagging", 7, T - 60'000, 0, 7, 63'000, T + 5000, std::nullopt},
         // A damaged beginning far off.
         RecogniseCase{"beginning far off", 7, -(std::int64_t{1} << 52), 60'000, 7, 65'000, T + 5000, std::nullopt},
-        RecogniseCase{"beginning ahead", 7, T + 9'000'000, 60'000, 7, 65'000, T + 5000, std::nullopt}));
+        RecogniseCase{"beginning ahead", 7, T + 9'000'000, 60'000, 7, 65'000, T + 5000, std::nullopt},
+        // Seen by the former run only with a duration of 0, first at T: still 0, or jumped to the
+        // hours it has lasted, it is the same; one made after, on another handle, or the system
+        // started again since, is not.
+        RecogniseCase{"untold, still 0", 7, T, 0, 7, 0, T + 5000, 0, true},
+        RecogniseCase{"untold, jumped ahead", 7, T, 0, 7, 3'725'500, T + 5000, 3'725'500, true},
+        RecogniseCase{"untold, made within the second seen", 7, T, 0, 7, 4'100, T + 5000, 4'100, true},
+        RecogniseCase{"untold, made after", 7, T, 0, 7, 3'000, T + 5000, std::nullopt, true},
+        RecogniseCase{"untold, another handle", 7, T, 0, 8, 0, T + 5000, std::nullopt, true},
+        RecogniseCase{"untold, restarted", 7, T, 0, 7, 3'725'500, 120'000, std::nullopt, true}));

@@ -1,6 +1,6 @@
 // Random days on the doubles: a line whose connections come and go as they do for a user (dial-up
 // connections, cards, VPNs over either, appearing and going while the line stays on-line, their
-// durations sometimes starting late), sleeps, runs killed at any moment and started again, the
+// durations sometimes starting late or reading 0 and then jumping to the hours they have lasted), sleeps, runs killed at any moment and started again, the
 // date and time set, Count Every Connection switched. After each day the total, the board and the
 // time on-line that should count agree.
 // A failing day prints its seed and what happened in it; QOVIX_SIM_SEED=<seed> replays that day
@@ -43,6 +43,8 @@ struct Outside {
         std::int64_t begin = 0;
         bool overCard = false;            // a VPN, which goes with the card
         std::int64_t lag = 0;             // its reported duration reads 0 so long, then runs behind
+        std::int64_t zeroUntil = -1;      // or reads 0 until then, then jumps to all it has lasted
+        std::int64_t appeared = 0;        // when it came up as far as the program can know
         std::int64_t lastSeen = -1;       // the end of the last moment a run saw it up
         std::int64_t lastCounted = -1;    // the same, a session of the run counting
     };
@@ -106,7 +108,8 @@ struct Run {
         if (o.up >= 0) {
             const auto& d = o.dialups[static_cast<std::size_t>(o.up)];
             w.line.handle = d.handle;
-            w.line.stats.connectDuration = static_cast<std::uint32_t>(std::max<std::int64_t>(0, o.now - d.begin - d.lag));
+            w.line.stats.connectDuration =
+                o.now < d.zeroUntil ? 0 : static_cast<std::uint32_t>(std::max<std::int64_t>(0, o.now - d.begin - d.lag));
         }
     }
     std::int64_t TotalSeconds() const {
@@ -182,12 +185,29 @@ private:
         // The same handle again, now and then: a new connection is known by its beginning.
         d.handle = kHandles[Pick(std::size(kHandles))];
         d.begin = o_.now;
+        d.appeared = o_.now;
         d.overCard = o_.card && Pick(4) != 0;
-        if (Pick(3) == 0) d.lag = static_cast<std::int64_t>(Pick(1'500));
+        std::string how;
+        if (Pick(6) == 0) {
+            // Seen now, though it has lasted a while: its duration reads 0 for a few seconds, then
+            // all it has lasted.
+            const auto ahead = static_cast<std::int64_t>(600'000 + Pick(7'200'000));
+            d.begin -= ahead;
+            d.zeroUntil = o_.now + Steps(static_cast<std::int64_t>(300 + Pick(5'000)));
+            earliestJump_ = std::min(earliestJump_, d.appeared / 1000);
+            jumpsAhead_ += ahead;
+            jumpBegins_.push_back((d.begin - 999) / 1000);
+            lags_ += d.zeroUntil - o_.now;
+            how = ", its duration 0 until " + std::to_string(static_cast<double>(d.zeroUntil) / 1000) + " s, then " +
+                  std::to_string(ahead) + " ms more";
+        } else if (Pick(3) == 0) {
+            d.lag = static_cast<std::int64_t>(Pick(1'500));
+            how = ", its duration " + std::to_string(d.lag) + " ms behind";
+        }
         lags_ += d.lag;  // what its own duration never tells
         ++handOvers_;
         Do(std::string(d.overCard ? "VPN dialled over the card" : "dial-up connection made") + ", handle " +
-               std::to_string(d.handle) + (d.lag > 0 ? ", its duration " + std::to_string(d.lag) + " ms behind" : ""),
+               std::to_string(d.handle) + how,
            [&] {
                o_.dialups.push_back(d);
                o_.up = static_cast<int>(o_.dialups.size()) - 1;
@@ -213,9 +233,6 @@ private:
         store_ = run_->w.settings.values;
         run_.reset();
         ++kills_;
-        // A dial-up connection made less than a second ago may not have been read yet: the next
-        // start counts it whole, its part of a second before the kill, counted already, included.
-        if (o_.up >= 0 && o_.now - o_.dialups[static_cast<std::size_t>(o_.up)].begin < 1000 + 2 * tickMs_) ++unreadKills_;
         restartAt_ = o_.now + Steps(static_cast<std::int64_t>(Pick(15'000)));
         Note("program killed" + (writes < 4 ? " after " + std::to_string(writes) + " writes of its last moment"
                                              : std::string()) +
@@ -321,15 +338,22 @@ private:
     }
 
     // What should count: the time on-line while a run watched with the option on, and each dial-up
-    // connection a run saw, from its own beginning to the last moment a run saw it.
+    // connection a run saw, from its own beginning to the last moment a run saw it (at most), or
+    // from the moment it came up (at least: a duration that jumps ahead tells its time before the
+    // program could see it, which counting every connection does not take).
     std::int64_t ShouldCountMs(bool atMost) const {
         std::vector<std::pair<std::int64_t, std::int64_t>> spans = watchedOnline_;
+        std::int64_t ahead = 0;
         for (const auto& d : o_.dialups) {
             const std::int64_t last = atMost ? d.lastSeen : d.lastCounted;
-            if (last >= 0) spans.emplace_back(d.begin, last);
+            if (last < 0) continue;
+            spans.emplace_back(d.appeared, last);
+            // Its time before it came up, which it tells by its duration alone, may count on top.
+            if (atMost) ahead += d.appeared - d.begin;
         }
         std::sort(spans.begin(), spans.end());
-        std::int64_t total = 0, from = 0, to = -1;
+        std::int64_t total = 0, from = 0, to = 0;
+        if (!spans.empty()) from = to = spans.front().first;
         for (const auto& [b, e] : spans) {
             if (b > to) {
                 total += std::max<std::int64_t>(0, to - from);
@@ -339,7 +363,7 @@ private:
                 to = std::max(to, e);
             }
         }
-        return total + std::max<std::int64_t>(0, to - from);
+        return total + std::max<std::int64_t>(0, to - from) + ahead;
     }
 
     std::string Check() {
@@ -401,31 +425,35 @@ private:
         }
         if (sum != total) fault << "the board's lengths add up to " << sum << " s, the total is " << total << " s\n";
 
-        // A record's length fits between its beginning and its end (the clock's second either side),
-        // and no two records count the same seconds.
+        // A record's length fits between its beginning and its end (the clock's second either side;
+        // a duration that jumps ahead adds the time before its beginning as first written), and no
+        // two records count the same seconds, nor lie one within another (a 0 s record too): each
+        // begins at the earliest in the second before the one before it ended.
         for (std::size_t i = 0; i < records.size(); ++i) {
             const Record& r = records[i];
-            if (r.s > r.e - r.b + 1)
+            if (r.s > r.e - std::min(r.b, earliestJump_) + 1 + jumpsAhead_ / 1000)
                 fault << "record " << i + 1 << " is longer than its time: " << r.begin << " // " << r.end << " // "
                       << r.length << '\n';
-            for (std::size_t j = 0; j < i; ++j) {
+            const bool atJumpBegin = std::any_of(jumpBegins_.begin(), jumpBegins_.end(),
+                                                 [&](std::int64_t b) { return r.b >= b && r.b <= b + 1; });
+            for (std::size_t j = 0; j < i && !atJumpBegin; ++j) {
                 const Record& q = records[j];
-                const std::int64_t overlap = std::min(q.e, r.e) - std::max(q.e - q.s, r.e - r.s);
-                if (overlap > 1)
+                const std::int64_t overlap =
+                    std::min(q.e, r.e) - std::max(std::max(q.b, q.e - q.s), std::max(r.b, r.e - r.s));
+                if (overlap > 1 || r.b < q.e - 1)
                     fault << "records " << j + 1 << " and " << i + 1 << " share " << overlap << " s: " << q.begin
                           << " // " << q.end << " // " << q.length << " and " << r.begin << " // " << r.end
                           << " // " << r.length << '\n';
             }
         }
 
-        // Never more than the time that may count (but for a part of a second at a kill within a
-        // second of a dial-up connection's appearance); less than the time that should count by at
+        // Never more than the time that may count; less than the time that should count by at
         // most a second for each kill and each hand-over (and the second a record's length leaves
         // when it is cut to whole seconds).
         const std::int64_t most = ShouldCountMs(true), least = ShouldCountMs(false);
         const std::int64_t slack =
             1000 * (kills_ + handOvers_ + switches_ + static_cast<std::int64_t>(records.size())) + lags_;
-        if (total * 1000 > most + tickMs_ + 1000 * unreadKills_)
+        if (total * 1000 > most + tickMs_)
             fault << "counted " << total << " s, more than the " << most << " ms on-line that may count\n";
         if (total * 1000 < least - slack)
             fault << "counted " << total << " s, less than the " << least << " ms on-line that should count by more "
@@ -443,7 +471,14 @@ private:
     std::map<doubles::MemorySettings::Key, std::string> store_;
     std::int64_t restartAt_ = 0;
     std::vector<std::pair<std::int64_t, std::int64_t>> watchedOnline_;
-    std::int64_t kills_ = 0, handOvers_ = 0, switches_ = 0, unreadKills_ = 0, lags_ = 0;
+    std::int64_t kills_ = 0, handOvers_ = 0, switches_ = 0, lags_ = 0;
+    // Connections whose durations jump ahead: the second the earliest came up in, and the time they
+    // tell of before they came up. A record (begun when the program first saw one, or as it stood
+    // when the same handle took one over) may be longer than its own time by that much.
+    std::int64_t earliestJump_ = INT64_MAX, jumpsAhead_ = 0;
+    // The seconds such connections began in: a run that first reads one after its jump begins its
+    // record there, before records of connections the program saw meanwhile.
+    std::vector<std::int64_t> jumpBegins_;
     std::vector<std::string> story_;
     bool trace_ = std::getenv("QOVIX_SIM_TRACE") != nullptr;  // the program's figures each second
 };

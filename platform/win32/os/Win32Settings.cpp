@@ -49,15 +49,24 @@ std::optional<std::string> Win32Registry::ReadString(const std::string& path, co
 }
 
 void Win32Registry::WriteString(const std::string& path, const std::string& name, const std::string& value) {
-    unique_hkey hkey;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, Utf8ToWide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                          KEY_SET_VALUE, nullptr, &hkey, nullptr) != ERROR_SUCCESS)
-        return;
     const std::wstring data = Utf8ToWide(value);
     const std::size_t bytes = (data.size() + 1) * sizeof(wchar_t);  // with its NUL
     if (bytes > MAXDWORD) return;
-    ::RegSetValueExW(hkey.get(), Utf8ToWide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                     static_cast<DWORD>(bytes));
+    const std::wstring valueName = Utf8ToWide(name);
+    const std::lock_guard lock(mutex_);
+    // A key kept open since another program deleted it refuses the write: it is created again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        unique_hkey& hkey = writeKeys_[path];
+        if (!hkey && ::RegCreateKeyExW(HKEY_CURRENT_USER, Utf8ToWide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                       KEY_SET_VALUE, nullptr, &hkey, nullptr) != ERROR_SUCCESS) {
+            writeKeys_.erase(path);
+            return;
+        }
+        if (::RegSetValueExW(hkey.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                             static_cast<DWORD>(bytes)) == ERROR_SUCCESS)
+            return;
+        writeKeys_.erase(path);
+    }
 }
 
 }  // namespace win32
