@@ -83,8 +83,8 @@ private:
 // A part not seen yet that is written exactly in the user's picture is read by the part's
 // PartPicture instead of the system, when the system has first read a few telling stamps of the
 // clock (midnight and noon, both designators, the last second of the day, days that read two
-// ways, a leap day) exactly as that picture does; a picture it reads otherwise, or a part it
-// reads none of, is left to the system whole.
+// ways, a leap day) exactly as that picture does. A picture the system reads otherwise is not
+// used, and a part that is not exactly in the picture goes to the system as before.
 //
 // The answers stand for the formats in force when the cache was made: make a new cache for a new
 // reading of the board after the user may have changed them.
