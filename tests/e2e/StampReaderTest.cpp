@@ -14,6 +14,7 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/os/Win32Regional.h"
 #include "platform/win32/os/Win32StampReader.h"
+#include "report/Board.h"
 #include "report/StampReader.h"
 
 namespace {
@@ -180,6 +181,59 @@ TEST_F(UserFormats, EveryTimeOfADayAndEveryDayOfFiftyYearsReadAsTheSystemsParser
         if (f.fast) {
             EXPECT_LE(cache.SystemReads(), 18) << "the parser read more than the telling stamps";
         }
+    }
+}
+
+// The board's reading as the start reads it aside, for boards of 1,000 to 100,000 sessions to the
+// second in the user's formats, with the cache reading the user's pictures and with the parser
+// alone behind it (a reader that names no formats, as the cache was before it read them): the
+// same records, and the reading's length, which the report's first view waits for when opened
+// in the first second.
+TEST_F(UserFormats, TheBoardsReadingWithAndWithoutThePictures) {
+    struct NamesNoFormats : win32::Win32StampReader {
+        std::optional<report::ClockFormats> Formats() override { return std::nullopt; }
+    };
+    for (int sessions : {1000, 10000, 100000}) {
+        std::string hb;
+        unsigned long long t = 20 * 365 * 86400ull;
+        unsigned seed = 20261213;
+        for (int i = 0; i < sessions; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned long long length = (seed >> 8) % 7200;
+            t += 600 + (seed >> 4) % (4 * 3600);
+            if (!hb.empty()) hb += " // ";
+            hb += win32::ClockTextAt(After1999(t)) + " // " + win32::ClockTextAt(After1999(t + length)) + " // " +
+                  std::to_string(length / 3600) + " H " + std::to_string(length / 60 % 60) + " min. " +
+                  std::to_string(length % 60) + " s.";
+            t += length;
+        }
+        auto read = [&](report::StampReader& reader, long& reads) {
+            const auto started = std::chrono::steady_clock::now();
+            report::StampCache cache(reader);
+            report::Board board = report::ReadBoardOf(hb, cache, std::nullopt);
+            reads = cache.SystemReads();
+            return std::make_pair(std::move(board),
+                                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        };
+        win32::Win32StampReader withPictures;
+        NamesNoFormats parserAlone;
+        long fastReads = 0, slowReads = 0;
+        const auto [fast, fastMs] = read(withPictures, fastReads);
+        const auto [slow, slowMs] = read(parserAlone, slowReads);
+        ASSERT_EQ(fast.Records().size(), static_cast<std::size_t>(sessions));
+        ASSERT_EQ(slow.Records().size(), fast.Records().size());
+        int differ = 0;
+        for (std::size_t i = 0; i < fast.Records().size(); ++i) {
+            const report::Record& a = fast.Records()[i];
+            const report::Record& b = slow.Records()[i];
+            differ += a.BeginAt() != b.BeginAt() || a.EndAt() != b.EndAt() || a.Seconds() != b.Seconds() ? 1 : 0;
+        }
+        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(fast.Unread(), 0);
+        EXPECT_LE(fastReads, 18);
+        std::printf("[ stamps   ] a board of %d sessions read: %.1f ms (%ld to the parser); with the parser alone "
+                    "%.1f ms (%ld)\n",
+                    sessions, fastMs, fastReads, slowMs, slowReads);
     }
 }
 
