@@ -458,15 +458,16 @@ private:
 // Whether the process has ended its reading aside since its start: a thread of it ended, or the
 // handle it held to a thread went (the reading taken). Watched on a thread of our own as often
 // as the system answers, from the start on: the reading of a small board lives a few
-// milliseconds, and its handle at most until the program's next clock second. (Wine's process
-// times of another process leave such a thread out, so they cannot show it.)
+// milliseconds, and its handle at most until the program's next clock second. It stops once it
+// saw the end. (Wine's process times of another process leave such a thread out, so they cannot
+// show it.)
 class ThreadEnd {
 public:
     explicit ThreadEnd(DWORD pid)
         : watcher_([this, pid] {
               ThreadHandles handles;
               int most = 0, mostHandles = 0;
-              while (!stop_) {
+              while (!stop_ && !ended_) {
                   const int threads = ThreadsOf(pid);
                   most = std::max(most, threads);
                   const int held = handles.Of(pid);
@@ -474,9 +475,11 @@ public:
                   if ((threads >= 0 && threads < most) || (held >= 0 && held < mostHandles)) ended_ = true;
               }
           }) {}
-    ~ThreadEnd() {
+    ~ThreadEnd() { Stop(); }
+    // Before the process is ended: the system's handle table is not asked about a process going.
+    void Stop() {
         stop_ = true;
-        watcher_.join();
+        if (watcher_.joinable()) watcher_.join();
     }
     bool Ended() const { return ended_; }
     // False when the limit passed first.
@@ -491,7 +494,7 @@ int Report(int sessions, double limitMs, bool early) {
     const std::string text = ClockBoard(sessions);
     auto started = StartOnBoard(text);
     if (!started) return 1;
-    const ThreadEnd reading(started->id);
+    ThreadEnd reading(started->id);
     HWND main = nullptr;
     WaitUntil([&] { return (main = MainWindowOf(started->id)) != nullptr; }, 30s);
     WaitForInputIdle(started->process.get(), 15000);
@@ -529,6 +532,7 @@ int Report(int sessions, double limitMs, bool early) {
             again = timed([&] { PostMessageW(main, WM_COMMAND, ids::menu::usageReport, 0); }, [](int n) { return n == 31; });
         }
     }
+    reading.Stop();
     TerminateProcess(started->process.get(), 1);
     WaitForSingleObject(started->process.get(), 10000);
     std::printf("report %d %s %s %s %s %s %s %s %s\n", sessions, first.c_str(), week.c_str(), month.c_str(), year.c_str(),
@@ -550,7 +554,7 @@ int Settle(int sessions, double limitMs, const std::wstring& flag, bool closed) 
         std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
         return 1;
     }
-    const ThreadEnd reading(started->id);
+    ThreadEnd reading(started->id);
     HWND any = nullptr, main = nullptr, board = nullptr;
     WaitUntil([&] { return (any = MainWindowOf(started->id, true)) != nullptr; }, 30s);
     const auto t0 = Clock::now();
@@ -574,6 +578,7 @@ int Settle(int sessions, double limitMs, const std::wstring& flag, bool closed) 
         if (file)
             WaitUntil([&] { return GetFileAttributesW(flag.c_str()) == INVALID_FILE_ATTRIBUTES; }, 120s);
     }
+    reading.Stop();
     TerminateProcess(started->process.get(), 1);
     WaitForSingleObject(started->process.get(), 10000);
     return settled >= 0 ? 0 : 2;
