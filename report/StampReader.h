@@ -1,6 +1,7 @@
 // Reading the stamps of the board: the system's own parser for the user's locale reads them, and
 // a cache keeps its answers, so that a board of 100,000 sessions is read in a moment while every
-// answer stays the one the system gives.
+// answer stays the one the system gives. A date or a time written exactly in the user's own
+// picture is read by the cache itself, once the system has read a few telling ones as it does.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,12 @@ struct StampShape {
     int timeBlanks = 0;
 };
 
+// The user's formats the clock writes its stamps in: the pictures of the short date and of the
+// time in the system's notation, and the designators of the morning and of the afternoon.
+struct ClockFormats {
+    std::string date, time, am, pm;
+};
+
 // The system's parser of date texts in the user's locale.
 class StampReader {
 public:
@@ -30,6 +37,39 @@ public:
     // The shape of the clock's stamps in the user's formats; nullopt when no one shape holds for
     // every stamp (the morning's and the afternoon's times differ in blanks).
     virtual std::optional<StampShape> Shape() = 0;
+    // The user's formats now; nullopt when the system gives none.
+    virtual std::optional<ClockFormats> Formats() = 0;
+    // The clock's text of a moment in the user's formats now, as the system writes it.
+    virtual std::string ClockText(Civil at) = 0;
+};
+
+// A strict reader of the date part or the time part of a stamp in one picture of the user's: it
+// reads exactly the texts the system writes in that picture (a number of one or two digits
+// without a leading zero, or of exactly two or four; the separators and the designators byte
+// for byte) and refuses any other text, which then goes to the system's parser.
+class PartPicture {
+public:
+    // nullopt for a picture with what it does not read exactly: names of days or months, years
+    // of two digits, eras, a letter it does not know, two numbers of free length side by side.
+    static std::optional<PartPicture> OfDate(std::string_view picture);
+    // The same for a time; a 12-hour picture needs two designators, neither the start of the
+    // other.
+    static std::optional<PartPicture> OfTime(std::string_view picture, std::string_view am, std::string_view pm);
+    // The day (days since 1970-01-01) of a date part, the second of the day of a time part;
+    // nullopt when the text is not exactly one the system writes in the picture.
+    std::optional<std::int64_t> Read(std::string_view text) const;
+
+private:
+    enum class Field : std::uint8_t { Literal, Day, Month, Year, Hour12, Hour24, Minute, Second, Designator };
+    struct Token {
+        Field field = Field::Literal;
+        int digits = 0;        // 1: one or two without a leading zero; 2 or 4: exactly that many
+        std::string literal;   // a literal's text
+    };
+    static std::optional<PartPicture> Of(std::string_view picture, bool date, std::string_view am, std::string_view pm);
+    std::vector<Token> tokens_;
+    bool date_ = false;
+    std::string am_, pm_;  // as the designator token writes them (the whole or the first character)
 };
 
 // The reader's answers, kept by the stamp's date part and its time part, which repeat a lot: a
@@ -39,6 +79,12 @@ public:
 // formats) is not cut but read whole, and so is a stamp with a part whose answer another stamp
 // contradicted. So every answer is the system's, as long as the system reads a date and a time
 // each on its own, as its parser does.
+//
+// A part not seen yet that is written exactly in the user's picture is read by the part's
+// PartPicture instead of the system, when the system has first read a few telling stamps of the
+// clock (midnight and noon, both designators, the last second of the day, days that read two
+// ways, a leap day) exactly as that picture does. A picture the system reads otherwise is not
+// used, and a part that is not exactly in the picture goes to the system as before.
 //
 // The answers stand for the formats in force when the cache was made: make a new cache for a new
 // reading of the board after the user may have changed them.
@@ -99,11 +145,19 @@ private:
     std::optional<Civil> ReadWhole(std::string_view stamp);
     std::optional<Civil> SystemRead(std::string_view stamp);
     std::optional<Civil> Learn(std::string_view stamp, std::string_view date, std::string_view time);
+    // The user's pictures of a date and of a time that the system reads as they do; found out at
+    // the first part not seen yet.
+    struct Pictures {
+        std::optional<PartPicture> date, time;
+    };
+    const Pictures& Trusted();
+    Pictures Check();
 
     StampReader& reader_;
     std::optional<StampShape> shape_;
     PartTable days_;   // date part -> day, or kUntrusted
     PartTable times_;  // time part -> second of the day, or kUntrusted
+    std::optional<Pictures> pictures_;
     // The date part of the stamp before, which the next one often shares (a session's beginning
     // and end, the sessions of a day): a look-up spared.
     std::string lastDate_;

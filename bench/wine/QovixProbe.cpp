@@ -46,8 +46,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
@@ -385,26 +387,121 @@ int ThreadsOf(DWORD pid) {
     return count;
 }
 
-// Waits until a thread of the process ends after its start: the program reads the board ahead
-// on a thread of its own, which ends after its one reading. (Wine's process times of another
-// process leave such a thread out, so they cannot show it.) False when the limit passed first.
-bool Settle(DWORD pid, std::chrono::milliseconds limit) {
-    const int first = ThreadsOf(pid);
-    if (first < 0) return false;
-    return WaitUntil([&] { return ThreadsOf(pid) < first; }, limit);
-}
+// Handles to threads that the process `pid` holds now, or -1 when the system cannot say: the
+// program holds the thread of its reading aside from its start until the reading is taken.
+class ThreadHandles {
+public:
+    ThreadHandles() {
+        query_ = reinterpret_cast<Query>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+        // The type of a thread handle, as the system numbers it: that of one of our own.
+        HANDLE mine = nullptr;
+        if (!query_ || !DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &mine, 0, FALSE,
+                                        DUPLICATE_SAME_ACCESS))
+            return;
+        HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        const DWORD self = GetCurrentProcessId();
+        int eventType = -1;
+        Each([&](const Entry& e) {
+            if (Pid(e) != self) return;
+            if (e.handle == reinterpret_cast<std::uintptr_t>(mine)) threadType_ = e.type;
+            if (e.handle == reinterpret_cast<std::uintptr_t>(event)) eventType = e.type;
+        });
+        if (threadType_ == eventType) threadType_ = -1;  // a system that does not tell the types apart
+        CloseHandle(event);
+        CloseHandle(mine);
+    }
+    int Of(DWORD pid) {
+        if (threadType_ < 0) return -1;
+        int count = 0;
+        if (!Each([&](const Entry& e) { count += Pid(e) == pid && e.type == threadType_ ? 1 : 0; })) return -1;
+        return count;
+    }
+
+private:
+    // An entry of the system's handle table (SystemHandleInformation).
+    struct Entry {
+        USHORT pid;
+        USHORT backtrace;
+        UCHAR type;
+        UCHAR attributes;
+        USHORT handle;
+        void* object;
+        ULONG access;
+    };
+    using Query = LONG(WINAPI*)(ULONG, void*, ULONG, ULONG*);
+    static DWORD Pid(const Entry& e) { return e.pid; }
+    template <class Visit>
+    bool Each(Visit visit) {
+        for (;;) {
+            ULONG needed = 0;
+            const LONG status = query_(16, buffer_.data(), static_cast<ULONG>(buffer_.size()), &needed);
+            if (status == static_cast<LONG>(0xC0000004L)) {  // too small
+                buffer_.resize(std::max<std::size_t>(buffer_.size() * 2, needed + 4096));
+                continue;
+            }
+            if (status < 0) return false;
+            break;
+        }
+        ULONG count = 0;
+        std::memcpy(&count, buffer_.data(), sizeof count);
+        const auto* entries = reinterpret_cast<const Entry*>(buffer_.data() + sizeof(void*));
+        const std::size_t fits = (buffer_.size() - sizeof(void*)) / sizeof(Entry);
+        for (ULONG i = 0; i < count && i < fits; ++i) visit(entries[i]);
+        return true;
+    }
+    Query query_ = nullptr;
+    int threadType_ = -1;
+    std::vector<unsigned char> buffer_ = std::vector<unsigned char>(1 << 16);
+};
+
+// Whether the process has ended its reading aside since its start: a thread of it ended, or the
+// handle it held to a thread went (the reading taken). Watched on a thread of our own as often
+// as the system answers, from the start on: the reading of a small board lives a few
+// milliseconds, and its handle at most until the program's next clock second. It stops once it
+// saw the end. (Wine's process times of another process leave such a thread out, so they cannot
+// show it.)
+class ThreadEnd {
+public:
+    explicit ThreadEnd(DWORD pid)
+        : watcher_([this, pid] {
+              ThreadHandles handles;
+              int most = 0, mostHandles = 0;
+              while (!stop_ && !ended_) {
+                  const int threads = ThreadsOf(pid);
+                  most = std::max(most, threads);
+                  const int held = handles.Of(pid);
+                  mostHandles = std::max(mostHandles, held);
+                  if ((threads >= 0 && threads < most) || (held >= 0 && held < mostHandles)) ended_ = true;
+              }
+          }) {}
+    ~ThreadEnd() { Stop(); }
+    // Before the process is ended: the system's handle table is not asked about a process going.
+    void Stop() {
+        stop_ = true;
+        if (watcher_.joinable()) watcher_.join();
+    }
+    bool Ended() const { return ended_; }
+    // False when the limit passed first.
+    bool Wait(std::chrono::milliseconds limit) const { return WaitUntil([&] { return Ended(); }, limit); }
+
+private:
+    std::atomic<bool> stop_{false}, ended_{false};
+    std::thread watcher_;  // last: it reads the flags
+};
 
 int Report(int sessions, double limitMs, bool early) {
     const std::string text = ClockBoard(sessions);
     auto started = StartOnBoard(text);
     if (!started) return 1;
+    ThreadEnd reading(started->id);
     HWND main = nullptr;
     WaitUntil([&] { return (main = MainWindowOf(started->id)) != nullptr; }, 30s);
     WaitForInputIdle(started->process.get(), 15000);
     const auto limit = std::chrono::milliseconds(static_cast<long long>(limitMs));
     std::string settled = "-", closed = "-";
     if (!early) {
-        Settle(started->id, limit);  // a program that reads nothing ahead: measured at the limit
+        reading.Wait(limit);  // a program that reads nothing ahead: measured at the limit
         if (const auto bytes = PrivateBytes(started->process.get())) settled = Figure(*bytes / 1024.0);
     }
     HWND report = nullptr, list = nullptr;
@@ -435,6 +532,7 @@ int Report(int sessions, double limitMs, bool early) {
             again = timed([&] { PostMessageW(main, WM_COMMAND, ids::menu::usageReport, 0); }, [](int n) { return n == 31; });
         }
     }
+    reading.Stop();
     TerminateProcess(started->process.get(), 1);
     WaitForSingleObject(started->process.get(), 10000);
     std::printf("report %d %s %s %s %s %s %s %s %s\n", sessions, first.c_str(), week.c_str(), month.c_str(), year.c_str(),
@@ -456,19 +554,17 @@ int Settle(int sessions, double limitMs, const std::wstring& flag, bool closed) 
         std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
         return 1;
     }
+    ThreadEnd reading(started->id);
     HWND any = nullptr, main = nullptr, board = nullptr;
     WaitUntil([&] { return (any = MainWindowOf(started->id, true)) != nullptr; }, 30s);
     const auto t0 = Clock::now();
     double longest = 0, settled = -1;
-    int most = 0;
     while (any != nullptr && MsSince(t0) < limitMs) {
         longest = std::max(longest, AnswerMs(main != nullptr ? main : any));
         if (main == nullptr) main = MainWindowOf(started->id);
         if (main != nullptr && board == nullptr) board = FindChildByClass(main, WC_LISTVIEWA);
-        const int threads = ThreadsOf(started->id);
-        most = std::max(most, threads);
         // The reading aside ends once, after the list is full or before it.
-        if ((closed || (board != nullptr && ListViewCount(board) == sessions)) && threads >= 0 && threads < most) {
+        if ((closed || (board != nullptr && ListViewCount(board) == sessions)) && reading.Ended()) {
             settled = MsSince(t0);
             break;
         }
@@ -482,6 +578,7 @@ int Settle(int sessions, double limitMs, const std::wstring& flag, bool closed) 
         if (file)
             WaitUntil([&] { return GetFileAttributesW(flag.c_str()) == INVALID_FILE_ATTRIBUTES; }, 120s);
     }
+    reading.Stop();
     TerminateProcess(started->process.get(), 1);
     WaitForSingleObject(started->process.get(), 10000);
     return settled >= 0 ? 0 : 2;

@@ -248,4 +248,259 @@ TEST(Stamps, PartsThatAStampContradictsAreNoLongerTrusted) {
     EXPECT_EQ(cache.Read("13/12/2026 24:00:00"), std::optional<Civil>(At(2026, 12, 14)));
 }
 
+// The user's own pictures read without the parser: exactly the texts the system writes in them,
+// nothing else.
+TEST(Stamps, APictureReadsExactlyTheTextsTheSystemWritesInIt) {
+    struct Case {
+        const char* picture;
+        const char* am;
+        const char* pm;
+        const char* text;
+        std::optional<std::int64_t> second;  // of the day; nullopt: left to the parser
+    };
+    const Case times[] = {
+        {"h:mm:ss tt", "AM", "PM", "12:00:00 AM", 0},
+        {"h:mm:ss tt", "AM", "PM", "12:00:00 PM", 43200},
+        {"h:mm:ss tt", "AM", "PM", "1:02:03 AM", 3723},
+        {"h:mm:ss tt", "AM", "PM", "1:02:03 PM", 46923},
+        {"h:mm:ss tt", "AM", "PM", "11:59:59 PM", 86399},
+        {"h:mm:ss tt", "AM", "PM", "10:20:30 AM", 37230},
+        {"h:mm:ss tt", "AM", "PM", "01:02:03 AM", std::nullopt},  // the picture writes no leading zero
+        {"h:mm:ss tt", "AM", "PM", "0:00:00 AM", std::nullopt},
+        {"h:mm:ss tt", "AM", "PM", "13:00:00 PM", std::nullopt},
+        {"h:mm:ss tt", "AM", "PM", "1:02:03 am", std::nullopt},
+        {"h:mm:ss tt", "AM", "PM", "1:02:03AM", std::nullopt},
+        {"h:mm:ss tt", "AM", "PM", "1:2:03 AM", std::nullopt},
+        {"h:mm:ss tt", "AM", "PM", "1:02:03 AM ", std::nullopt},
+        {"h:mm:ss tt", "AM", "PM", "1:02:60 AM", std::nullopt},
+        {"h:mm:ss tt", "AM", "PM", "1:02:03", std::nullopt},
+        {"h:mm:ss tt", "AM", "PM", "123:02:03 AM", std::nullopt},
+        {"h:mm:ss t", "AM", "PM", "1:02:03 P", 46923},
+        {"h:mm:ss t", "AM", "PM", "1:02:03 PM", std::nullopt},
+        {"hh:mm:ss tt", "a. m.", "p. m.", "12:00:00 a. m.", 0},
+        {"hh:mm:ss tt", "a. m.", "p. m.", "09:05:09 p. m.", 75909},
+        {"hh:mm:ss tt", "a. m.", "p. m.", "9:05:09 p. m.", std::nullopt},
+        {"HH:mm:ss", "", "", "00:00:00", 0},
+        {"HH:mm:ss", "", "", "23:59:59", 86399},
+        {"HH:mm:ss", "", "", "24:00:00", std::nullopt},
+        {"HH:mm:ss", "", "", "9:05:00", std::nullopt},
+        {"HH:mm:ss", "", "", "09:05", std::nullopt},
+        {"HH:mm:ss", "", "", "\xEF\xBC\x90" "9:05:00", std::nullopt},  // a full-width digit
+        {"H:mm:ss", "", "", "0:00:00", 0},
+        {"H:mm:ss", "", "", "9:05:00", 32700},
+        {"H:mm:ss", "", "", "09:05:00", std::nullopt},
+        {"H:mm:ss", "", "", "00:00:00", std::nullopt},
+        {"HH:mm:ss tt", "AM", "PM", "13:04:05 PM", 47045},
+        {"HH:mm:ss tt", "AM", "PM", "13:04:05 AM", std::nullopt},  // the designator of the other half
+        {"HH'h'mm'm'ss", "", "", "09h05m00", 32700},
+        {"HH'h'mm'm'ss", "", "", "09:05:00", std::nullopt},
+        {"HH.mm", "", "", "09.05", 32700},
+        {"HH' o''clock' mm", "", "", "09 o'clock 05", 32700},
+    };
+    for (const Case& c : times) {
+        SCOPED_TRACE(std::string(c.picture) + " \"" + c.text + "\"");
+        const auto picture = report::PartPicture::OfTime(c.picture, c.am, c.pm);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Read(c.text), c.second);
+    }
+    // The designator first, in Korean.
+    const auto korean = report::PartPicture::OfTime("tt h:mm:ss", "\xEC\x98\xA4\xEC\xA0\x84", "\xEC\x98\xA4\xED\x9B\x84");
+    ASSERT_TRUE(korean);
+    EXPECT_EQ(korean->Read("\xEC\x98\xA4\xEC\xA0\x84 12:00:00"), std::optional<std::int64_t>(0));
+    EXPECT_EQ(korean->Read("\xEC\x98\xA4\xED\x9B\x84 11:59:59"), std::optional<std::int64_t>(86399));
+    EXPECT_EQ(korean->Read("\xEC\x98\xA4\xED\x9B\x84 1:02:03"), std::optional<std::int64_t>(46923));
+    EXPECT_EQ(korean->Read("11:59:59"), std::nullopt);
+
+    struct DateCase {
+        const char* picture;
+        const char* text;
+        std::optional<core::Date> date;
+    };
+    const DateCase dates[] = {
+        {"M/d/yyyy", "12/13/2026", core::Date{2026, 12, 13}},
+        {"M/d/yyyy", "3/4/2026", core::Date{2026, 3, 4}},
+        {"M/d/yyyy", "2/29/2028", core::Date{2028, 2, 29}},
+        {"M/d/yyyy", "2/29/2026", std::nullopt},
+        {"M/d/yyyy", "02/13/2026", std::nullopt},
+        {"M/d/yyyy", "13/12/2026", std::nullopt},
+        {"M/d/yyyy", "12/13/26", std::nullopt},
+        {"M/d/yyyy", "0/1/2026", std::nullopt},
+        {"M/d/yyyy", "12/13/1600", std::nullopt},
+        {"M/d/yyyy", "12/13/20260", std::nullopt},
+        {"dd/MM/yyyy", "13/12/2026", core::Date{2026, 12, 13}},
+        {"dd/MM/yyyy", "04/03/2026", core::Date{2026, 3, 4}},
+        {"dd/MM/yyyy", "4/3/2026", std::nullopt},
+        {"dd/MM/yyyy", "31/04/2026", std::nullopt},
+        {"dd.MM.yyyy", "13.12.2026", core::Date{2026, 12, 13}},
+        {"dd.MM.yyyy", "13/12/2026", std::nullopt},
+        {"yyyy. MM. dd.", "2026. 12. 13.", core::Date{2026, 12, 13}},
+        {"yyyy. MM. dd.", "2026. 12. 13", std::nullopt},
+        {"yyyy-MM-dd", "9999-12-31", core::Date{9999, 12, 31}},
+        {"d'.'M'.'yyyy", "1.2.2027", core::Date{2027, 2, 1}},
+    };
+    for (const DateCase& c : dates) {
+        SCOPED_TRACE(std::string(c.picture) + " \"" + c.text + "\"");
+        const auto picture = report::PartPicture::OfDate(c.picture);
+        ASSERT_TRUE(picture);
+        const auto day = picture->Read(c.text);
+        EXPECT_EQ(day ? std::optional<core::Date>(report::DateFromDays(*day)) : std::nullopt, c.date);
+    }
+}
+
+TEST(Stamps, APictureThatCannotBeReadExactlyIsLeftToTheParser) {
+    for (const char* date : {"dd/MM/yy", "d/M/y", "d MMMM yyyy", "dd-MMM-yyyy", "dddd d/M/yyyy", "gg yyyy/M/d",
+                             "yyyy/M/d'", "dMyyyy", "d/M", "M/d/yyyy d", "d/M/yyyy x", ""})
+        EXPECT_FALSE(report::PartPicture::OfDate(date)) << date;
+    struct TimeCase {
+        const char* picture;
+        const char* am;
+        const char* pm;
+    };
+    const TimeCase times[] = {
+        {"h:mm:ss", "AM", "PM"},       // twelve hours without a designator
+        {"h:mm:ss tt", "", ""},        // designators that cannot tell the halves apart
+        {"h:mm:ss tt", "AM", "AM"},
+        {"h:mm:ss tt", "A", "AM"},     // one the start of the other
+        {"h:mm:ss t", "AM", "AP"},
+        {"h:mm:ss tt", "", "PM"},
+        {"h:mm:ss tt", "1AM", "2PM"},  // digits in a designator
+        {"HH:ss", "", ""},             // no minutes
+        {"mm:ss", "", ""},
+        {"HH:mm:ss h", "", ""},
+        {"Hmmss", "", ""},             // a number of free length against another
+        {"H'0':mm", "", ""},
+        {"hhh:mm:ss tt", "AM", "PM"},
+        {"HH:mm:ss z", "", ""},
+        {"HH:mm:ss 'open", "", ""},
+    };
+    for (const TimeCase& c : times) EXPECT_FALSE(report::PartPicture::OfTime(c.picture, c.am, c.pm)) << c.picture;
+}
+
+// A board's worth of stamps in each locale: every answer the parser's, and the parser asked only
+// about the telling stamps where both pictures are read exactly (about each date where the date's
+// picture has a two-digit year).
+TEST(Stamps, TheCacheReadsTheUsersPicturesWithoutTheParser) {
+    for (const Locale& locale : Locales()) {
+        SCOPED_TRACE(locale.name);
+        doubles::RegionalStampReader cached(locale.formats), direct(locale.formats);
+        report::StampCache cache(cached);
+        std::mt19937 random(20261213);
+        std::set<std::string> dates;
+        for (int i = 0; i < 20000; ++i) {
+            const Civil t = At(2001, 1, 1) + static_cast<Civil>(random() % (30 * 365)) * kDaySeconds +
+                            static_cast<Civil>(random() % kDaySeconds);
+            const std::string stamp = doubles::ClockTextAt(locale.formats, t);
+            ASSERT_EQ(cache.Read(stamp), direct.Read(stamp)) << stamp;
+            ASSERT_EQ(cache.Read(stamp), std::optional<Civil>(t)) << stamp;
+            dates.insert(doubles::FormatDate(report::DateFromDays(report::DayOf(t)), locale.formats.shortDate));
+        }
+        const bool twoDigitYear = locale.formats.shortDate.find("yyyy") == std::string::npos;
+        EXPECT_LE(cache.SystemReads(), 18 + (twoDigitYear ? static_cast<long>(dates.size()) : 0));
+    }
+}
+
+// Parsers that read a telling stamp otherwise than the picture would: that picture is not read
+// by the cache, and every answer stays the parser's.
+TEST(Stamps, APictureTheParserReadsOtherwiseIsNotTrusted) {
+    // Reads "12:..:.. AM" as noon.
+    struct MidnightAsNoon : doubles::RegionalStampReader {
+        using RegionalStampReader::RegionalStampReader;
+        std::optional<Civil> Read(std::string_view text) override {
+            const auto at = RegionalStampReader::Read(text);
+            const bool midnight = text.find(" 12:") != std::string_view::npos && text.find(" AM") != std::string_view::npos;
+            return at && midnight ? std::optional<Civil>(*at + 12 * 3600) : at;
+        }
+    };
+    // Names a picture of the date that is not the one its clock writes.
+    struct NamesAnotherPicture : doubles::RegionalStampReader {
+        using RegionalStampReader::RegionalStampReader;
+        std::optional<report::ClockFormats> Formats() override {
+            auto named = RegionalStampReader::Formats();
+            named->date = "M/d/yyyy";
+            return named;
+        }
+    };
+    // Reads no afternoon at all.
+    struct NoAfternoon : doubles::RegionalStampReader {
+        using RegionalStampReader::RegionalStampReader;
+        std::optional<Civil> Read(std::string_view text) override {
+            const auto at = RegionalStampReader::Read(text);
+            return at && (*at % kDaySeconds) >= 12 * 3600 ? std::nullopt : at;
+        }
+    };
+    // Names no formats.
+    struct NoFormats : doubles::RegionalStampReader {
+        using RegionalStampReader::RegionalStampReader;
+        std::optional<report::ClockFormats> Formats() override { return std::nullopt; }
+    };
+    const doubles::RegionalFormats us = Locales()[1].formats;    // 12/13/2026 9:05:09 PM
+    const doubles::RegionalFormats day = Locales()[0].formats;   // 13/12/2026 21:05:09
+    MidnightAsNoon noon(us), noonDirect(us);
+    NamesAnotherPicture named(day), namedDirect(day);
+    NoAfternoon morning(us), morningDirect(us);
+    NoFormats none(us), noneDirect(us);
+    struct Case {
+        const char* name;
+        doubles::RegionalStampReader& cached;
+        doubles::RegionalStampReader& direct;
+        doubles::RegionalFormats formats;
+        bool dateAlone;  // the date's picture still read without the parser
+    };
+    const Case cases[] = {
+        {"midnight read as noon", noon, noonDirect, us, true},
+        {"another picture named", named, namedDirect, day, false},
+        {"no afternoon read", morning, morningDirect, us, false},
+        {"no formats named", none, noneDirect, us, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report::StampCache cache(c.cached);
+        std::mt19937 random(5);
+        std::set<std::string> dates, times;
+        for (int i = 0; i < 4000; ++i) {
+            const Civil t = At(2026, 1, 1) + static_cast<Civil>(random() % 300) * kDaySeconds +
+                            static_cast<Civil>(random() % 2000) * 43;
+            const std::string stamp = doubles::ClockTextAt(c.formats, t);
+            ASSERT_EQ(cache.Read(stamp), c.direct.Read(stamp)) << stamp;
+            dates.insert(doubles::FormatDate(report::DateFromDays(report::DayOf(t)), c.formats.shortDate));
+            times.insert(doubles::FormatTime(c.formats, static_cast<int>(t % kDaySeconds)));
+        }
+        // The untrusted picture's parts went to the parser, each about once.
+        EXPECT_GE(cache.SystemReads(), static_cast<long>(c.dateAlone ? times.size() : dates.size()));
+    }
+    // The midnight the picture would read is the parser's noon.
+    report::StampCache cache(noon);
+    EXPECT_EQ(cache.Read("12/13/2026 12:30:00 AM"), std::optional<Civil>(At(2026, 12, 13, 12, 30)));
+}
+
+// Stamps of the user's shape in another picture (a board written before the formats changed)
+// are not the picture's, so the parser reads them.
+TEST(Stamps, StampsOfTheSameShapeInAnotherPictureGoToTheParser) {
+    const doubles::RegionalFormats now = Locales()[0].formats;  // dd/MM/yyyy HH:mm:ss
+    doubles::RegionalFormats before = now;
+    before.shortDate = "d/M/yyyy";
+    before.time = "H:mm:ss";
+    doubles::RegionalStampReader cached(now), direct(now);
+    report::StampCache cache(cached);
+    ASSERT_EQ(cache.Read("13/12/2026 21:05:09"), std::optional<Civil>(At(2026, 12, 13, 21, 5, 9)));
+    const long reads = cache.SystemReads();
+    struct Case {
+        const char* stamp;
+        Civil at;
+    };
+    const Case cases[] = {
+        {"5/3/2026 9:05:00", At(2026, 3, 5, 9, 5)},    // neither part in the picture
+        {"05/03/2026 9:06:00", At(2026, 3, 5, 9, 6)},  // the time not
+        {"5/4/2026 09:05:00", At(2026, 4, 5, 9, 5)},   // the date not
+    };
+    for (const Case& c : cases) {
+        const long before = cache.SystemReads();
+        EXPECT_EQ(cache.Read(c.stamp), std::optional<Civil>(c.at)) << c.stamp;
+        EXPECT_EQ(cache.SystemReads(), before + 1) << c.stamp;
+    }
+    EXPECT_EQ(cache.SystemReads(), reads + 3);
+    EXPECT_EQ(cache.Read("05/03/2026 09:05:00"), std::optional<Civil>(At(2026, 3, 5, 9, 5)));
+    EXPECT_EQ(cache.SystemReads(), reads + 3);  // both parts known by now
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/win32/Text.h"
 #include "platform/win32/os/Win32Regional.h"
@@ -14,6 +15,14 @@ namespace win32 {
 namespace {
 
 int Blanks(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), ' ')); }
+
+// A text of the user's locale; nullopt when the system gives none.
+std::optional<std::string> LocaleText(LCTYPE type) {
+    wchar_t text[128] = {};  // the system's pictures and designators are at most 80 characters
+    const int written = ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text, 128);
+    if (written <= 0) return std::nullopt;
+    return WideToUtf8(std::wstring_view(text, static_cast<std::size_t>(written - 1)));
+}
 
 }  // namespace
 
@@ -41,6 +50,29 @@ std::optional<report::StampShape> Win32StampReader::Shape() {
     const int timeBlanks = Blanks(am) - dateBlanks - 1;
     if (timeBlanks < 0) return std::nullopt;
     return report::StampShape{dateBlanks, timeBlanks};
+}
+
+std::optional<report::ClockFormats> Win32StampReader::Formats() {
+    auto date = LocaleText(LOCALE_SSHORTDATE);
+    auto time = LocaleText(LOCALE_STIMEFORMAT);
+    auto am = LocaleText(LOCALE_S1159);
+    auto pm = LocaleText(LOCALE_S2359);
+    if (!date || !time || !am || !pm) return std::nullopt;
+    return report::ClockFormats{std::move(*date), std::move(*time), std::move(*am), std::move(*pm)};
+}
+
+std::string Win32StampReader::ClockText(report::Civil at) {
+    const std::int64_t day = report::DayOf(at);
+    const core::Date date = report::DateFromDays(day);
+    const std::int64_t second = at - report::StartOf(day);
+    SYSTEMTIME local{};
+    local.wYear = static_cast<WORD>(date.year);
+    local.wMonth = static_cast<WORD>(date.month);
+    local.wDay = static_cast<WORD>(date.day);
+    local.wHour = static_cast<WORD>(second / 3600);
+    local.wMinute = static_cast<WORD>(second / 60 % 60);
+    local.wSecond = static_cast<WORD>(second % 60);
+    return ClockTextAt(local);
 }
 
 }  // namespace win32

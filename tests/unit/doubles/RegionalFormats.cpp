@@ -134,6 +134,10 @@ std::optional<report::StampShape> RegionalStampReader::Shape() {
     return report::StampShape{blanks(FormatDate({2026, 12, 13}, formats.shortDate)), morning};
 }
 
+std::optional<report::ClockFormats> RegionalStampReader::Formats() {
+    return report::ClockFormats{formats.shortDate, formats.time, formats.am, formats.pm};
+}
+
 std::string FormatDate(const core::Date& date, const std::string& picture) {
     std::string text;
     WalkPicture(

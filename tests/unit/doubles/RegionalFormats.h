@@ -44,6 +44,8 @@ public:
     explicit RegionalStampReader(RegionalFormats formats = {}) : formats(std::move(formats)) {}
     std::optional<report::Civil> Read(std::string_view text) override;
     std::optional<report::StampShape> Shape() override;
+    std::optional<report::ClockFormats> Formats() override;
+    std::string ClockText(report::Civil at) override { return ClockTextAt(formats, at); }
 
     RegionalFormats formats;
     std::vector<RegionalFormats> alsoReads;
