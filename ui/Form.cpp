@@ -109,8 +109,12 @@ void Form::ShownSize(int width, int height) {
 void Form::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    if (g_backend) g_backend->CreateForm(*this);
+    const bool windowAfter = d_.windowAfterLoad;
+    if (g_backend && !windowAfter) g_backend->CreateForm(*this);
     if (Load) Load();
+    if (!windowAfter || !loaded_) return;
+    if (g_backend) g_backend->CreateForm(*this);
+    if (WindowMade) WindowMade();
 }
 
 void Form::Show() {

@@ -532,6 +532,48 @@ TEST(FormLoad, TouchingAControlLoadsTheFormHiddenOnce) {
     EXPECT_TRUE(f.window.changes.empty());
 }
 
+// A backend that records what each form holds when its window is made.
+struct RecordingBackend : ui::Backend {
+    RecordingBackend() { ui::SetBackend(this); }
+    ~RecordingBackend() override { ui::SetBackend(nullptr); }
+    void CreateForm(ui::Form& form) override {
+        auto& f = static_cast<TestForm&>(form);
+        log.push_back("window: " + f.Label1.Caption() + ", " + std::to_string(f.lv.ColumnCount()) + " columns");
+    }
+    void DestroyForm(ui::Form&) override { log.push_back("destroyed"); }
+    Log log;
+};
+
+// The main window's start: its Load runs on the model alone, the window is made from what the
+// Load left, then WindowMade runs; a Load that unloads the form leaves no window and no more.
+TEST(FormLoad, AWindowAfterLoadIsMadeFromWhatTheLoadLeft) {
+    struct Case {
+        bool windowAfterLoad;
+        bool unloadInLoad;
+        Log log;
+    };
+    const Case cases[] = {
+        {false, false, {"window: design one, 0 columns", "Load"}},
+        {true, false, {"Load", "window: set by Load, 1 columns", "WindowMade"}},
+        {true, true, {"Load"}},
+    };
+    for (const Case& c : cases) {
+        RecordingBackend backend;
+        TestForm f;
+        f.Design().windowAfterLoad = c.windowAfterLoad;
+        f.Load = [&] {
+            backend.log.push_back("Load");
+            f.Label1.SetCaption("set by Load");
+            f.lv.AddColumn(1, "Begin", "Begin", 100);
+            if (c.unloadInLoad) f.UnloadForm();
+        };
+        f.WindowMade = [&] { backend.log.push_back("WindowMade"); };
+        f.EnsureLoaded();
+        EXPECT_EQ(backend.log, c.log) << c.windowAfterLoad << c.unloadInLoad;
+        EXPECT_EQ(f.IsLoaded(), !c.unloadInLoad);
+    }
+}
+
 TEST(FormLoad, LoadRunsBeforeTheFirstShowAndShowingAVisibleFormOnlyRefreshes) {
     LoadedForm f;
     f.Show();
