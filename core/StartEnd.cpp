@@ -25,9 +25,10 @@ int Twips(float value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
-// The start, step by step in its order; a refused start ends the program where it stops.
+// The start, step by step in its order, on the model alone: the window is made from what it
+// leaves, and then the steps that need the window follow (Form1_WindowMade). A refused start ends
+// the program where it stops.
 void Form1::Form1_Load() {
-    Starting.Raise();
     const bool fromStartup = HideIfFromStartup();
     RestorePlace();
     if (!RequireInstalledProgram()) return;
@@ -40,10 +41,17 @@ void Form1::Form1_Load() {
     RestoreAlarm();
     RestoreCountEvery();
     RestoreBoard();
-    InstallTrayIcon();
+    RestoreBoardList();
     RestoreTotal();
     AddBoardColumns();
     BeginWatching();
+}
+
+// The window exists: the tray takes Close off its menu, and the notification icon comes, once.
+void Form1::Form1_WindowMade() {
+    if (!running_) return;  // a refused start
+    Starting.Raise();
+    Command1.RaiseClick();
 }
 
 // Started from the Startup folder: the program runs in the notification area only.
@@ -116,15 +124,13 @@ void Form1::RestoreBoard() {
     CloseOpenRecord();
 }
 
-// The notification icon is installed exactly once, by one of the three ways.
-void Form1::InstallTrayIcon() {
+// A disabled board shrinks the window; an enabled one is rebuilt from the HB text.
+void Form1::RestoreBoardList() {
     if (Num(lbl.Caption()) == 0) {
         SetHeight(kHeightBoardDisabled);
-        Command1.RaiseClick();
     } else if (!Text1.Text().empty()) {
-        cmdTimer3_Click();
-    } else {
-        Command1.RaiseClick();
+        RebuildBoard();
+        BoardRebuilt.Raise();
     }
 }
 
