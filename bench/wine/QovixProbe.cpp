@@ -394,6 +394,33 @@ bool Settle(DWORD pid, std::chrono::milliseconds limit) {
     return WaitUntil([&] { return ThreadsOf(pid) < first; }, limit);
 }
 
+// Whether a thread of the process ended after the most it had, sampled every millisecond on a
+// thread of its own from the process's start: the reading aside may begin and end while the
+// prober waits for one answer (a short board's reading lasts a few milliseconds).
+class ThreadEnd {
+public:
+    explicit ThreadEnd(DWORD pid) : pid_(pid), thread_([this] { Run(); }) {}
+    ~ThreadEnd() {
+        stop_ = true;
+        thread_.join();
+    }
+    bool Seen() const { return seen_; }
+
+private:
+    void Run() {
+        int most = 0;
+        while (!stop_) {
+            const int threads = ThreadsOf(pid_);
+            if (threads >= 0 && threads < most) seen_ = true;
+            most = std::max(most, threads);
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    const DWORD pid_;
+    std::atomic<bool> stop_{false}, seen_{false};
+    std::thread thread_;
+};
+
 int Report(int sessions, double limitMs, bool early) {
     const std::string text = ClockBoard(sessions);
     auto started = StartOnBoard(text);
@@ -456,19 +483,20 @@ int Settle(int sessions, double limitMs, const std::wstring& flag, bool closed) 
         std::fprintf(stderr, "cannot start Qovix: %s\n", LastError().c_str());
         return 1;
     }
+    const ThreadEnd threadEnd(started->id);
     HWND any = nullptr, main = nullptr, board = nullptr;
-    WaitUntil([&] { return (any = MainWindowOf(started->id, true)) != nullptr; }, 30s);
+    // Looked for every millisecond, so that the waits count from the window's making.
+    const auto w0 = Clock::now();
+    while ((any = MainWindowOf(started->id, true)) == nullptr && MsSince(w0) < 30000)
+        std::this_thread::sleep_for(1ms);
     const auto t0 = Clock::now();
     double longest = 0, settled = -1;
-    int most = 0;
     while (any != nullptr && MsSince(t0) < limitMs) {
         longest = std::max(longest, AnswerMs(main != nullptr ? main : any));
         if (main == nullptr) main = MainWindowOf(started->id);
         if (main != nullptr && board == nullptr) board = FindChildByClass(main, WC_LISTVIEWA);
-        const int threads = ThreadsOf(started->id);
-        most = std::max(most, threads);
         // The reading aside ends once, after the list is full or before it.
-        if ((closed || (board != nullptr && ListViewCount(board) == sessions)) && threads >= 0 && threads < most) {
+        if ((closed || (board != nullptr && ListViewCount(board) == sessions)) && threadEnd.Seen()) {
             settled = MsSince(t0);
             break;
         }
