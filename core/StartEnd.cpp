@@ -2,6 +2,7 @@
 // that records a session still running; the quit command.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/Convert.h"
@@ -22,6 +23,13 @@ const std::string kInstalledProgram = "C:\\Windows\\System32\\Qovix.exe";
 float PlaceOf(double value) { return static_cast<float>(std::clamp(value, -2.0e9, 2.0e9)); }
 
 int Twips(float value) { return static_cast<int>(std::lround(value)); }
+
+// The stored text, or nothing where the store holds no value (which reads as any default given).
+std::optional<std::string> StoredText(SettingsStore& store, const SettingKey& key) {
+    std::string text = Read(store, key, "");
+    if (text.empty() && Read(store, key, "-") == "-") return std::nullopt;
+    return text;
+}
 
 }  // namespace
 
@@ -65,10 +73,13 @@ bool Form1::HideIfFromStartup() {
     return fromStartup;
 }
 
+// Nothing stored leaves the window where the system puts it.
 void Form1::RestorePlace() {
-    float top = PlaceOf(Num(Read(env.settings, setting::kTop, SingleToText(static_cast<float>(Top()), env.regional))));
-    float left =
-        PlaceOf(Num(Read(env.settings, setting::kLeft, SingleToText(static_cast<float>(Left()), env.regional))));
+    const auto storedTop = StoredText(env.settings, setting::kTop);
+    const auto storedLeft = StoredText(env.settings, setting::kLeft);
+    if (!storedTop && !storedLeft) return;
+    float top = PlaceOf(Num(storedTop.value_or(SingleToText(static_cast<float>(Top()), env.regional))));
+    float left = PlaceOf(Num(storedLeft.value_or(SingleToText(static_cast<float>(Left()), env.regional))));
     if (top < 0 || left < 0) {
         top = 0;
         left = 0;

@@ -187,6 +187,7 @@ protected:
 private:
     friend class Control;
     friend class App;
+    void PlaceBeforeWindow();
     friend class Menu;
     // A menu item brought by InsertMenuItem is destroyed: it leaves the form.
     void Forget(Menu& item);

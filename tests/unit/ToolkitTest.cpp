@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -571,6 +572,34 @@ TEST(FormLoad, AWindowAfterLoadIsMadeFromWhatTheLoadLeft) {
         f.EnsureLoaded();
         EXPECT_EQ(backend.log, c.log) << c.windowAfterLoad << c.unloadInLoad;
         EXPECT_EQ(f.IsLoaded(), !c.unloadInLoad);
+    }
+}
+
+// A place its Load gives a form whose window comes after it is where the window shows (the
+// system's default place is for a form placed by nothing); a place given later is a move.
+TEST(FormLoad, APlaceTheLoadGivesIsWhereTheWindowAfterItShows) {
+    struct Case {
+        const char* name;
+        bool placeInLoad;
+        ui::StartPosition atWindow;
+    };
+    const Case cases[] = {
+        {"placed by its load", true, ui::StartPosition::Manual},
+        {"placed by nothing", false, ui::StartPosition::WindowsDefault},
+    };
+    for (const Case& c : cases) {
+        RecordingBackend backend;
+        TestForm f;
+        f.Design().windowAfterLoad = true;
+        f.Load = [&] {
+            if (c.placeInLoad) f.SetTop(f.Top());  // the same place counts too
+        };
+        std::optional<ui::StartPosition> atWindow;
+        f.WindowMade = [&] { atWindow = f.GetDesign().start; };
+        f.EnsureLoaded();
+        EXPECT_EQ(atWindow, c.atWindow) << c.name;
+        f.UnloadForm();
+        EXPECT_EQ(f.GetDesign().start, ui::StartPosition::WindowsDefault) << c.name << ": the design comes back";
     }
 }
 
