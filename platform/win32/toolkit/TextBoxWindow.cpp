@@ -222,8 +222,8 @@ private:
         return ::DefSubclassProc(hwnd, msg, wParam, lParam);
     }
 
-    bool echo_ = false;
-    bool createdEmpty_ = false;  // the window is being made without the model's text      // our own SetWindowText: not the user's edit
+    bool echo_ = false;          // our own SetWindowText: not the user's edit
+    bool createdEmpty_ = false;  // the window is being made without the model's text
     bool textPending_ = false;
     bool selectionPending_ = false;
     bool posted_ = false;    // a flush is on its way
