@@ -56,7 +56,8 @@ Form1::Form1(Env& e, Models& m)
 }
 
 void Form1::DesignWindow() {
-    DesignForm({.caption = FindRow(Texts(), Name())->Start(), .left = 150, .top = 840, .width = 9480, .height = 8235});
+    DesignForm({.caption = FindRow(Texts(), Name())->Start(), .left = 150, .top = 840, .width = 9480, .height = 8235,
+                 .windowAfterLoad = true});
 }
 
 void Form1::DesignControls() {
@@ -199,6 +200,7 @@ void Form1::DesignMenus() {
 // language items, the alarm's labels, ...) are connected by their owners.
 void Form1::ConnectEvents() {
     Load = [this] { Form1_Load(); };
+    WindowMade = [this] { Form1_WindowMade(); };
     Unload = [this] { Form1_Unload(); };
     Power = [this](ui::PowerChange change) {
         if (change == ui::PowerChange::Suspending)

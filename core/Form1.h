@@ -223,6 +223,8 @@ public:
     void Text1_Change();
     void Text1_Changing(const std::string& next);
     void cmdTimer3_Click();
+    // The board's rows from the HB text (cmdTimer3_Click without the tray and the event).
+    void RebuildBoard();
     void cb1_Click();
     void endisHB_Click();
     void lbl_Change();
@@ -306,7 +308,8 @@ private:
     bool RefuseSecondCopy(bool fromStartup);
     void RestoreAlarm();
     void RestoreBoard();
-    void InstallTrayIcon();
+    void RestoreBoardList();
+    void Form1_WindowMade();
     void RestoreTotal();
     // Counting every connection, a session without a dial-up connection stores no duration each
     // second: the total less the base is its length (HistoryBoard.cpp).

@@ -578,6 +578,12 @@ void Form1::Text1_Change() {
 // itself (the rows' fields where they lie, no copy of them); they become the board's own before
 // the text changes otherwise than by growing.
 void Form1::cmdTimer3_Click() {
+    RebuildBoard();
+    Command1.RaiseClick();
+    BoardRebuilt.Raise();
+}
+
+void Form1::RebuildBoard() {
     const std::string& text = boardText.Text();
     const bool lend = lv.ItemCount() == 0 && parseState == 0;
     std::vector<ui::ListView::LentRow> lent;
@@ -597,8 +603,6 @@ void Form1::cmdTimer3_Click() {
     Text1.SetSelLength(static_cast<int>(text.size() - start));
     if (!text.empty()) take(static_cast<std::size_t>(Text1.SelStart()), static_cast<std::size_t>(Text1.SelLength()));
     if (lend && !lent.empty()) lv.LendRows(text, std::move(lent));
-    Command1.RaiseClick();
-    BoardRebuilt.Raise();
 }
 
 // One field into the lent rows, as TakeField puts it into the board.

@@ -2,6 +2,7 @@
 // that records a session still running; the quit command.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/Convert.h"
@@ -23,11 +24,19 @@ float PlaceOf(double value) { return static_cast<float>(std::clamp(value, -2.0e9
 
 int Twips(float value) { return static_cast<int>(std::lround(value)); }
 
+// The stored text, or nothing where the store holds no value (which reads as any default given).
+std::optional<std::string> StoredText(SettingsStore& store, const SettingKey& key) {
+    std::string text = Read(store, key, "");
+    if (text.empty() && Read(store, key, "-") == "-") return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
-// The start, step by step in its order; a refused start ends the program where it stops.
+// The start, step by step in its order, on the model alone: the window is made from what it
+// leaves, and then the steps that need the window follow (Form1_WindowMade). A refused start ends
+// the program where it stops.
 void Form1::Form1_Load() {
-    Starting.Raise();
     const bool fromStartup = HideIfFromStartup();
     RestorePlace();
     if (!RequireInstalledProgram()) return;
@@ -40,10 +49,17 @@ void Form1::Form1_Load() {
     RestoreAlarm();
     RestoreCountEvery();
     RestoreBoard();
-    InstallTrayIcon();
+    RestoreBoardList();
     RestoreTotal();
     AddBoardColumns();
     BeginWatching();
+}
+
+// The window exists: the tray takes Close off its menu, and the notification icon comes, once.
+void Form1::Form1_WindowMade() {
+    if (!running_) return;  // a refused start
+    Starting.Raise();
+    Command1.RaiseClick();
 }
 
 // Started from the Startup folder: the program runs in the notification area only.
@@ -57,10 +73,13 @@ bool Form1::HideIfFromStartup() {
     return fromStartup;
 }
 
+// Nothing stored leaves the window where the system puts it.
 void Form1::RestorePlace() {
-    float top = PlaceOf(Num(Read(env.settings, setting::kTop, SingleToText(static_cast<float>(Top()), env.regional))));
-    float left =
-        PlaceOf(Num(Read(env.settings, setting::kLeft, SingleToText(static_cast<float>(Left()), env.regional))));
+    const auto storedTop = StoredText(env.settings, setting::kTop);
+    const auto storedLeft = StoredText(env.settings, setting::kLeft);
+    if (!storedTop && !storedLeft) return;
+    float top = PlaceOf(Num(storedTop.value_or(SingleToText(static_cast<float>(Top()), env.regional))));
+    float left = PlaceOf(Num(storedLeft.value_or(SingleToText(static_cast<float>(Left()), env.regional))));
     if (top < 0 || left < 0) {
         top = 0;
         left = 0;
@@ -117,15 +136,13 @@ void Form1::RestoreBoard() {
     CloseOpenRecord();
 }
 
-// The notification icon is installed exactly once, by one of the three ways.
-void Form1::InstallTrayIcon() {
+// A disabled board shrinks the window; an enabled one is rebuilt from the HB text.
+void Form1::RestoreBoardList() {
     if (Num(lbl.Caption()) == 0) {
         SetHeight(kHeightBoardDisabled);
-        Command1.RaiseClick();
     } else if (!boardText.Text().empty()) {
-        cmdTimer3_Click();
-    } else {
-        Command1.RaiseClick();
+        RebuildBoard();
+        BoardRebuilt.Raise();
     }
 }
 

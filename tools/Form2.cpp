@@ -91,7 +91,7 @@ constexpr int kPartWidth = 2;  // minutes and seconds
 
 Form2::Form2(core::Env& e, const core::LanguageModel& language)
     : ui::Form("Form2", e.app), env(e), language_(language),
-      follower_(language.Follow([this](core::Language lang) { ApplyLanguage(lang); })) {
+      follower_(language.Follow([this](core::Language lang) { FollowLanguage(lang); })) {
     // The size is the client area's: the Close button's bottom edge is 120 twips above it.
     DesignForm({.caption = core::FindRow(kTexts, Name())->Start(), .width = 5685, .height = 3615, .start = ui::StartPosition::CenterScreen,
                 .clientSize = true});
@@ -268,5 +268,15 @@ bool Form2::RefuseNonDigits() {
 std::string Form2::TextIn(std::string_view name) const { return core::TextIn(kTexts, name, language_.Value()); }
 
 void Form2::ApplyLanguage(core::Language lang) { core::SetCaptions(*this, kTexts, lang); }
+
+// A change loads the window hidden, as the classic design does, but the start's language does
+// not: the start's rebuild of the board would unload it at once, and its load takes the language
+// in force.
+void Form2::FollowLanguage(core::Language lang) {
+    const bool start = !languageSeen_;
+    languageSeen_ = true;
+    if (start && !IsLoaded()) return;
+    ApplyLanguage(lang);
+}
 
 }  // namespace tools

@@ -75,7 +75,10 @@ private:
     std::string TextIn(std::string_view name) const;
     void SetNum(ui::TextBox& box, double value);
 
+    void FollowLanguage(core::Language lang);
+
     const core::LanguageModel& language_;
+    bool languageSeen_ = false;  // the model has told a language: the start's is behind
     core::LanguageFollower follower_;
 };
 

@@ -76,12 +76,20 @@ void Form::SetCaption(std::string caption) {
 
 void Form::SetLeft(int twips) {
     EnsureLoaded();
+    PlaceBeforeWindow();
     if (AssignIfChanged(d_.left, twips)) Notify(FormProp::Place);
 }
 
 void Form::SetTop(int twips) {
     EnsureLoaded();
+    PlaceBeforeWindow();
     if (AssignIfChanged(d_.top, twips)) Notify(FormProp::Place);
+}
+
+// A place the Load gives a form whose window comes after it is where the window shows, as a
+// window placed by its Load moves there from wherever it started.
+void Form::PlaceBeforeWindow() {
+    if (d_.windowAfterLoad && loaded_ && peer == nullptr) d_.start = StartPosition::Manual;
 }
 
 void Form::SetWidth(int twips) {
@@ -109,8 +117,12 @@ void Form::ShownSize(int width, int height) {
 void Form::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    if (g_backend) g_backend->CreateForm(*this);
+    const bool windowAfter = d_.windowAfterLoad;
+    if (g_backend && !windowAfter) g_backend->CreateForm(*this);
     if (Load) Load();
+    if (!windowAfter || !loaded_) return;
+    if (g_backend) g_backend->CreateForm(*this);
+    if (WindowMade) WindowMade();
 }
 
 void Form::Show() {

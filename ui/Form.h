@@ -52,6 +52,9 @@ struct FormDesign {
     bool clientSize = false;  // width and height are the client area's, not the window's
     // A sizable form's smallest size (as width and height count it), twips; 0: the system's.
     int minWidth = 0, minHeight = 0;
+    // Its Load runs on the model alone and the window is made after it, from what the Load left
+    // (then `WindowMade` runs): a window that exists answers at once, however long the Load.
+    bool windowAfterLoad = false;
 };
 
 class Form {
@@ -95,7 +98,8 @@ public:
 
     bool IsLoaded() const { return loaded_; }
     bool Visible() const { return visible_; }
-    // Loads the form, hidden, when it is not loaded: creates its window and runs Load.
+    // Loads the form, hidden, when it is not loaded: creates its window and runs Load (for a
+    // form designed `windowAfterLoad`, runs Load, then creates its window and runs WindowMade).
     void EnsureLoaded();
     // Not modal. Loads first; showing a visible form only repaints it.
     void Show();
@@ -121,6 +125,9 @@ public:
     std::uintptr_t Icon() const;
 
     std::function<void()> Load;
+    // A `windowAfterLoad` form's window exists (without a backend: its Load has run), unless its
+    // Load unloaded it again.
+    std::function<void()> WindowMade;
     std::function<void()> Unload;
     // The user gave the form another size; its controls may take the room.
     std::function<void()> Resize;
@@ -180,6 +187,7 @@ protected:
 private:
     friend class Control;
     friend class App;
+    void PlaceBeforeWindow();
     friend class Menu;
     // A menu item brought by InsertMenuItem is destroyed: it leaves the form.
     void Forget(Menu& item);

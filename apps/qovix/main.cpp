@@ -35,8 +35,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     int exitCode = 0;
     {
         qovix::Program program(env, trayOs, stamps, reportOs);
-        // Loading runs Form1's Load, which may end the program. Run from the Startup folder, the
-        // window stays hidden until it is opened from the notification area.
+        // Loading runs Form1's Load, which may end the program, and then makes its window. Run
+        // from the Startup folder, the window stays hidden until it is opened from the
+        // notification area.
         program.form1.EnsureLoaded();
         if (!program.form1.startHidden) program.form1.Show();
         // The board's one reading, aside: the usage report's first opening and the plan's tip

@@ -556,7 +556,10 @@ int Settle(int sessions, double limitMs, const std::wstring& flag, bool closed) 
     }
     ThreadEnd reading(started->id);
     HWND any = nullptr, main = nullptr, board = nullptr;
-    WaitUntil([&] { return (any = MainWindowOf(started->id, true)) != nullptr; }, 30s);
+    // Looked for every millisecond, so that the waits count from the window's making.
+    const auto w0 = Clock::now();
+    while ((any = MainWindowOf(started->id, true)) == nullptr && MsSince(w0) < 30000)
+        std::this_thread::sleep_for(1ms);
     const auto t0 = Clock::now();
     double longest = 0, settled = -1;
     while (any != nullptr && MsSince(t0) < limitMs) {

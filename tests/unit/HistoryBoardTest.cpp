@@ -195,14 +195,15 @@ TEST(HistoryBoard, AHundredThousandSessionsRebuildIntoAsManyRows) {
     EXPECT_EQ(q.sendToTray, 1);
 }
 
-TEST(HistoryBoard, TheStartRebuildsAnEnabledBoardThenSendsToTrayAndUnloadsTimesWork) {
+TEST(HistoryBoard, TheStartRebuildsAnEnabledBoardUnloadsTimesWorkThenSendsToTray) {
     Form1Rig q;
     q.w.settings.Set(setting::kBoardFlag, "1");
     q.w.settings.Set(setting::kHbText, "B1 // E1 // D1 // B2 // E2 // D2");
-    q.form2.EnsureLoaded();  // as the language operation leaves it
+    q.form2.EnsureLoaded();  // as a language change leaves it
     q.Load();
     EXPECT_EQ(q.Rows(), (Rows{{"B2", "E2", "D2"}, {"B1", "E1", "D1"}}));
-    EXPECT_EQ(q.log, (std::vector<std::string>{"SendToTray", "Form2"}));
+    // The rows before the window, the icon once it exists.
+    EXPECT_EQ(q.log, (std::vector<std::string>{"Form2", "SendToTray"}));
     EXPECT_FALSE(q.form2.IsLoaded());
     EXPECT_EQ(q.f.Text1.SelStart(), 0);
     EXPECT_EQ(q.f.parseState, 0);

@@ -88,7 +88,6 @@ struct StartCase {
     const char* name;
     const char* boardFlag;
     const char* hbText;
-    bool timesWorkLoaded;  // the start's language operation loaded it; the board's rebuild unloads it
 };
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
@@ -104,15 +103,14 @@ TEST_P(StartPaths, InstallTheIconExactlyOnce) {
     for (const auto& call : w.tray.iconCalls) adds += call.add;
     EXPECT_EQ(adds, 1);
     EXPECT_TRUE(w.tray.hook);
-    EXPECT_EQ(p.form2.IsLoaded(), GetParam().timesWorkLoaded);
-    EXPECT_FALSE(p.form2.Visible());
+    // The start's language does not load Times Work: its first opening does.
+    EXPECT_FALSE(p.form2.IsLoaded());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartPaths,
-    testing::Values(StartCase{"BoardDisabled", "0", "", true}, StartCase{"BoardEnabledEmpty", "1", "", true},
-                    StartCase{"BoardRebuilt", "1",
-                              "13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s. // ", false}),
+    testing::Values(StartCase{"BoardDisabled", "0", ""}, StartCase{"BoardEnabledEmpty", "1", ""},
+                    StartCase{"BoardRebuilt", "1", "13/12/2026 09:00:00 // 13/12/2026 09:30:00 // 0 H 30 min. 0 s. // "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramStart, AStoredFrenchChoiceReachesTimesWork) {
@@ -122,6 +120,7 @@ TEST(ProgramStart, AStoredFrenchChoiceReachesTimesWork) {
     p.form1.EnsureLoaded();
     EXPECT_EQ(p.form1.Lang(), core::kFrench);
     EXPECT_EQ(p.form1.hideME.Caption(), "Fermer");
+    p.timesWork.timeswork_Click();  // Timer > Times Work
     EXPECT_EQ(p.form2.Command1.Caption(), "Calculer");
     EXPECT_EQ(p.form1.lv.GetColumn(2).text, "Fin de la connexion");
 }

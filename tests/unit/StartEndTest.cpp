@@ -286,6 +286,60 @@ TEST(Start, ASecondCopyEndsWithAMessageInItsLanguageUnlessStartedFromStartup) {
     }
 }
 
+// A backend that notes what the main window shows when its window is made.
+struct StartBackend : ui::Backend {
+    explicit StartBackend(Form1Rig& rig) : q(rig) { ui::SetBackend(this); }
+    ~StartBackend() override { ui::SetBackend(nullptr); }
+    void CreateForm(ui::Form&) override {
+        q.log.push_back("window: " + std::to_string(q.f.lv.ItemCount()) + " rows, " +
+                        std::to_string(q.f.lv.ColumnCount()) + " columns, " + q.f.Label3.Caption() + " H, " +
+                        q.f.File.Caption() + ", height " + std::to_string(q.f.Height()));
+    }
+    void DestroyForm(ui::Form&) override {}
+    Form1Rig& q;
+};
+
+// The main window is made once the start's steps have run on the model, from what they left;
+// Close leaves its menu and the icon comes after its making. A refused start ends in its load
+// (the real program's End never returns): neither follows.
+TEST(Start, TheWindowIsMadeAfterTheLoadAndTheIconAfterTheWindow) {
+    struct Case {
+        const char* name;
+        bool installed;
+        bool secondCopy;
+        const char* boardFlag;
+        Log log;  // a refused start: what must not come
+    };
+    const Case cases[] = {
+        {"board open", true, false, "1",
+         {"window: 2 rows, 3 columns, 7 H, Fichier, height 8100", "Starting", "SendToTray"}},
+        {"board disabled", true, false, "0",
+         {"window: 0 rows, 3 columns, 7 H, Fichier, height 3210", "Starting", "SendToTray"}},
+        {"second copy", true, true, "1", {"Starting", "SendToTray"}},
+        {"not installed", false, false, "1", {"Starting", "SendToTray"}},
+    };
+    for (const Case& c : cases) {
+        Form1Rig q;
+        if (!c.installed) q.w.system.files.clear();
+        q.w.app.prevInstance = c.secondCopy;
+        q.w.settings.Set(setting::kLanguage, "1");
+        q.w.settings.Set(setting::kBoardFlag, c.boardFlag);
+        q.w.settings.Set(setting::kBoardButtonCaption, "Hide History Board <<");
+        q.w.settings.Set(setting::kHbText, "B1 // E1 // D1 // B2 // E2 // D2");
+        q.w.settings.Set(setting::kTotalHours, "7");
+        q.f.Starting.Join([&q] { q.log.push_back("Starting"); });
+        StartBackend backend(q);
+        q.Load();
+        if (c.installed && !c.secondCopy) {
+            EXPECT_EQ(q.log, c.log) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(q.w.app.ended) << c.name;
+        for (const std::string& step : c.log)
+            EXPECT_EQ(std::count(q.log.begin(), q.log.end(), step), 0) << c.name << ": " << step;
+    }
+}
+
 TEST(Start, RunFromTheStartupFolderTheWindowStaysHidden) {
     Form1Rig q;
     q.w.system.folders["Startup"] = q.w.app.path;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -530,6 +531,76 @@ TEST(FormLoad, TouchingAControlLoadsTheFormHiddenOnce) {
     f.Timer1.SetEnabled(false);
     EXPECT_EQ(f.loads, 1);
     EXPECT_TRUE(f.window.changes.empty());
+}
+
+// A backend that records what each form holds when its window is made.
+struct RecordingBackend : ui::Backend {
+    RecordingBackend() { ui::SetBackend(this); }
+    ~RecordingBackend() override { ui::SetBackend(nullptr); }
+    void CreateForm(ui::Form& form) override {
+        auto& f = static_cast<TestForm&>(form);
+        log.push_back("window: " + f.Label1.Caption() + ", " + std::to_string(f.lv.ColumnCount()) + " columns");
+    }
+    void DestroyForm(ui::Form&) override { log.push_back("destroyed"); }
+    Log log;
+};
+
+// The main window's start: its Load runs on the model alone, the window is made from what the
+// Load left, then WindowMade runs; a Load that unloads the form leaves no window and no more.
+TEST(FormLoad, AWindowAfterLoadIsMadeFromWhatTheLoadLeft) {
+    struct Case {
+        bool windowAfterLoad;
+        bool unloadInLoad;
+        Log log;
+    };
+    const Case cases[] = {
+        {false, false, {"window: design one, 0 columns", "Load"}},
+        {true, false, {"Load", "window: set by Load, 1 columns", "WindowMade"}},
+        {true, true, {"Load"}},
+    };
+    for (const Case& c : cases) {
+        RecordingBackend backend;
+        TestForm f;
+        f.Design().windowAfterLoad = c.windowAfterLoad;
+        f.Load = [&] {
+            backend.log.push_back("Load");
+            f.Label1.SetCaption("set by Load");
+            f.lv.AddColumn(1, "Begin", "Begin", 100);
+            if (c.unloadInLoad) f.UnloadForm();
+        };
+        f.WindowMade = [&] { backend.log.push_back("WindowMade"); };
+        f.EnsureLoaded();
+        EXPECT_EQ(backend.log, c.log) << c.windowAfterLoad << c.unloadInLoad;
+        EXPECT_EQ(f.IsLoaded(), !c.unloadInLoad);
+    }
+}
+
+// A place its Load gives a form whose window comes after it is where the window shows (the
+// system's default place is for a form placed by nothing); a place given later is a move.
+TEST(FormLoad, APlaceTheLoadGivesIsWhereTheWindowAfterItShows) {
+    struct Case {
+        const char* name;
+        bool placeInLoad;
+        ui::StartPosition atWindow;
+    };
+    const Case cases[] = {
+        {"placed by its load", true, ui::StartPosition::Manual},
+        {"placed by nothing", false, ui::StartPosition::WindowsDefault},
+    };
+    for (const Case& c : cases) {
+        RecordingBackend backend;
+        TestForm f;
+        f.Design().windowAfterLoad = true;
+        f.Load = [&] {
+            if (c.placeInLoad) f.SetTop(f.Top());  // the same place counts too
+        };
+        std::optional<ui::StartPosition> atWindow;
+        f.WindowMade = [&] { atWindow = f.GetDesign().start; };
+        f.EnsureLoaded();
+        EXPECT_EQ(atWindow, c.atWindow) << c.name;
+        f.UnloadForm();
+        EXPECT_EQ(f.GetDesign().start, ui::StartPosition::WindowsDefault) << c.name << ": the design comes back";
+    }
 }
 
 TEST(FormLoad, LoadRunsBeforeTheFirstShowAndShowingAVisibleFormOnlyRefreshes) {

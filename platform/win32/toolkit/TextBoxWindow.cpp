@@ -39,14 +39,20 @@ public:
         // A multi-line box may hold the HB text, megabytes in one paragraph: the long-text box
         // lays that out in linear time, where the system's edit control takes hours.
         if (p.multiLine) RegisterTextView(form_.backend().Instance());
+        // A text given before the window was made (a form whose window follows its load) waits
+        // in a hidden box as a later change would: it may be megabytes.
+        const bool textWaits = !p.text.empty() && !form_.ShownInModel(control_);
+        createdEmpty_ = textWaits;
         echo_ = true;
         CreateChild(p.multiLine ? kTextViewClass : L"EDIT", style, p.border ? WS_EX_CLIENTEDGE : 0);
         echo_ = false;
+        createdEmpty_ = false;
         if (!hwnd_) return;
         ::SetWindowSubclass(hwnd_.get(), &TextBoxWindow::Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
         // A box without a border serves as a caption: its text starts at its edge, as a label's does.
         if (!p.border) ::SendMessageW(hwnd_.get(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         ApplyLimit();
+        textPending_ = textWaits;
         selectionPending_ = true;
     }
 
@@ -102,7 +108,9 @@ public:
         }
     }
 
-    std::wstring WindowText() const override { return Utf8ToWide(control_.Properties().text); }
+    std::wstring WindowText() const override {
+        return createdEmpty_ ? std::wstring() : Utf8ToWide(control_.Properties().text);
+    }
 
     HBRUSH OnColor(HDC dc) override {
         const ui::Props& p = control_.Properties();
@@ -173,7 +181,10 @@ private:
         auto* self = reinterpret_cast<TextBoxWindow*>(data);
         // Whatever reaches the window (showing, painting, the focus, keys, a question about its
         // text from here or from another program) finds it showing the model.
-        if (msg != WM_NCDESTROY && msg != WM_DESTROY && self->Pending()) {
+        // A change of its place or stacking alone (the form's controls stacked after their
+        // creation) does not.
+        if (msg != WM_NCDESTROY && msg != WM_DESTROY && msg != WM_WINDOWPOSCHANGING && msg != WM_WINDOWPOSCHANGED &&
+            self->Pending()) {
             FormWindow::Hold hold(self->form_);
             self->Flush();
         }
@@ -211,7 +222,8 @@ private:
         return ::DefSubclassProc(hwnd, msg, wParam, lParam);
     }
 
-    bool echo_ = false;      // our own SetWindowText: not the user's edit
+    bool echo_ = false;          // our own SetWindowText: not the user's edit
+    bool createdEmpty_ = false;  // the window is being made without the model's text
     bool textPending_ = false;
     bool selectionPending_ = false;
     bool posted_ = false;    // a flush is on its way
