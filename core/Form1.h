@@ -1,6 +1,6 @@
 // The main window of Qovix: its controls are its fields. Hidden labels and text boxes, many beyond
 // the 6465-twip visible width, show the models (the total, the base, the session length and
-// duration, the alarm target and its copies, the HB text), the traffic figures and the board flag.
+// duration, the alarm target and its copies, the HB text, the board flag) and the traffic figures.
 #pragma once
 
 #include <array>
@@ -31,21 +31,9 @@ inline constexpr int kHeightBoardDisabled = 3210;
 inline constexpr int kHeightBoardClosed = 3645;
 inline constexpr int kHeightBoardOpen = 8100;
 
-// The captions of cb1 and endisHB are state: whether the board is open, and enabled.
-inline constexpr Bilingual kBoardShow{"Show History Board >>", "Ouvrir le Tableau des Historiques >>"};
-inline constexpr Bilingual kBoardHide{"Hide History Board <<", "Fermer le Tableau des Historiques <<"};
-inline constexpr Bilingual kBoardEnable{"Enable History Board", "Activer le Tableau des Historiques"};
-inline constexpr Bilingual kBoardDisable{"Disable History Board", "Désactiver le Tableau des Historiques"};
-// Label4's caption is state too: whether the line is on-line.
+// The texts that show the line's state (core::Line) in Label4.
 inline constexpr Bilingual kOnline{"You are connected to the Internet", "Vous êtes connecté à Internet"};
 inline constexpr Bilingual kOffline{"You are not connected to the Internet", "Vous n'êtes pas connecté à Internet"};
-
-// A board state's caption in `lang`, whichever language it was stored in; any other text as it is.
-inline std::string BoardCaptionIn(const std::string& caption, Language lang) {
-    for (const Bilingual& state : {kBoardShow, kBoardHide, kBoardEnable, kBoardDisable})
-        if (state.Is(caption)) return state.In(lang);
-    return caption;
-}
 
 class Form1 : public ui::Form {
 public:
@@ -79,6 +67,10 @@ public:
     BoardText& boardText;
     // The clock; Label6 shows it.
     Clock& clock;
+    // The line's state; Label4 shows it.
+    Line& line;
+    // How the board shows: cb1 (open), endisHB (enabled) and the hidden lbl (the board flag).
+    BoardView& boardView;
 
     // Controls, in the order of the window's design (which is also the tab order).
     ui::Button Command4{*this, "Command4"};
@@ -199,7 +191,8 @@ public:
 
     // The connection monitor and the counters (Monitor.cpp).
     void Timer1_Timer();
-    void Label4_Change();
+    // The line's state changed: a session opens on-line and ends off-line.
+    void Line_Change();
     // The traffic's connect duration: Txt5 shows it, and it becomes the session's length.
     void ShowConnectDuration();
     void Duration_Change();
@@ -225,7 +218,6 @@ public:
     void cmdTimer3_Click();
     void cb1_Click();
     void endisHB_Click();
-    void lbl_Change();
     void resetHB_Click();
 
     // Start and end of the main window (StartEnd.cpp).
@@ -259,6 +251,10 @@ private:
     std::string Text(double value) const;
     const std::string& OnlineText() const;
     const std::string& OfflineText() const;
+    // Label4 shows the line's state in the language, once the probe has answered.
+    void ShowLine();
+    // cb1, endisHB and lbl show how the board shows.
+    void ShowBoardView();
     void SavePlace();
     void Count();
     // The user has set the total (Total::Jump: the HB editor's edit, the reset): the alarm

@@ -104,12 +104,10 @@ void Form1::RestoreAlarm() { alarmTarget.Restore(); }
 
 // The board's flag and captions, the window's size that follows them, and the HB text.
 void Form1::RestoreBoard() {
-    lbl.SetCaption(Read(env.settings, setting::kBoardFlag, lbl.Caption()));
+    // Shown in the interface's language, whichever one stored them; the stored texts stay as they are.
+    boardView.Restore(Lang());
     SetWidth(kVisibleWidth);
-    // In the interface's language, whichever one stored them; the stored texts stay as they are.
-    endisHB.SetCaption(BoardCaptionIn(Read(env.settings, setting::kEndisHbCaption, endisHB.Caption()), Lang()));
-    cb1.SetCaption(BoardCaptionIn(Read(env.settings, setting::kBoardButtonCaption, cb1.Caption()), Lang()));
-    SetHeight(kBoardShow.Is(cb1.Caption()) ? kHeightBoardClosed : kHeightBoardOpen);
+    SetHeight(boardView.Open() == false ? kHeightBoardClosed : kHeightBoardOpen);
 
     readingHbText_ = true;
     boardText.Set(Read(env.settings, setting::kHbText, boardText.Text()));
@@ -119,7 +117,7 @@ void Form1::RestoreBoard() {
 
 // The notification icon is installed exactly once, by one of the three ways.
 void Form1::InstallTrayIcon() {
-    if (Num(lbl.Caption()) == 0) {
+    if (!boardView.FlagOn()) {
         SetHeight(kHeightBoardDisabled);
         Command1.RaiseClick();
     } else if (!boardText.Text().empty()) {

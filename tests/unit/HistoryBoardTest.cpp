@@ -416,9 +416,9 @@ TEST(HistoryBoard, TheBoardButtonOpensAndClosesInTheLanguageAndStoresItsCaption)
     };
     for (const Case& c : cases) {
         Form1Rig q;
+        q.w.settings.Set(setting::kBoardButtonCaption, c.before);
         q.Load();
         q.language.Choose(c.lang);
-        q.f.cb1.SetCaption(c.before);
         q.f.SetHeight(1234);
         q.f.cb1.RaiseClick();
         EXPECT_EQ(q.f.Height(), c.height) << c.before;
@@ -435,7 +435,7 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
         const char* after;
         int height;
         const char* flag;
-        const char* board;  // cb1 after; it was "Hide History Board <<"
+        const char* board;  // cb1 after; "Hide History Board <<" was stored
     };
     const Case cases[] = {
         {core::kEnglish, "Enable History Board", "Disable History Board", 3645, "1", "Show History Board >>"},
@@ -449,15 +449,15 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
         {core::kEnglish, "Désactiver le Tableau des Historiques", "Enable History Board", 3210, "0",
          "Hide History Board <<"},
         {core::kFrench, "Disable History Board", "Activer le Tableau des Historiques", 3210, "0",
-         "Hide History Board <<"},
+         "Fermer le Tableau des Historiques <<"},
     };
     for (const Case& c : cases) {
         Form1Rig q;
+        q.w.settings.Set(setting::kEndisHbCaption, c.before);
+        q.w.settings.Set(setting::kBoardButtonCaption, "Hide History Board <<");
+        q.w.settings.Set(setting::kBoardFlag, std::string(c.flag) == "1" ? "0" : "1");
         q.Load();
         q.language.Choose(c.lang);
-        q.f.endisHB.SetCaption(c.before);
-        q.f.cb1.SetCaption("Hide History Board <<");
-        q.f.lbl.SetCaption(std::string(c.flag) == "1" ? "0" : "1");
         q.f.endisHB.RaiseClick();
         EXPECT_EQ(q.f.endisHB.Caption(), c.after) << c.before;
         EXPECT_EQ(q.f.Height(), c.height) << c.before;
