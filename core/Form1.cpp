@@ -210,7 +210,7 @@ void Form1::ConnectEvents() {
     Timer1.Tick = [this] { Timer1_Timer(); };
     line.Changed.Join([this] {
         ShowLine();
-        Line_Change();
+        Label4_Change();
     });
     session.DurationChanged.Join([this] { ShowConnectDuration(); });
     total.Changed.Join([this](bool secondsChanged) { ShowTotal(secondsChanged); });

@@ -191,8 +191,8 @@ public:
 
     // The connection monitor and the counters (Monitor.cpp).
     void Timer1_Timer();
-    // The line's state changed: a session opens on-line and ends off-line.
-    void Line_Change();
+    // The line's state changed (Label4 shows it): a session opens on-line and ends off-line.
+    void Label4_Change();
     // The traffic's connect duration: Txt5 shows it, and it becomes the session's length.
     void ShowConnectDuration();
     void Duration_Change();

@@ -273,7 +273,7 @@ void Form1::ShowLine() {
     Label4.SetForeColor(online ? kRed : kBlack);
 }
 
-void Form1::Line_Change() {
+void Form1::Label4_Change() {
     if (line.Online() == true) {
         if (!wasConnected) {
             wasConnected = true;

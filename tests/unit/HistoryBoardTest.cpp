@@ -474,4 +474,32 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
     }
 }
 
+// cb1, endisHB and lbl only show how the board shows: captions written there by hand (as a
+// damaged or foreign text would be) open, enable and store nothing; the clicks go by the state.
+TEST(HistoryBoard, TheBoardLearnsNothingFromItsCaptions) {
+    Form1Rig q;
+    q.w.settings.Set(setting::kBoardFlag, "1");
+    q.w.settings.Set(setting::kEndisHbCaption, "Disable History Board");
+    q.w.settings.Set(setting::kBoardButtonCaption, "Show History Board >>");
+    q.Load();
+    ASSERT_EQ(q.f.Height(), 3645);
+    const auto stored = q.w.settings.values;
+    q.f.cb1.SetCaption("Hide History Board <<");
+    q.f.endisHB.SetCaption("Enable History Board");
+    q.f.lbl.SetCaption("0");
+    EXPECT_EQ(q.w.settings.values, stored);
+    EXPECT_EQ(q.f.Height(), 3645);
+
+    q.f.cb1.RaiseClick();  // closed: it opens
+    EXPECT_EQ(q.f.Height(), 8100);
+    EXPECT_EQ(q.f.cb1.Caption(), "Hide History Board <<");
+    EXPECT_EQ(q.Stored(setting::kBoardButtonCaption), "Hide History Board <<");
+    q.f.endisHB.RaiseClick();  // enabled: it disables
+    EXPECT_EQ(q.f.Height(), 3210);
+    EXPECT_EQ(q.f.endisHB.Caption(), "Enable History Board");
+    EXPECT_EQ(q.f.lbl.Caption(), "0");
+    EXPECT_EQ(q.Stored(setting::kEndisHbCaption), "Enable History Board");
+    EXPECT_EQ(q.Stored(setting::kBoardFlag), "0");
+}
+
 }  // namespace
