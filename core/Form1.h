@@ -181,8 +181,8 @@ public:
     // board to show): Times Work lets go of the window that the start's language loaded.
     ui::Event<> BoardRebuilt;
 
-    // Shows the language: every text of the table (and of the windows' menu items), the board's
-    // state captions translated, the language's check mark, the board's column headers.
+    // Shows the language: the board's view and the line's state, every text of the table (and of
+    // the windows' menu items), the language's check mark, the board's column headers.
     void ApplyLanguage(core::Language lang);
 
     // Form1_Load hid the window because the program runs from the Startup folder: whoever shows
