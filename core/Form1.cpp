@@ -46,7 +46,8 @@ void ReadMenuItem(ui::Menu& parent, ui::Menu& item, const std::string& shortcut 
 
 Form1::Form1(Env& e, Models& m)
     : ui::Form("Form1", e.app), env(e), models(m), language(m.language), total(m.total), alarmTarget(m.alarmTarget),
-      session(m.session), boardText(m.boardText), clock(m.clock),
+      session(m.session), boardText(m.boardText), clock(m.clock), line(m.line),
+      boardView(m.boardView),
       languageFollower_(m.language.Follow([this](core::Language chosen) { ApplyLanguage(chosen); })) {
     DesignWindow();
     DesignControls();
@@ -209,7 +210,10 @@ void Form1::ConnectEvents() {
             PowerResumed();
     };
     Timer1.Tick = [this] { Timer1_Timer(); };
-    Label4.Change = [this] { Label4_Change(); };
+    line.Changed.Join([this] {
+        ShowLine();
+        Label4_Change();
+    });
     session.DurationChanged.Join([this] { ShowConnectDuration(); });
     total.Changed.Join([this](bool secondsChanged) { ShowTotal(secondsChanged); });
     alarmTarget.Changed.Join([this] { ShowAlarmTarget(); });
@@ -231,7 +235,7 @@ void Form1::ConnectEvents() {
     cmdTimer3.Click = [this] { cmdTimer3_Click(); };
     cb1.Click = [this] { cb1_Click(); };
     endisHB.Click = [this] { endisHB_Click(); };
-    lbl.Change = [this] { lbl_Change(); };
+    boardView.Changed.Join([this] { ShowBoardView(); });
     resetHB.Click = [this] { resetHB_Click(); };
     countEvery.Click = [this] { countEvery_Click(); };
     tEXIT.Click = [this] { tEXIT_Click(); };

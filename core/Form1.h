@@ -1,6 +1,6 @@
 // The main window of Qovix: its controls are its fields. Hidden labels and text boxes, many beyond
 // the 6465-twip visible width, show the models (the total, the base, the session length and
-// duration, the alarm target and its copies, the HB text), the traffic figures and the board flag.
+// duration, the alarm target and its copies, the HB text, the board flag) and the traffic figures.
 #pragma once
 
 #include <array>
@@ -31,21 +31,9 @@ inline constexpr int kHeightBoardDisabled = 3210;
 inline constexpr int kHeightBoardClosed = 3645;
 inline constexpr int kHeightBoardOpen = 8100;
 
-// The captions of cb1 and endisHB are state: whether the board is open, and enabled.
-inline constexpr Bilingual kBoardShow{"Show History Board >>", "Ouvrir le Tableau des Historiques >>"};
-inline constexpr Bilingual kBoardHide{"Hide History Board <<", "Fermer le Tableau des Historiques <<"};
-inline constexpr Bilingual kBoardEnable{"Enable History Board", "Activer le Tableau des Historiques"};
-inline constexpr Bilingual kBoardDisable{"Disable History Board", "Désactiver le Tableau des Historiques"};
-// Label4's caption is state too: whether the line is on-line.
+// The texts that show the line's state (core::Line) in Label4.
 inline constexpr Bilingual kOnline{"You are connected to the Internet", "Vous êtes connecté à Internet"};
 inline constexpr Bilingual kOffline{"You are not connected to the Internet", "Vous n'êtes pas connecté à Internet"};
-
-// A board state's caption in `lang`, whichever language it was stored in; any other text as it is.
-inline std::string BoardCaptionIn(const std::string& caption, Language lang) {
-    for (const Bilingual& state : {kBoardShow, kBoardHide, kBoardEnable, kBoardDisable})
-        if (state.Is(caption)) return state.In(lang);
-    return caption;
-}
 
 class Form1 : public ui::Form {
 public:
@@ -79,6 +67,10 @@ public:
     BoardText& boardText;
     // The clock; Label6 shows it.
     Clock& clock;
+    // The line's state; Label4 shows it.
+    Line& line;
+    // How the board shows: cb1 (open), endisHB (enabled) and the hidden lbl (the board flag).
+    BoardView& boardView;
 
     // Controls, in the order of the window's design (which is also the tab order).
     ui::Button Command4{*this, "Command4"};
@@ -189,8 +181,8 @@ public:
     // board to show): Times Work lets go of the window that the start's language loaded.
     ui::Event<> BoardRebuilt;
 
-    // Shows the language: every text of the table (and of the windows' menu items), the board's
-    // state captions translated, the language's check mark, the board's column headers.
+    // Shows the language: the board's view and the line's state, every text of the table (and of
+    // the windows' menu items), the language's check mark, the board's column headers.
     void ApplyLanguage(core::Language lang);
 
     // Form1_Load hid the window because the program runs from the Startup folder: whoever shows
@@ -199,6 +191,7 @@ public:
 
     // The connection monitor and the counters (Monitor.cpp).
     void Timer1_Timer();
+    // The line's state changed (Label4 shows it): a session opens on-line and ends off-line.
     void Label4_Change();
     // The traffic's connect duration: Txt5 shows it, and it becomes the session's length.
     void ShowConnectDuration();
@@ -227,7 +220,6 @@ public:
     void RebuildBoard();
     void cb1_Click();
     void endisHB_Click();
-    void lbl_Change();
     void resetHB_Click();
 
     // Start and end of the main window (StartEnd.cpp).
@@ -261,6 +253,10 @@ private:
     std::string Text(double value) const;
     const std::string& OnlineText() const;
     const std::string& OfflineText() const;
+    // Label4 shows the line's state in the language, once the probe has answered.
+    void ShowLine();
+    // cb1, endisHB and lbl show how the board shows.
+    void ShowBoardView();
     void SavePlace();
     void Count();
     // The user has set the total (Total::Jump: the HB editor's edit, the reset): the alarm

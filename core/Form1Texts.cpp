@@ -1,6 +1,5 @@
 // The main window's texts: its table, the language applied to it, and its menu items brought by
 // other windows.
-#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -84,16 +83,6 @@ constexpr TextRow kTexts[] = {
 
 constexpr int kBoardColumns = 3;
 
-template <class Control>
-void TranslateState(Control& control, Language lang, std::initializer_list<Bilingual> states) {
-    for (const Bilingual& state : states) {
-        if (state.Is(control.Caption())) {
-            control.SetCaption(state.In(lang));
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 TextTable Form1::Texts() { return kTexts; }
@@ -112,11 +101,11 @@ void Form1::AddMenuItem(ui::Menu& item, ui::Menu& after, const TextRow& caption,
 }
 
 // Each assignment is attempted on its own: the list's column headers do not exist yet during the
-// first application at start, which adds the columns afterwards. The board's state captions keep
-// the state they show.
+// first application at start, which adds the columns afterwards. The states' captions show their
+// models in the new language.
 void Form1::ApplyLanguage(core::Language lang) {
-    ui::Skip([&] { TranslateState(cb1, lang, {kBoardShow, kBoardHide}); });
-    ui::Skip([&] { TranslateState(endisHB, lang, {kBoardEnable, kBoardDisable}); });
+    ui::Skip([&] { ShowBoardView(); });
+    ui::Skip([&] { ShowLine(); });
     SetCaptions(*this, kTexts, lang);
     SetCaptions(*this, broughtTexts_, lang);
     ui::Skip([&] { English.SetChecked(lang == kEnglish); });

@@ -655,36 +655,24 @@ void Form1::TakeField(std::string field) {
     }
 }
 
+// The window opens or closes with the board; one whose state the store did not name stays.
 void Form1::cb1_Click() {
-    const std::string caption = cb1.Caption();
-    if (kBoardShow.Is(caption)) {
-        SetHeight(kHeightBoardOpen);
-        cb1.SetCaption(kBoardHide.In(Lang()));
-    } else if (kBoardHide.Is(caption)) {
-        SetHeight(kHeightBoardClosed);
-        cb1.SetCaption(kBoardShow.In(Lang()));
-    }
-    Write(env.settings, setting::kBoardButtonCaption, cb1.Caption());
+    const std::optional<bool> wasOpen = boardView.Open();
+    boardView.ToggleOpen(Lang());
+    if (wasOpen) SetHeight(*wasOpen ? kHeightBoardClosed : kHeightBoardOpen);
 }
 
-// Both languages' captions are recognised: the caption comes back from the store in the
-// language it was stored in. A newly enabled board shows closed, and so does its button.
+// A newly enabled board shows closed, and so does its button.
 void Form1::endisHB_Click() {
-    if (kBoardEnable.Is(endisHB.Caption())) {
-        endisHB.SetCaption(kBoardDisable.In(Lang()));
-        SetHeight(kHeightBoardClosed);
-        lbl.SetCaption("1");
-        cb1.SetCaption(kBoardShow.In(Lang()));
-        Write(env.settings, setting::kBoardButtonCaption, cb1.Caption());
-    } else {
-        endisHB.SetCaption(kBoardEnable.In(Lang()));
-        SetHeight(kHeightBoardDisabled);
-        lbl.SetCaption("0");
-    }
-    Write(env.settings, setting::kEndisHbCaption, endisHB.Caption());
+    boardView.ToggleEnabled(Lang());
+    SetHeight(boardView.Enabled() == true ? kHeightBoardClosed : kHeightBoardDisabled);
 }
 
-void Form1::lbl_Change() { Write(env.settings, setting::kBoardFlag, lbl.Caption()); }
+void Form1::ShowBoardView() {
+    cb1.SetCaption(boardView.OpenCaption(Lang()));
+    endisHB.SetCaption(boardView.EnabledCaption(Lang()));
+    lbl.SetCaption(boardView.Flag());
+}
 
 void Form1::resetHB_Click() {
     const int answer = env.app.MsgBox(TextIn("resetHB.ask"), ui::vbYesNo | ui::vbQuestion, TextIn("resetHB.title"));

@@ -1,5 +1,5 @@
-// The connection monitor and the time counters: the 1 ms tick, the session transitions seen
-// through the status label, the session length, the saved total and its one-second steps.
+// The connection monitor and the time counters: the 1 ms tick, the session transitions that
+// follow the line's state, the session length, the saved total and its one-second steps.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,7 +11,7 @@ namespace core {
 
 namespace {
 
-// As strings, built once: every tick compares Label4 with them and sets one.
+// As strings, built once: Label4 shows one.
 const std::string kOnlineFr = kOnline.french;
 const std::string kOnlineEn = kOnline.english;
 const std::string kOfflineFr = kOffline.french;
@@ -33,10 +33,10 @@ void Form1::Timer1_Timer() {
     clock.Set(env.regional.ClockText());
     SavePlace();
     if (!env.internet.IsConnected()) {
-        Label4.SetCaption(OfflineText());
+        line.Set(false);
         return;
     }
-    Label4.SetCaption(OnlineText());
+    line.Set(true);
     if (awaitStart) return;
     if (countEvery_) CountAwakeTime();
     // The session's length is stored before the total that holds it: a run ended between the two
@@ -218,7 +218,7 @@ void Form1::PowerResumed() {
     if (!running_ || !asleep_) return;
     asleep_ = false;
     if (InSession() && !SessionSurvivedSleep())
-        Label4.SetCaption(OfflineText());
+        line.Set(false);
     else if (wasConnected)
         Timer4.SetEnabled(true);
     Timer1_Timer();
@@ -279,10 +279,16 @@ void Form1::Count() {
     countedFrom_ = CountFrom();
 }
 
+// On-line in red, off-line in black.
+void Form1::ShowLine() {
+    if (!line.Online()) return;
+    const bool online = *line.Online();
+    Label4.SetCaption(online ? OnlineText() : OfflineText());
+    Label4.SetForeColor(online ? kRed : kBlack);
+}
+
 void Form1::Label4_Change() {
-    const std::string status = Label4.Caption();
-    if (status == kOnlineFr || status == kOnlineEn) {
-        Label4.SetForeColor(kRed);
+    if (line.Online() == true) {
         if (!wasConnected) {
             wasConnected = true;
             sessionOpen = true;
@@ -302,12 +308,11 @@ void Form1::Label4_Change() {
         Timer4.SetEnabled(true);
         Timer4.RaiseTimer();  // fresh figures and duration before the session starts
     }
-    if (status != kOfflineFr && status != kOfflineEn) return;
+    if (line.Online() != false) return;
     // The connection a former run left running has ended before its session could go on.
     SettleResume();
     // A connect and a disconnect within one change of the clock left no beginning to close.
     const bool started = InSession();
-    Label4.SetForeColor(kBlack);
     awaitStart = true;
     if (wasConnected) {
         wasConnected = false;

@@ -123,12 +123,10 @@ void Form1::RestoreAlarm() { alarmTarget.Restore(); }
 
 // The board's flag and captions, the window's size that follows them, and the HB text.
 void Form1::RestoreBoard() {
-    lbl.SetCaption(Read(env.settings, setting::kBoardFlag, lbl.Caption()));
+    // Shown in the interface's language, whichever one stored them; the stored texts stay as they are.
+    boardView.Restore(Lang());
     SetWidth(kVisibleWidth);
-    // In the interface's language, whichever one stored them; the stored texts stay as they are.
-    endisHB.SetCaption(BoardCaptionIn(Read(env.settings, setting::kEndisHbCaption, endisHB.Caption()), Lang()));
-    cb1.SetCaption(BoardCaptionIn(Read(env.settings, setting::kBoardButtonCaption, cb1.Caption()), Lang()));
-    SetHeight(kBoardShow.Is(cb1.Caption()) ? kHeightBoardClosed : kHeightBoardOpen);
+    SetHeight(boardView.Open() == false ? kHeightBoardClosed : kHeightBoardOpen);
 
     readingHbText_ = true;
     boardText.Set(Read(env.settings, setting::kHbText, boardText.Text()));
@@ -138,7 +136,7 @@ void Form1::RestoreBoard() {
 
 // A disabled board shrinks the window; an enabled one is rebuilt from the HB text.
 void Form1::RestoreBoardList() {
-    if (Num(lbl.Caption()) == 0) {
+    if (!boardView.FlagOn()) {
         SetHeight(kHeightBoardDisabled);
     } else if (!boardText.Text().empty()) {
         RebuildBoard();

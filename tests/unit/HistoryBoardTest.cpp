@@ -417,9 +417,9 @@ TEST(HistoryBoard, TheBoardButtonOpensAndClosesInTheLanguageAndStoresItsCaption)
     };
     for (const Case& c : cases) {
         Form1Rig q;
+        q.w.settings.Set(setting::kBoardButtonCaption, c.before);
         q.Load();
         q.language.Choose(c.lang);
-        q.f.cb1.SetCaption(c.before);
         q.f.SetHeight(1234);
         q.f.cb1.RaiseClick();
         EXPECT_EQ(q.f.Height(), c.height) << c.before;
@@ -436,7 +436,7 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
         const char* after;
         int height;
         const char* flag;
-        const char* board;  // cb1 after; it was "Hide History Board <<"
+        const char* board;  // cb1 after; "Hide History Board <<" was stored
     };
     const Case cases[] = {
         {core::kEnglish, "Enable History Board", "Disable History Board", 3645, "1", "Show History Board >>"},
@@ -450,15 +450,15 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
         {core::kEnglish, "Désactiver le Tableau des Historiques", "Enable History Board", 3210, "0",
          "Hide History Board <<"},
         {core::kFrench, "Disable History Board", "Activer le Tableau des Historiques", 3210, "0",
-         "Hide History Board <<"},
+         "Fermer le Tableau des Historiques <<"},
     };
     for (const Case& c : cases) {
         Form1Rig q;
+        q.w.settings.Set(setting::kEndisHbCaption, c.before);
+        q.w.settings.Set(setting::kBoardButtonCaption, "Hide History Board <<");
+        q.w.settings.Set(setting::kBoardFlag, std::string(c.flag) == "1" ? "0" : "1");
         q.Load();
         q.language.Choose(c.lang);
-        q.f.endisHB.SetCaption(c.before);
-        q.f.cb1.SetCaption("Hide History Board <<");
-        q.f.lbl.SetCaption(std::string(c.flag) == "1" ? "0" : "1");
         q.f.endisHB.RaiseClick();
         EXPECT_EQ(q.f.endisHB.Caption(), c.after) << c.before;
         EXPECT_EQ(q.f.Height(), c.height) << c.before;
@@ -473,6 +473,34 @@ TEST(HistoryBoard, EnablingAndDisablingRecogniseBothLanguagesAndStoreTheCaptions
             EXPECT_EQ(q.f.Height(), 8100) << c.before;
         }
     }
+}
+
+// cb1, endisHB and lbl only show how the board shows: captions written there by hand (as a
+// damaged or foreign text would be) open, enable and store nothing; the clicks go by the state.
+TEST(HistoryBoard, TheBoardLearnsNothingFromItsCaptions) {
+    Form1Rig q;
+    q.w.settings.Set(setting::kBoardFlag, "1");
+    q.w.settings.Set(setting::kEndisHbCaption, "Disable History Board");
+    q.w.settings.Set(setting::kBoardButtonCaption, "Show History Board >>");
+    q.Load();
+    ASSERT_EQ(q.f.Height(), 3645);
+    const auto stored = q.w.settings.values;
+    q.f.cb1.SetCaption("Hide History Board <<");
+    q.f.endisHB.SetCaption("Enable History Board");
+    q.f.lbl.SetCaption("0");
+    EXPECT_EQ(q.w.settings.values, stored);
+    EXPECT_EQ(q.f.Height(), 3645);
+
+    q.f.cb1.RaiseClick();  // closed: it opens
+    EXPECT_EQ(q.f.Height(), 8100);
+    EXPECT_EQ(q.f.cb1.Caption(), "Hide History Board <<");
+    EXPECT_EQ(q.Stored(setting::kBoardButtonCaption), "Hide History Board <<");
+    q.f.endisHB.RaiseClick();  // enabled: it disables
+    EXPECT_EQ(q.f.Height(), 3210);
+    EXPECT_EQ(q.f.endisHB.Caption(), "Enable History Board");
+    EXPECT_EQ(q.f.lbl.Caption(), "0");
+    EXPECT_EQ(q.Stored(setting::kEndisHbCaption), "Enable History Board");
+    EXPECT_EQ(q.Stored(setting::kBoardFlag), "0");
 }
 
 }  // namespace

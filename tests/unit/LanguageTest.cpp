@@ -42,17 +42,22 @@ struct StateCase {
 };
 void PrintTo(const StateCase& c, std::ostream* os) { *os << '"' << c.before << "\" in " << static_cast<int>(c.lang); }
 
-class BoardStateCaptions : public LanguageFixture, public testing::WithParamInterface<StateCase> {};
+class BoardStateCaptions : public testing::TestWithParam<StateCase> {};
 
-// The captions say whether the board is shown and enabled; the switch keeps what they say.
+// The captions say whether the board is shown and enabled, in the language they were stored in;
+// the switch shows the same state in the chosen language.
 TEST_P(BoardStateCaptions, TranslateAndKeepTheState) {
     const StateCase& c = GetParam();
-    if (c.control == Which::cb1)
-        f.cb1.SetCaption(c.before);
-    else
-        f.endisHB.SetCaption(c.before);
-    Choose(c.lang);
+    doubles::World w;
+    w.settings.Set(c.control == Which::cb1 ? setting::kBoardButtonCaption : setting::kEndisHbCaption, c.before);
+    qovix::Program p{w.env, w.tray, w.stamps, w.reportOs};
+    core::Form1& f = p.form1;
+    f.EnsureLoaded();
+    (c.lang == core::kFrench ? f.French : f.English).RaiseClick();
     EXPECT_EQ(c.control == Which::cb1 ? f.cb1.Caption() : f.endisHB.Caption(), c.after);
+    // What was stored stays as it was written.
+    EXPECT_EQ(w.settings.Get(c.control == Which::cb1 ? setting::kBoardButtonCaption : setting::kEndisHbCaption),
+              c.before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -400,23 +400,64 @@ TEST(Monitor, ASecondWithoutStatisticsDuringASessionKeepsTheLength) {
     EXPECT_EQ(q.f.Label7.Caption(), "32");
 }
 
-TEST(Monitor, TheStatusFollowsTheLanguageAtTheNextTick) {
+// The status shows the line's state in the language chosen, at once and in its colour; the
+// switch tells the monitor nothing.
+TEST(Monitor, TheStatusFollowsTheLanguage) {
     Form1Rig q;
     q.Load();
-    q.Run(1);
+    EXPECT_EQ(q.f.Label4.Caption(), "Label4");  // no probe yet: the design's caption
     q.language.Choose(core::kFrench);
+    EXPECT_EQ(q.f.Label4.Caption(), "Label4");
     q.Run(1);
     EXPECT_EQ(q.f.Label4.Caption(), kOfflineFr);
+    q.language.Choose(core::kEnglish);
+    EXPECT_EQ(q.f.Label4.Caption(), kOfflineEn);
+    EXPECT_EQ(q.f.Label4.ForeColor(), core::kBlack);
+    q.language.Choose(core::kFrench);
     q.Connect();
     q.Run(1500);
     EXPECT_EQ(q.f.Label4.Caption(), kOnlineFr);
     ASSERT_TRUE(q.f.InSession());
     const std::string hb = q.Hb();
+    const std::string total = q.Total();
     q.language.Choose(core::kEnglish);
-    q.Run(1);
     EXPECT_EQ(q.f.Label4.Caption(), kOnlineEn);
+    EXPECT_EQ(q.f.Label4.ForeColor(), core::kRed);
+    EXPECT_EQ(q.Total(), total);
+    q.Run(1);
     EXPECT_TRUE(q.f.InSession());  // the same session goes on
     EXPECT_EQ(q.Hb(), hb);
+}
+
+// Label4 only shows the line's state: a caption written there (either state's text, in either
+// language, or another) opens no session and ends none; the probe's answer does.
+TEST(Monitor, TheMonitorLearnsNothingFromLabel4sCaption) {
+    for (const std::string& caption : {kOnlineEn, kOnlineFr, kOfflineEn, kOfflineFr, std::string("odd")}) {
+        Form1Rig q;
+        q.Load();
+        q.Run(1);
+        q.f.Label4.SetCaption(caption);
+        q.Run(1);
+        EXPECT_FALSE(q.f.sessionOpen) << caption;
+        EXPECT_FALSE(q.f.Timer4.Enabled()) << caption;
+        EXPECT_EQ(q.Hb(), "<none>") << caption;
+
+        q.Connect();
+        q.Run(1500);
+        ASSERT_TRUE(q.f.InSession()) << caption;
+        const std::string hb = q.Hb();
+        q.f.Label4.SetCaption(caption);
+        q.Run(1);
+        EXPECT_TRUE(q.f.InSession()) << caption;
+        EXPECT_TRUE(q.f.Timer4.Enabled()) << caption;
+        EXPECT_EQ(q.Hb(), hb) << caption;
+        EXPECT_EQ(q.f.Label4.Caption(), caption) << caption;  // nothing to show until the line changes
+        q.Disconnect();
+        q.Run(1);
+        EXPECT_EQ(q.f.Label4.Caption(), kOfflineEn) << caption;
+        EXPECT_FALSE(q.f.InSession()) << caption;
+        EXPECT_NE(q.Hb(), hb) << caption;  // the session's end is recorded
+    }
 }
 
 constexpr std::int64_t kWrapMs = std::int64_t{1} << 32;  // 49.7 days: 1193 h 2 min 47.296 s
