@@ -147,7 +147,7 @@ TEST_P(HighContrast, EveryWindowDrawsInTheSchemesColoursOnly) {
 
     // The language switched under the scheme: the new texts in the scheme's colours too.
     ASSERT_TRUE(PostCommand(main, menu::French));
-    const std::string online = core::kOnline.french;
+    const std::string online = "Vous êtes connecté à Internet";
     ASSERT_EQ(WaitText(main, form1::Label4, online), online);
     ASSERT_TRUE(Program().WaitIdle(5s));
     Expect(main, "main-fr");
