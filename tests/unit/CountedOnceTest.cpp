@@ -384,3 +384,93 @@ TEST(CountedOnce, AKillWhileTheDurationReadsZeroKeepsOneRecord) {
         EXPECT_EQ(fields[5], Length(next.TotalSeconds())) << next.Hb();
     }
 }
+
+// Counting every connection, a dial-up connection (handle 7, alone or a VPN over a card) whose
+// duration reads 0 for a while and then jumps to 3,725.5 s, the program killed during that while
+// or after the jump, started again and killed again a moment later (before its session began, or
+// while it wrote the session's start, the option switched off meanwhile), then started once more
+// after the jump: the time on-line counted once, in one record, and the hours before the
+// connection was seen never. The second start had closed the record and forgotten where the count
+// ended, or read the offset of the jump as damaged; the third then counted the whole duration
+// again on top of the seconds already counted.
+TEST(CountedOnce, KilledTwiceAroundADurationThatJumpsAheadItIsCountedOnce) {
+    constexpr std::int64_t kZero = 1'000'000'000;  // a lag that keeps the duration at 0
+    constexpr std::int64_t kAhead = 3'725'500;
+    struct Case {
+        const char* what;
+        bool overCard;       // a VPN over a card on-line 3 s before; otherwise the line itself
+        bool jumpedFirst;    // the jump came 2 s before the first kill; otherwise after it
+        bool switchOff;      // the option switched off in the second run, before its session began
+        long secondWrites;   // the store writes at the clock's second that reached it; -1: killed before it
+    };
+    const Case cases[] = {
+        {"a VPN over a card, the second run killed before its session", true, false, false, -1},
+        {"a VPN over a card, the second run killed at the clock's second", true, false, false, 2},
+        {"alone, jumped, switched off, killed while writing its start", false, true, true, 2},
+        {"alone, jumped, switched off, killed before its session", false, true, true, -1},
+        {"a VPN over a card, jumped, the second run killed while writing its start", true, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Run(300);
+        const std::int64_t online = q.timeBase + q.loop.Now();
+        q.w.line.handle = 7;
+        q.lagMs = kZero;
+        if (c.overCard) {
+            q.w.line.online = true;
+            q.Run(3'000);
+            DialUpOver(q, 7);
+        } else {
+            q.Connect();
+        }
+        q.Run(2'000);
+        if (c.jumpedFirst) {
+            q.lagMs = 0;
+            q.connectedAt = q.timeBase + q.loop.Now() - kAhead;
+            q.Run(2'000);
+        }
+        q.Run(650);
+
+        auto second = std::make_unique<Rig>();
+        Form1Rig& r = second->q;
+        r.After(q, 1'500);
+        first.reset();
+        r.lagMs = c.jumpedFirst ? 0 : kZero;
+        r.SetClocks(0);
+        r.Load();
+        r.Run(200);
+        if (c.switchOff) r.f.countEvery.RaiseClick();
+        // Up to the clock's next second, at which the session would begin.
+        const std::int64_t toSecond = 1000 - (r.timeBase + r.loop.Now()) % 1000;
+        ASSERT_GT(toSecond, 2);
+        r.Run(toSecond - 1);
+        ASSERT_FALSE(r.f.InSession());
+        if (c.secondWrites >= 0) {
+            r.w.settings.stopAfter = r.w.settings.writes + c.secondWrites;
+            r.Run(2);
+            // Still reading 0, the session waits for the connection's first duration.
+            EXPECT_EQ(r.f.InSession(), c.jumpedFirst);
+        }
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(r, 3'000);
+        second.reset();
+        if (!c.jumpedFirst) next.connectedAt = next.timeBase - kAhead;
+        next.SetClocks(0);
+        next.Load();
+        next.Run(5'000);
+        next.Disconnect();
+        next.Run(1'000);
+        const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
+
+        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
+        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 3'000) << next.Hb();
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+    }
+}
