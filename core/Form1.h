@@ -340,10 +340,12 @@ private:
     std::optional<std::int64_t> StoredCountEnd(const std::string& offset, const std::string& length);
     std::optional<double> CountedBefore(std::uint64_t durationMs) const;
     bool DialupReadsZero();
-    bool AwaitsFirstDuration();
     // Counting every connection, where the former run's awake time stopped counting (awake time)
     // when its run ended with no dial-up connection named; used by this run's first session.
     std::optional<std::int64_t> awakeCountedUntil_;
+    // The session's stored length at that moment, for a session that went on by the awake time
+    // while its dial-up connection read 0.
+    double countedLength_ = 0;
 
     struct Converted {
         std::uint64_t serial = 0;

@@ -90,14 +90,13 @@ void Form1::Label6_Change() {
     const std::string stamp = clock.Text();
     if (sessionOpen && awaitStart) {
         // Kept by the load while its dial-up connection read 0 (it names no connection): goes on
-        // when that connection now tells it was made before the last counted second.
-        if (resume_ && resume_->handle.empty()) {
-            if (auto made = MadeBeforeLastCountedSecond(resume_->duration))
-                resume_ = std::move(made);
-            else if (AwaitsFirstDuration())
-                return;
-        }
-        if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration, resume_->offset)) {
+        // with that connection when it now tells it was made before the last counted second, and
+        // by the awake time while it still reads 0.
+        if (resume_ && resume_->handle.empty())
+            if (auto made = MadeBeforeLastCountedSecond(resume_->duration)) resume_ = std::move(made);
+        if (resume_ && resume_->handle.empty() && countEvery_ && DialupReadsZero()) {
+            ContinueSession();
+        } else if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration, resume_->offset)) {
             ContinueSession();
         } else if (resume_ && !env.internet.IsConnected()) {
             // Gone between the tick that saw it on-line and this one: the session is closed as its
@@ -446,17 +445,6 @@ bool Form1::DialupReadsZero() {
     return duration && *duration == 0;
 }
 
-// The session kept by the load for a dial-up connection that read 0 waits for its first duration,
-// which tells how much of it the former run counted, while it still reads 0 within a few seconds
-// of where that count ended; a session started before would count it afresh, and a run ended as
-// it starts would leave the next one nothing to tell it by.
-bool Form1::AwaitsFirstDuration() {
-    constexpr std::int64_t kLongestWait = 10 * kAwakeUnitsPerSecond;
-    if (!awakeCountedUntil_ || !DialupReadsZero()) return false;
-    const auto now = static_cast<std::int64_t>(std::min<std::uint64_t>(env.internet.AwakeTime(), std::uint64_t{1} << 62));
-    return now - *awakeCountedUntil_ < kLongestWait;
-}
-
 // Where the awake time's count of the checkpoint's session ended (awake time, 100 ns units): its
 // origin in "Offset" and the stored length tell it; nullopt without them, or when it lies ahead of
 // the awake time now (the system has started again since).
@@ -563,7 +551,7 @@ std::optional<double> Form1::StoredOffset(const std::string& stored, const std::
 void Form1::ContinueSession() {
     const Resume r = *resume_;
     resume_.reset();
-    awakeCountedUntil_.reset();
+    if (!r.handle.empty()) awakeCountedUntil_.reset();
     session.SetBase({r.baseHours, r.baseMinutes, r.baseSeconds});
     session.Begin(r.begin);
     const auto counted = env.internet.Counted();
@@ -574,7 +562,19 @@ void Form1::ContinueSession() {
     // A damaged offset counts as none: the connection then counts from the larger of its own
     // duration and the stored length, less than it might, never more.
     const double offset = StoredOffset(r.offset, r.duration, r.since).value_or(0);
-    if (countEvery_) {
+    if (r.handle.empty()) {
+        // Its dial-up connection still reads 0: the awake time counts on from the stored length,
+        // and the connection's first duration takes over from the length as it then stands, or,
+        // made before the count's end, from that end, its time since then included.
+        session.SetConnection(0);
+        StartCountingAfresh();
+        SetLength(0);
+        KeepLengthAtLeast(r.duration);
+        countedLength_ = ShownLength();
+        sessionCounted_ = true;
+        awakeMark_ = env.internet.AwakeTime();
+        awakeFrom_ = ShownLength();
+    } else if (countEvery_) {
         CountByDialup(session.Connection(), offset);
     } else {
         lengthOffset_ = offset;

@@ -401,7 +401,8 @@ TEST(CountedOnce, KilledTwiceAroundADurationThatJumpsAheadItIsCountedOnce) {
         bool overCard;       // a VPN over a card on-line 3 s before; otherwise the line itself
         bool jumpedFirst;    // the jump came 2 s before the first kill; otherwise after it
         bool switchOff;      // the option switched off in the second run, before its session began
-        long secondWrites;   // the store writes at the clock's second that reached it; -1: killed before it
+        long secondWrites;   // the store writes at the clock's second that reached it; -1: killed before
+                             // it; -2: the jump comes 2 s after it, the run killed 2 s later
     };
     const Case cases[] = {
         {"a VPN over a card, the second run killed before its session", true, false, false, -1},
@@ -409,6 +410,7 @@ TEST(CountedOnce, KilledTwiceAroundADurationThatJumpsAheadItIsCountedOnce) {
         {"alone, jumped, switched off, killed while writing its start", false, true, true, 2},
         {"alone, jumped, switched off, killed before its session", false, true, true, -1},
         {"a VPN over a card, jumped, the second run killed while writing its start", true, true, false, 1},
+        {"a VPN over a card, the jump in the second run", true, false, false, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -447,20 +449,31 @@ TEST(CountedOnce, KilledTwiceAroundADurationThatJumpsAheadItIsCountedOnce) {
         // Up to the clock's next second, at which the session would begin.
         const std::int64_t toSecond = 1000 - (r.timeBase + r.loop.Now()) % 1000;
         ASSERT_GT(toSecond, 2);
+        // A second run whose session went on by the awake time, killed too, leaves the time from
+        // the first kill to that session unknown: no run watched it, and the connection told
+        // nothing yet.
+        const std::int64_t unwatchedMs = !c.jumpedFirst && c.secondWrites >= 0 ? 1'500 + 200 + toSecond : 0;
+        const bool jumpInSecond = c.secondWrites == -2;
         r.Run(toSecond - 1);
         ASSERT_FALSE(r.f.InSession());
         if (c.secondWrites >= 0) {
             r.w.settings.stopAfter = r.w.settings.writes + c.secondWrites;
             r.Run(2);
-            // Still reading 0, the session waits for the connection's first duration.
-            EXPECT_EQ(r.f.InSession(), c.jumpedFirst);
+            ASSERT_TRUE(r.f.InSession());
+        }
+        if (jumpInSecond) {
+            r.Run(2'000);
+            ASSERT_TRUE(r.f.InSession());
+            r.lagMs = 0;
+            r.connectedAt = r.timeBase + r.loop.Now() - kAhead;
+            r.Run(2'000);
         }
 
         Rig again;
         Form1Rig& next = again.q;
         next.After(r, 3'000);
         second.reset();
-        if (!c.jumpedFirst) next.connectedAt = next.timeBase - kAhead;
+        if (!c.jumpedFirst && !jumpInSecond) next.connectedAt = next.timeBase - kAhead;
         next.SetClocks(0);
         next.Load();
         next.Run(5'000);
@@ -469,7 +482,7 @@ TEST(CountedOnce, KilledTwiceAroundADurationThatJumpsAheadItIsCountedOnce) {
         const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
 
         EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
-        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 3'000) << next.Hb();
+        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - unwatchedMs - 3'000) << next.Hb();
         EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
         EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
     }
