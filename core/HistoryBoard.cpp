@@ -373,7 +373,11 @@ bool Form1::StillConnected(const std::string& handle, const std::string& since, 
     // connection's own part of it is what follows the offset.
     // A damaged offset leaves only the beginning too: the stored length may hold time before it.
     const auto before = StoredOffset(offset, duration, since);
-    const double own = before ? static_cast<double>(DurationSeconds(duration).value_or(0)) - *before : 0;
+    const double stored = static_cast<double>(DurationSeconds(duration).value_or(0));
+    // Far below 0 the offset is the time before the session of a duration that jumped ahead: the
+    // beginning it tells is hours before the session, so only the session's length tells when the
+    // connection was last there; a later one on the handle that jumped too is another.
+    const double own = before ? (*before < -stored - 1 ? stored : stored - *before) : 0;
     const std::uint64_t lengthMs = std::isfinite(own) && own > 0 ? static_cast<std::uint64_t>(std::min(own, kLargestMs / 1000)) * 1000 : 0;
     // A session whose connection has counted nothing yet may have read only durations of 0.
     // So may one named with the awake time's origin while the option is off (switched off while it

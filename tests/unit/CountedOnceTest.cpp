@@ -487,3 +487,41 @@ TEST(CountedOnce, KilledTwiceAroundADurationThatJumpsAheadItIsCountedOnce) {
         EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
     }
 }
+
+// Counting every connection, a VPN over a card whose duration jumped ahead took over the session;
+// the program killed, the VPN hung up and another one dialled on the same handle, which jumped
+// ahead too before the start: that one is another connection, counted whole in a record of its
+// own, and the first record keeps what it counted. Taken for the first VPN by its hours-long
+// beginning, it counted nothing until its duration reached the first one's.
+TEST(CountedOnce, ALaterVpnOnTheSameHandleThatJumpedAheadIsAnotherConnection) {
+    auto first = std::make_unique<Rig>();
+    Form1Rig& q = first->q;
+    q.w.settings.Set(setting::kCountEvery, "1");
+    q.Load();
+    q.w.line.online = true;
+    q.Run(3'000);
+    q.lagMs = 1'000'000'000;  // the duration reads 0
+    DialUpOver(q, 6);
+    q.Run(500);
+    q.lagMs = 0;
+    q.connectedAt = q.timeBase + q.loop.Now() - 7'000'000;
+    q.Run(3'000);
+    ASSERT_EQ(q.Stored(setting::kSessionHandle), "6");
+    const std::int64_t before = q.StoredTotalSeconds();
+
+    Rig again;
+    Form1Rig& next = again.q;
+    next.After(q, 4'000);
+    first.reset();
+    next.connectedAt = next.timeBase - 2'700'000;
+    next.SetClocks(0);
+    next.Load();
+    next.Run(3'000);
+    next.Disconnect();
+    next.Run(1'000);
+
+    EXPECT_GE(next.TotalSeconds(), before + 2'702) << next.Hb();
+    EXPECT_LE(next.TotalSeconds(), before + 2'703) << next.Hb();
+    EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+    EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 6u) << next.Hb();
+}
