@@ -279,7 +279,8 @@ private:
     std::optional<Internet::Identity> CheckpointedConnection() const;
     double CheckpointedOffset() const { return countEvery_ ? dialupOffset_ : lengthOffset_; }
     void CheckpointConnection();
-    std::optional<double> StoredOffset(const std::string& offset, const std::string& duration) const;
+    std::optional<double> StoredOffset(const std::string& offset, const std::string& duration,
+                                       const std::string& since) const;
     std::optional<std::int64_t> AwakeOrigin() const;
     void ClearCheckpoint();
     void CloseOpenRecord();
@@ -337,9 +338,13 @@ private:
     std::optional<Resume> MadeBeforeLastCountedSecond(const std::string& length);
     std::optional<std::int64_t> StoredCountEnd(const std::string& offset, const std::string& length);
     std::optional<double> CountedBefore(std::uint64_t durationMs) const;
+    bool DialupReadsZero();
     // Counting every connection, where the former run's awake time stopped counting (awake time)
     // when its run ended with no dial-up connection named; used by this run's first session.
     std::optional<std::int64_t> awakeCountedUntil_;
+    // The session's stored length at that moment, for a session that went on by the awake time
+    // while its dial-up connection read 0.
+    double countedLength_ = 0;
 
     struct Converted {
         std::uint64_t serial = 0;

@@ -89,7 +89,14 @@ std::string Form1::DurationText() const { return session.LengthText(); }
 void Form1::Label6_Change() {
     const std::string stamp = clock.Text();
     if (sessionOpen && awaitStart) {
-        if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration, resume_->offset)) {
+        // Kept by the load while its dial-up connection read 0 (it names no connection): goes on
+        // with that connection when it now tells it was made before the last counted second, and
+        // by the awake time while it still reads 0.
+        if (resume_ && resume_->handle.empty())
+            if (auto made = MadeBeforeLastCountedSecond(resume_->duration)) resume_ = std::move(made);
+        if (resume_ && resume_->handle.empty() && countEvery_ && DialupReadsZero()) {
+            ContinueSession();
+        } else if (resume_ && StillConnected(resume_->handle, resume_->since, resume_->duration, resume_->offset)) {
             ContinueSession();
         } else if (resume_ && !env.internet.IsConnected()) {
             // Gone between the tick that saw it on-line and this one: the session is closed as its
@@ -258,6 +265,14 @@ void Form1::CheckpointConnection() {
         offsetText += kFirstDurationMark + std::to_string(*lengthOrigin_);
     if (handle == checkpoint_[setting::kSessionHandle.key] && offsetText == checkpoint_[setting::kSessionOffset.key])
         return;
+    // The same connection named still: its offset is one value, written whole, and a run ended
+    // before it is written leaves the former one, of the same connection.
+    if (!handle.empty() && handle == checkpoint_[setting::kSessionHandle.key] &&
+        checkpoint_[setting::kSessionSince.key] == NumToText(static_cast<double>(connection->since), env.regional)) {
+        checkpointSince_ = connection->since;
+        WriteCheckpoint(setting::kSessionOffset, offsetText);
+        return;
+    }
     WriteCheckpoint(setting::kSessionHandle, "");
     WriteCheckpoint(setting::kSessionSince,
                     connection ? NumToText(static_cast<double>(connection->since), env.regional) : "");
@@ -357,8 +372,12 @@ bool Form1::StillConnected(const std::string& handle, const std::string& since, 
     // A duration that does not read leaves only the beginning as a moment it was there; the
     // connection's own part of it is what follows the offset.
     // A damaged offset leaves only the beginning too: the stored length may hold time before it.
-    const auto before = StoredOffset(offset, duration);
-    const double own = before ? static_cast<double>(DurationSeconds(duration).value_or(0)) - *before : 0;
+    const auto before = StoredOffset(offset, duration, since);
+    const double stored = static_cast<double>(DurationSeconds(duration).value_or(0));
+    // Far below 0 the offset is the time before the session of a duration that jumped ahead: the
+    // beginning it tells is hours before the session, so only the session's length tells when the
+    // connection was last there; a later one on the handle that jumped too is another.
+    const double own = before ? (*before < -stored - 1 ? stored : stored - *before) : 0;
     const std::uint64_t lengthMs = std::isfinite(own) && own > 0 ? static_cast<std::uint64_t>(std::min(own, kLargestMs / 1000)) * 1000 : 0;
     // A session whose connection has counted nothing yet may have read only durations of 0.
     // So may one named with the awake time's origin while the option is off (switched off while it
@@ -393,6 +412,16 @@ void Form1::CloseOpenRecord() {
     } else if (!begin.empty() && cp(setting::kSessionHandle).empty() && countEvery_ && open && *open == begin) {
         awakeCountedUntil_ = StoredCountEnd(cp(setting::kSessionOffset), StoredLengthText(duration));
         resume_ = MadeBeforeLastCountedSecond(StoredLengthText(duration));
+        // A dial-up connection that still reads 0 is looked at again at the session's start; until
+        // then the record stays open and the checkpoint kept, so that a run ended before that
+        // start leaves the next one the same choice rather than a closed record and no count end.
+        if (!resume_ && awakeCountedUntil_ && DialupReadsZero()) {
+            const TotalParts base = SplitTotal(cp(setting::kSessionBase))
+                                        .value_or(TotalParts{cp(setting::kSessionBaseHours),
+                                                             cp(setting::kSessionBaseMinutes),
+                                                             cp(setting::kSessionBaseSeconds)});
+            resume_ = Resume{begin, end, StoredLengthText(duration), base[0], base[1], base[2], "", "", ""};
+        }
     }
     if (resume_) {
         const std::string& text = boardText.Text();
@@ -411,6 +440,13 @@ void Form1::CloseOpenRecord() {
                       (known ? StoredLengthText(duration) : kNoDuration));
     }
     ClearCheckpoint();
+}
+
+// A dial-up connection is up and its duration reads 0: it tells no beginning yet.
+bool Form1::DialupReadsZero() {
+    if (!env.internet.IsConnected() || !env.internet.FindRasConnection()) return false;
+    const auto duration = env.internet.ConnectDuration();
+    return duration && *duration == 0;
 }
 
 // Where the awake time's count of the checkpoint's session ended (awake time, 100 ns units): its
@@ -481,8 +517,10 @@ std::optional<Form1::Resume> Form1::MadeBeforeLastCountedSecond(const std::strin
 }
 
 // The checkpoint's offset: a part of the stored length, at most all of it (the length in whole
-// seconds, the offset exact); empty for none. Any other value (a damaged one) is nullopt.
-std::optional<double> Form1::StoredOffset(const std::string& stored, const std::string& duration) const {
+// seconds, the offset exact), or below 0 by as much as the connection `since` (its beginning on
+// the tick count) can have lasted; empty for none. Any other value (a damaged one) is nullopt.
+std::optional<double> Form1::StoredOffset(const std::string& stored, const std::string& duration,
+                                          const std::string& since) const {
     // The awake time's origin after the seconds is no part of them.
     const std::string offset = stored.substr(0, std::min(stored.find(kAwakeOriginMark), stored.find(kFirstDurationMark)));
     if (offset.empty()) return 0.0;
@@ -493,7 +531,21 @@ std::optional<double> Form1::StoredOffset(const std::string& stored, const std::
         return std::nullopt;
     }
     const double length = static_cast<double>(DurationSeconds(duration).value_or(0));
-    if (!std::isfinite(value) || value > length + 1 || value < -length - 1) return std::nullopt;
+    if (!std::isfinite(value) || value > length + 1) return std::nullopt;
+    if (value >= -length - 1) return value;
+    // Far below 0 it is the time before the session of a duration that jumped ahead: the length
+    // less the offset is then the connection's duration at its last reading, which cannot reach
+    // beyond the tick count now from the connection's beginning.
+    double begun = 0;
+    try {
+        begun = TextToNum(since, env.regional);
+    } catch (const ui::Error&) {
+        return std::nullopt;
+    }
+    const double lastSeen = begun + (length - value) * 1000;
+    if (!std::isfinite(lastSeen) || std::fabs(begun) > kLargestMs ||
+        lastSeen > static_cast<double>(env.internet.TickCount()) + 1000)
+        return std::nullopt;
     return value;
 }
 
@@ -503,7 +555,7 @@ std::optional<double> Form1::StoredOffset(const std::string& stored, const std::
 void Form1::ContinueSession() {
     const Resume r = *resume_;
     resume_.reset();
-    awakeCountedUntil_.reset();
+    if (!r.handle.empty()) awakeCountedUntil_.reset();
     session.SetBase({r.baseHours, r.baseMinutes, r.baseSeconds});
     session.Begin(r.begin);
     const auto counted = env.internet.Counted();
@@ -513,8 +565,20 @@ void Form1::ContinueSession() {
     // own duration included.
     // A damaged offset counts as none: the connection then counts from the larger of its own
     // duration and the stored length, less than it might, never more.
-    const double offset = StoredOffset(r.offset, r.duration).value_or(0);
-    if (countEvery_) {
+    const double offset = StoredOffset(r.offset, r.duration, r.since).value_or(0);
+    if (r.handle.empty()) {
+        // Its dial-up connection still reads 0: the awake time counts on from the stored length,
+        // and the connection's first duration takes over from the length as it then stands, or,
+        // made before the count's end, from that end, its time since then included.
+        session.SetConnection(0);
+        StartCountingAfresh();
+        SetLength(0);
+        KeepLengthAtLeast(r.duration);
+        countedLength_ = ShownLength();
+        sessionCounted_ = true;
+        awakeMark_ = env.internet.AwakeTime();
+        awakeFrom_ = ShownLength();
+    } else if (countEvery_) {
         CountByDialup(session.Connection(), offset);
     } else {
         lengthOffset_ = offset;
@@ -529,6 +593,8 @@ void Form1::ContinueSession() {
     }
     // The length goes on from where the checkpoint left it, even when this reading lags more, and
     // with the time the connection lasted while no run watched it.
+    // A reading before the start counted the connection whole; below 0 the offset counts less.
+    if (offset < 0) SetLength(0);
     KeepLengthAtLeast(r.duration);
     if (session.DurationCounts()) {
         if (countEvery_)

@@ -46,6 +46,8 @@ public:
     bool IsConnected();
     // The system's awake time (InternetOs::AwakeTime), in 100 ns units.
     std::uint64_t AwakeTime() { return os_.AwakeTime(); }
+    // The system's tick count (InternetOs::TickCount), in milliseconds.
+    std::int64_t TickCount() { return Tick(); }
     bool FindRasConnection();
     // Milliseconds since the dial-up connection was made, or 0. The system reports 32 bits, which
     // wrap after 49.7 days; here each wrap of the same connection is counted, so the duration of

@@ -158,7 +158,15 @@ void Form1::FollowConnectDuration() {
         const std::uint64_t now = env.internet.AwakeTime();
         const double lengthNow =
             awakeMark_ && now >= *awakeMark_ && dialupSerial_ == 0 ? std::max(AwakeLength(now), ShownLength()) : ShownLength();
-        CountByDialup(serial, sessionCounted_ ? std::round((lengthNow - duration) * 1000) / 1000 : 0);
+        double offset = sessionCounted_ ? std::round((lengthNow - duration) * 1000) / 1000 : 0;
+        // The first duration of a connection that read 0 at the start, which went on by the awake
+        // time: made before the former run's count ended, it counts from that end.
+        if (awakeCountedUntil_ && InSession()) {
+            if (const auto before = CountedBefore(static_cast<std::uint64_t>(std::llround(duration * 1000))))
+                offset = std::max(offset, countedLength_ - *before);
+            awakeCountedUntil_.reset();
+        }
+        CountByDialup(serial, offset);
     }
     awakeMark_.reset();
     sessionCounted_ = true;

@@ -384,3 +384,144 @@ TEST(CountedOnce, AKillWhileTheDurationReadsZeroKeepsOneRecord) {
         EXPECT_EQ(fields[5], Length(next.TotalSeconds())) << next.Hb();
     }
 }
+
+// Counting every connection, a dial-up connection (handle 7, alone or a VPN over a card) whose
+// duration reads 0 for a while and then jumps to 3,725.5 s, the program killed during that while
+// or after the jump, started again and killed again a moment later (before its session began, or
+// while it wrote the session's start, the option switched off meanwhile), then started once more
+// after the jump: the time on-line counted once, in one record, and the hours before the
+// connection was seen never. The second start had closed the record and forgotten where the count
+// ended, or read the offset of the jump as damaged; the third then counted the whole duration
+// again on top of the seconds already counted.
+TEST(CountedOnce, KilledTwiceAroundADurationThatJumpsAheadItIsCountedOnce) {
+    constexpr std::int64_t kZero = 1'000'000'000;  // a lag that keeps the duration at 0
+    constexpr std::int64_t kAhead = 3'725'500;
+    struct Case {
+        const char* what;
+        bool overCard;       // a VPN over a card on-line 3 s before; otherwise the line itself
+        bool jumpedFirst;    // the jump came 2 s before the first kill; otherwise after it
+        bool switchOff;      // the option switched off in the second run, before its session began
+        long secondWrites;   // the store writes at the clock's second that reached it; -1: killed before
+                             // it; -2: the jump comes 2 s after it, the run killed 2 s later
+    };
+    const Case cases[] = {
+        {"a VPN over a card, the second run killed before its session", true, false, false, -1},
+        {"a VPN over a card, the second run killed at the clock's second", true, false, false, 2},
+        {"alone, jumped, switched off, killed while writing its start", false, true, true, 2},
+        {"alone, jumped, switched off, killed before its session", false, true, true, -1},
+        {"a VPN over a card, jumped, the second run killed while writing its start", true, true, false, 1},
+        {"a VPN over a card, the jump in the second run", true, false, false, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Run(300);
+        const std::int64_t online = q.timeBase + q.loop.Now();
+        q.w.line.handle = 7;
+        q.lagMs = kZero;
+        if (c.overCard) {
+            q.w.line.online = true;
+            q.Run(3'000);
+            DialUpOver(q, 7);
+        } else {
+            q.Connect();
+        }
+        q.Run(2'000);
+        if (c.jumpedFirst) {
+            q.lagMs = 0;
+            q.connectedAt = q.timeBase + q.loop.Now() - kAhead;
+            q.Run(2'000);
+        }
+        q.Run(650);
+
+        auto second = std::make_unique<Rig>();
+        Form1Rig& r = second->q;
+        r.After(q, 1'500);
+        first.reset();
+        r.lagMs = c.jumpedFirst ? 0 : kZero;
+        r.SetClocks(0);
+        r.Load();
+        r.Run(200);
+        if (c.switchOff) r.f.countEvery.RaiseClick();
+        // Up to the clock's next second, at which the session would begin.
+        const std::int64_t toSecond = 1000 - (r.timeBase + r.loop.Now()) % 1000;
+        ASSERT_GT(toSecond, 2);
+        // A second run whose session went on by the awake time, killed too, leaves the time from
+        // the first kill to that session unknown: no run watched it, and the connection told
+        // nothing yet.
+        const std::int64_t unwatchedMs = !c.jumpedFirst && c.secondWrites >= 0 ? 1'500 + 200 + toSecond : 0;
+        const bool jumpInSecond = c.secondWrites == -2;
+        r.Run(toSecond - 1);
+        ASSERT_FALSE(r.f.InSession());
+        if (c.secondWrites >= 0) {
+            r.w.settings.stopAfter = r.w.settings.writes + c.secondWrites;
+            r.Run(2);
+            ASSERT_TRUE(r.f.InSession());
+        }
+        if (jumpInSecond) {
+            r.Run(2'000);
+            ASSERT_TRUE(r.f.InSession());
+            r.lagMs = 0;
+            r.connectedAt = r.timeBase + r.loop.Now() - kAhead;
+            r.Run(2'000);
+        }
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(r, 3'000);
+        second.reset();
+        if (!c.jumpedFirst && !jumpInSecond) next.connectedAt = next.timeBase - kAhead;
+        next.SetClocks(0);
+        next.Load();
+        next.Run(5'000);
+        next.Disconnect();
+        next.Run(1'000);
+        const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
+
+        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
+        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - unwatchedMs - 3'000) << next.Hb();
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+    }
+}
+
+// Counting every connection, a VPN over a card whose duration jumped ahead took over the session;
+// the program killed, the VPN hung up and another one dialled on the same handle, which jumped
+// ahead too before the start: that one is another connection, counted whole in a record of its
+// own, and the first record keeps what it counted. Taken for the first VPN by its hours-long
+// beginning, it counted nothing until its duration reached the first one's.
+TEST(CountedOnce, ALaterVpnOnTheSameHandleThatJumpedAheadIsAnotherConnection) {
+    auto first = std::make_unique<Rig>();
+    Form1Rig& q = first->q;
+    q.w.settings.Set(setting::kCountEvery, "1");
+    q.Load();
+    q.w.line.online = true;
+    q.Run(3'000);
+    q.lagMs = 1'000'000'000;  // the duration reads 0
+    DialUpOver(q, 6);
+    q.Run(500);
+    q.lagMs = 0;
+    q.connectedAt = q.timeBase + q.loop.Now() - 7'000'000;
+    q.Run(3'000);
+    ASSERT_EQ(q.Stored(setting::kSessionHandle), "6");
+    const std::int64_t before = q.StoredTotalSeconds();
+
+    Rig again;
+    Form1Rig& next = again.q;
+    next.After(q, 4'000);
+    first.reset();
+    next.connectedAt = next.timeBase - 2'700'000;
+    next.SetClocks(0);
+    next.Load();
+    next.Run(3'000);
+    next.Disconnect();
+    next.Run(1'000);
+
+    EXPECT_GE(next.TotalSeconds(), before + 2'702) << next.Hb();
+    EXPECT_LE(next.TotalSeconds(), before + 2'703) << next.Hb();
+    EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+    EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 6u) << next.Hb();
+}
