@@ -50,7 +50,6 @@ constexpr int kSixty = 60;
 
 // Sets the caption, or the text, to "0" followed by itself.
 void Prefix(ui::TextBox& box) { box.SetText("0" + box.Text()); }
-void Prefix(ui::Label& label) { label.SetCaption("0" + label.Caption()); }
 
 }  // namespace
 
@@ -100,10 +99,10 @@ bool Form3::ReadOption(const core::SettingKey& key, bool current) const {
 }
 
 void Form3::Form3_Load() {
-    const core::TotalParts& total = models_.total.Parts();
-    Label5.SetCaption(total[0]);
-    Label6.SetCaption(total[1]);
-    Label7.SetCaption(total[2]);
+    captured_ = models_.total.Parts();
+    Label5.SetCaption(captured_[0]);
+    Label6.SetCaption(captured_[1]);
+    Label7.SetCaption(captured_[2]);
 
     Option1.SetValue(ReadOption(core::setting::kDialogEnable, Option1.Value()));
     Option2.SetValue(ReadOption(core::setting::kDialogDisable, Option2.Value()));
@@ -208,9 +207,10 @@ bool Form3::CommitAlarm() {
 
     struct Pair {
         ui::TextBox& chosen;
-        ui::Label& captured;
+        std::string& captured;
+        ui::Label& shown;
     };
-    Pair pairs[] = {{Text1, Label5}, {Text2, Label6}, {Text3, Label7}};
+    Pair pairs[] = {{Text1, captured_[0], Label5}, {Text2, captured_[1], Label6}, {Text3, captured_[2], Label7}};
     for (Pair& p : pairs)
         if (p.chosen.Text().empty()) p.chosen.SetText("0");
     for (Pair& p : pairs)
@@ -219,12 +219,15 @@ bool Form3::CommitAlarm() {
     // Texts of equal length compare in numeric order. A box holds its maximum length at most, so
     // a captured total of 1000 hours or more stays longer: that pair is compared by number.
     auto compare = [this](Pair& p) {
-        while (p.chosen.Text().size() < p.captured.Caption().size() &&
+        while (p.chosen.Text().size() < p.captured.size() &&
                static_cast<int>(p.chosen.Text().size()) < p.chosen.MaxLength())
             Prefix(p.chosen);
-        while (p.captured.Caption().size() < p.chosen.Text().size()) Prefix(p.captured);
+        if (p.captured.size() < p.chosen.Text().size()) {
+            p.captured.insert(0, p.chosen.Text().size() - p.captured.size(), '0');
+            p.shown.SetCaption(p.captured);
+        }
         const std::string& a = p.chosen.Text();
-        const std::string& b = p.captured.Caption();
+        const std::string& b = p.captured;
         if (a.size() == b.size()) return a.compare(b);
         const double x = core::NumOr0(a, env.regional), y = core::NumOr0(b, env.regional);
         return x < y ? -1 : (x > y ? 1 : 0);

@@ -35,7 +35,7 @@ public:
     ui::Button Command2{*this, "Command2"};
     // Below the visible area: the buttons move the input focus here; it has no click procedure.
     ui::Button Command4{*this, "Command4"};
-    // Below the visible area: the total hours, minutes and seconds captured at load.
+    // Below the visible area: they show `captured_`.
     ui::Label Label5{*this, "Label5"};
     ui::Label Label6{*this, "Label6"};
     ui::Label Label7{*this, "Label7"};
@@ -54,6 +54,9 @@ public:
     void Command3_Click();  // cancel
 
 private:
+    // The total's hours, minutes and seconds as captured at load, zeros prefixed as the check
+    // compared them; Label5, Label6 and Label7 show them.
+    core::TotalParts captured_;
     // Saves and arms (or clears) the target; false when the time was refused.
     bool CommitAlarm();
     void CutAtSixty(ui::TextBox& box);

@@ -118,6 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
                    {"1234", "5", "6"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The check compares with the total captured at load, not with what its hidden labels say.
+TEST_F(DialogFixture, TheCheckLearnsNothingFromTheCapturedLabelsCaptions) {
+    Total({"5", "0", "0"});
+    Open();
+    d.Label5.SetCaption("99");
+    d.Option1.SetValue(true);
+    Enter({"6", "0", "0"});
+
+    d.Command1.RaiseClick();
+
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(d.IsLoaded()) << "6 h is later than the 5 h captured";
+}
+
 TEST_F(DialogFixture, LoadsTheTotalTheStoredInputAndTheLanguageWithApplyOff) {
     Total({"4", "20", "33"});
     Open();
