@@ -35,6 +35,17 @@ void DialUpOver(Form1Rig& q, std::uintptr_t handle, std::int64_t agoMs = 0) {
     q.SetClocks(q.loop.Now());
 }
 
+// The killed program `first` started again as `again` 5 s later with its connection still up;
+// the line goes off 3 s after the start.
+void RestartedThenOffLine(std::unique_ptr<Rig>& first, Rig& again) {
+    again.q.After(first->q, 5'000);
+    first.reset();
+    again.q.Load();
+    again.q.Run(3'000);
+    again.q.Disconnect();
+    again.q.Run(1'000);
+}
+
 std::int64_t BoardSeconds(const Form1Rig& q) {
     std::int64_t sum = 0;
     const auto fields = Form1Rig::Fields(q.Hb());
@@ -63,12 +74,7 @@ TEST(CountedOnce, AVpnOverWiFiKilledAndRestartedIsCountedOnce) {
 
         Rig again;
         Form1Rig& next = again.q;
-        next.After(q, 5'000);
-        first.reset();
-        next.Load();
-        next.Run(3'000);
-        next.Disconnect();
-        next.Run(1'000);
+        RestartedThenOffLine(first, again);
 
         // On, the Wi-Fi's 5 s and the VPN's 39 s; off, the VPN's alone, in a record of its own.
         const std::int64_t onLine = countEvery ? 44 : 39;
@@ -325,12 +331,7 @@ TEST(CountedOnce, AVpnKilledBeforeItsFirstReadingIsCountedOnce) {
 
         Rig again;
         Form1Rig& next = again.q;
-        next.After(q, 5'000);
-        first.reset();
-        next.Load();
-        next.Run(3'000);
-        next.Disconnect();
-        next.Run(1'000);
+        RestartedThenOffLine(first, again);
 
         // Counted from the switch on, if any.
         const std::int64_t onLineMs = killed - online - std::max<std::int64_t>(0, c.switchedOnMs) + 5'000 + 3'000;
