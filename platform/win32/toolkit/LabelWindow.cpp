@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/toolkit/Peers.h"
@@ -95,12 +96,22 @@ public:
     int WholeWidth() const override {
         const ui::Props& p = control_.Properties();
         if (!hwnd_ || !p.autoSize || p.wordWrap) return -1;
-        const std::wstring text = WindowText();
+        std::wstring text = WindowText();
         if (text.empty()) return 0;
-        const HDC dc = form_.backend().MeasuringDc(form_.backend().Font(control_.GetFont(), form_.Dpi(), 0));
+        // Asked of every label in a row whenever one of them changes (the seconds, each second):
+        // measured again only when its text, font or scale changed. The backend keeps each font
+        // it made for its whole life, so a handle names one font.
+        const HFONT font = form_.backend().Font(control_.GetFont(), form_.Dpi(), 0);
+        const UINT dpi = form_.Dpi();
+        if (font == wholeFont_ && dpi == wholeDpi_ && text == wholeText_) return wholeTwips_;
+        const HDC dc = form_.backend().MeasuringDc(font);
         RECT calc{0, 0, 0, 0};
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
-        return PxToTwips(calc.right - calc.left + kOverhang, form_.Dpi());
+        wholeTwips_ = PxToTwips(calc.right - calc.left + kOverhang, dpi);
+        wholeText_ = std::move(text);
+        wholeFont_ = font;
+        wholeDpi_ = dpi;
+        return wholeTwips_;
     }
 
     bool Cut() const override { return cut_; }
@@ -285,6 +296,11 @@ private:
     bool cut_ = false;  // the window shows the beginning of the text and an ellipsis
     bool changing_ = false;  // within OnChanged: a text put is painted at its end
     bool repaint_ = false;   // a text was put during this change and is still to be painted
+    // The last whole width measured, and what it was measured for.
+    mutable std::wstring wholeText_;
+    mutable HFONT wholeFont_ = nullptr;
+    mutable UINT wholeDpi_ = 0;
+    mutable int wholeTwips_ = 0;
 };
 
 }  // namespace
