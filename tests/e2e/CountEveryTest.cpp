@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -242,6 +243,55 @@ TEST_F(CountEvery, AVpnDialledOverALanIsFoundWithinASecondAndCountedFromItsBegin
     const std::int64_t length = DurationSeconds(fields[8]);
     EXPECT_TRUE(length >= online - 1 && length <= online + 1) << fields[8] << " for " << online << " s of the VPN";
     EXPECT_EQ(StoredTotalSeconds(), kBase + length);
+}
+
+// Counting, the clock, the total's seconds and the length's seconds change each second, each
+// painted where it stands as its text changes: they then look exactly as a full repaint of the
+// window draws them. The clock changes at other moments than the count, so each is pictured on
+// its own; a try in which one of its figures changed meanwhile is made again.
+TEST_F(CountEvery, EachSecondsFiguresLookAsAFullRepaintDrawsThem) {
+    ASSERT_TRUE(WriteSetting(setting::kCountEvery, "1"));
+    std::chrono::steady_clock::time_point opened;
+    HWND main = StartOnLine(opened);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return ShownTotalSeconds(main) >= kBase + 2; }, 10s));
+    for (const std::vector<int>& ids : {std::vector<int>{form1::Label6},
+                                        std::vector<int>{form1::Label3, form1::Label2, form1::Label1, form1::Label9,
+                                                         form1::Label8, form1::Label7}}) {
+        const auto figures = [&] {
+            std::string all;
+            for (const int id : ids) all += TextOf(main, id).value_or("?") + "|";
+            return all;
+        };
+        // Where the figures are, with room for each to grow by a digit.
+        const auto area = [&] {
+            RECT all{};
+            for (const int id : ids) {
+                const RECT r = Rect(FindChildById(main, id));
+                UnionRect(&all, &all, &r);
+            }
+            InflateRect(&all, 16, 2);
+            return all;
+        };
+        int compared = 0;
+        for (int attempt = 0; attempt < 8 && compared < 2; ++attempt) {
+            // Just after a change, so that the two pictures fall within one second.
+            const std::string was = figures();
+            WaitUntil([&] { return figures() != was; }, 3s);
+            const std::string now = figures();
+            const RECT where = area();
+            const std::optional<std::string> shown = ScreenPixels(where);
+            RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            WaitUntil([&] { return !GetUpdateRect(main, nullptr, FALSE); }, 5s);
+            const std::optional<std::string> repainted = ScreenPixels(where);
+            if (figures() != now) continue;
+            ASSERT_TRUE(shown && repainted);
+            EXPECT_TRUE(*shown == *repainted) << "the figures " << now << " as painted each second differ from a repaint";
+            ++compared;
+        }
+        EXPECT_EQ(compared, 2) << "the figures " << figures() << " changed during every try";
+    }
+    Shot("each-second", main);
 }
 
 }  // namespace

@@ -922,6 +922,11 @@ std::optional<std::string> WindowPixels(HWND window) {
     return SettledPixels(*area);
 }
 
+std::optional<std::string> ScreenPixels(const RECT& area) {
+    if (area.right <= area.left || area.bottom <= area.top) return std::nullopt;
+    return SettledPixels(area);
+}
+
 std::string Screenshot(const std::string& name, HWND window) {
     const std::optional<RECT> shot = ShotArea(window);
     if (!shot) return {};

@@ -319,5 +319,7 @@ std::string Screenshot(const std::string& name, HWND window = nullptr);
 // The pixels the screen shows of a window, once they settle: bottom-up rows of 24-bit BGR. Two
 // readings of an unchanged window are equal.
 std::optional<std::string> WindowPixels(HWND window);
+// The same for a part of the screen (screen coordinates).
+std::optional<std::string> ScreenPixels(const RECT& area);
 
 }  // namespace e2e

@@ -73,9 +73,13 @@ std::uint64_t SystemTime100ns() {
 std::int64_t Win32Regional::Second() const { return static_cast<std::int64_t>(SystemTime100ns() / 10000000u); }
 
 std::string Win32Regional::DecimalSeparator() const {
-    const std::int64_t second = Second();
-    if (second == separatorSecond_) return separator_;
-    separatorSecond_ = second;
+    // Asked several times a tick, and read again once a second by the tick count, which the
+    // system keeps in memory it shares with the process: the system time costs a call each time
+    // under Wine.
+    const std::uint64_t tick = ::GetTickCount64();
+    if (separatorRead_ && tick - separatorTick_ < 1000) return separator_;
+    separatorRead_ = true;
+    separatorTick_ = tick;
     std::array<wchar_t, 16> buffer{};
     const int written =
         ::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buffer.data(), static_cast<int>(buffer.size()));

@@ -29,9 +29,12 @@ public:
 
 private:
     // The monitor asks on every tick of its 1 ms timer, and the answers change at most once a
-    // second: within one second of the system clock the last answers stand.
+    // second: the clock's text stands within one second of the system clock, the separator for
+    // a second of the tick count.
     std::int64_t Second() const;
-    mutable std::int64_t separatorSecond_ = -1, clockSecond_ = -1;
+    mutable std::int64_t clockSecond_ = -1;
+    mutable bool separatorRead_ = false;
+    mutable std::uint64_t separatorTick_ = 0;
     mutable std::string separator_, clock_;
 };
 

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/toolkit/Peers.h"
@@ -37,6 +38,15 @@ public:
     }
 
     void OnChanged(ui::Prop what) override {
+        // A new text is painted once the change is placed, not as it is put.
+        changing_ = true;
+        repaint_ = false;
+        Change(what);
+        changing_ = false;
+        if (repaint_ && InView(hwnd_.get())) PaintNow();
+    }
+
+    void Change(ui::Prop what) {
         const ui::Props& p = control_.Properties();
         const bool transparent = p.transparent && hwnd_;
         const RECT before = transparent ? RectInParent(hwnd_.get()) : RECT{};
@@ -52,6 +62,8 @@ public:
         // The neighbours' room depends only on this label's place: a text of the same size leaves
         // them as they are.
         const bool moved = p.left != left || p.width != width || p.height != height || cut_ != wasCut;
+        // Moved or resized, the window was invalidated whole and paints with the next paint.
+        if (moved) repaint_ = false;
         if (p.autoSize && hwnd_ && (what == ui::Prop::Font || (what == ui::Prop::Text && moved)))
             form_.RefitBeside(control_);
         // A hidden form (in the tray) is painted whole when it is shown again.
@@ -60,7 +72,7 @@ public:
             if (what == ui::Prop::Text && ::EqualRect(&before, &after) && AloneOnFace()) {
                 // Nothing but the face below, where it was: it paints that face itself (the clock,
                 // each second, without the form repainting below it).
-                ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
+                repaint_ = true;
             } else {
                 // It paints no background, so the old text goes only when the form repaints below
                 // it: at the next paint, once for every label that changed in the same tick.
@@ -84,12 +96,22 @@ public:
     int WholeWidth() const override {
         const ui::Props& p = control_.Properties();
         if (!hwnd_ || !p.autoSize || p.wordWrap) return -1;
-        const std::wstring text = WindowText();
+        std::wstring text = WindowText();
         if (text.empty()) return 0;
-        const HDC dc = form_.backend().MeasuringDc(form_.backend().Font(control_.GetFont(), form_.Dpi(), 0));
+        // Asked of every label in a row whenever one of them changes (the seconds, each second):
+        // measured again only when its text, font or scale changed. The backend keeps each font
+        // it made for its whole life, so a handle names one font.
+        const HFONT font = form_.backend().Font(control_.GetFont(), form_.Dpi(), 0);
+        const UINT dpi = form_.Dpi();
+        if (font == wholeFont_ && dpi == wholeDpi_ && text == wholeText_) return wholeTwips_;
+        const HDC dc = form_.backend().MeasuringDc(font);
         RECT calc{0, 0, 0, 0};
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
-        return PxToTwips(calc.right - calc.left + kOverhang, form_.Dpi());
+        wholeTwips_ = PxToTwips(calc.right - calc.left + kOverhang, dpi);
+        wholeText_ = std::move(text);
+        wholeFont_ = font;
+        wholeDpi_ = dpi;
+        return wholeTwips_;
     }
 
     bool Cut() const override { return cut_; }
@@ -190,16 +212,30 @@ protected:
 
     // A static paints at once when its text is set: even where nothing of it shows (a field
     // beyond the visible width, set each second), and before the label has its new size, so that
-    // it paints again once moved. The window keeps the text, and the label paints with the next
-    // paint, once, where it then is. A transparent label's area is repainted by OnChanged.
-    // One out of view (wholly outside the form's client area, or the form in the tray) is not
-    // painted at all: what comes into view is painted then.
+    // it paints again once moved. The window keeps the text, and the label paints once, where it
+    // then is: at once when the change leaves it in place (OnChanged), else with the next paint.
+    // A transparent label's area is repainted by OnChanged. One out of view (wholly outside the
+    // form's client area, or the form in the tray) is not painted at all: what comes into view is
+    // painted then.
     void PutText(const std::wstring& text) override {
         ::DefWindowProcW(hwnd_.get(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-        if (!control_.Properties().transparent && InView(hwnd_.get())) ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
+        if (control_.Properties().transparent) return;
+        if (changing_)
+            repaint_ = true;
+        else if (InView(hwnd_.get()))
+            ::InvalidateRect(hwnd_.get(), nullptr, FALSE);
     }
 
 private:
+    // Paints now what the static's next paint would, into a DC of its own, as the static itself
+    // does when its text is set: the clock, each second, costs no invalidation, paint message or
+    // BeginPaint. What covers the label (a window above, a part out of the form) is outside the
+    // DC's visible region, as it is outside a paint's.
+    void PaintNow() {
+        unique_window_dc dc(hwnd_.get());
+        if (dc) ::SendMessageW(hwnd_.get(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    }
+
     // A transparent label on the form's face that no other shown control reaches into (a line,
     // another label, a frame it lies in) shows only the face through it, so painting the face's
     // brush below its text gives the same pixels as letting the form paint below it.
@@ -233,14 +269,19 @@ private:
         switch (msg) {
         case WM_SETFOCUS:
         case WM_KILLFOCUS: ::InvalidateRect(hwnd, nullptr, TRUE); break;
-        case WM_PAINT: {
+        case WM_PAINT:
+        case WM_PRINTCLIENT: {
             const LRESULT result = ::DefSubclassProc(hwnd, msg, wParam, lParam);
             if (::GetFocus() == hwnd) {
                 RECT r{};
                 ::GetClientRect(hwnd, &r);
                 ::InflateRect(&r, -1, -1);
-                unique_window_dc dc(hwnd);
-                ::DrawFocusRect(dc.get(), &r);
+                if (msg == WM_PRINTCLIENT) {
+                    ::DrawFocusRect(reinterpret_cast<HDC>(wParam), &r);
+                } else {
+                    unique_window_dc dc(hwnd);
+                    ::DrawFocusRect(dc.get(), &r);
+                }
             }
             return result;
         }
@@ -253,6 +294,13 @@ private:
     static constexpr int kOverhang = 2;
     static constexpr wchar_t kEllipsis[] = L"\u2026";
     bool cut_ = false;  // the window shows the beginning of the text and an ellipsis
+    bool changing_ = false;  // within OnChanged: a text put is painted at its end
+    bool repaint_ = false;   // a text was put during this change and is still to be painted
+    // The last whole width measured, and what it was measured for.
+    mutable std::wstring wholeText_;
+    mutable HFONT wholeFont_ = nullptr;
+    mutable UINT wholeDpi_ = 0;
+    mutable int wholeTwips_ = 0;
 };
 
 }  // namespace
