@@ -80,6 +80,18 @@ std::optional<std::uint64_t> DurationSeconds(const std::string& text) {
     return *h * 3600 + *m * 60 + *s;
 }
 
+// The awake time after "#" in "Offset": the origin of a length that waits for the named
+// connection's first duration; nullopt without one, or for a damaged one.
+std::optional<std::int64_t> FirstDurationOrigin(const std::string& offset) {
+    const std::size_t mark = offset.find(kFirstDurationMark);
+    if (mark == std::string::npos) return std::nullopt;
+    std::int64_t origin = 0;
+    const char* first = offset.data() + mark + kFirstDurationMark.size();
+    const auto [end, error] = std::from_chars(first, offset.data() + offset.size(), origin);
+    if (error != std::errc() || end != offset.data() + offset.size()) return std::nullopt;
+    return origin;
+}
+
 }  // namespace
 
 std::string Form1::DurationText() const { return session.LengthText(); }
@@ -173,7 +185,13 @@ void Form1::StartLengthWithConnection(std::uint64_t ageMs) {
     // Of a dial-up connection up since before the former run's awake time stopped counting, only
     // its time after that counts in this session.
     const double before = session.Connection() != 0 && ageMs > 0 ? CountedBefore(ageMs).value_or(0) : 0;
-    awakeCountedUntil_.reset();
+    // Off, a connection that reads 0 tells when it was made only by its first duration, which
+    // decides then how much of it the former run's awake time counted; the record before this one
+    // holds all that count, none of this session's length.
+    if (!countEvery_ && session.Connection() != 0 && ageMs == 0 && awakeCountedUntil_)
+        countedLength_ = 0;
+    else
+        awakeCountedUntil_.reset();
     if (countEvery_) {
         if (session.Connection() != 0) {
             SetLength(std::max(0.0, std::floor(static_cast<double>(ageMs) / 1000 - before)));
@@ -566,6 +584,7 @@ void Form1::ContinueSession() {
     // A damaged offset counts as none: the connection then counts from the larger of its own
     // duration and the stored length, less than it might, never more.
     const double offset = StoredOffset(r.offset, r.duration, r.since).value_or(0);
+    const auto firstDurationOrigin = FirstDurationOrigin(r.offset);
     if (r.handle.empty()) {
         // Its dial-up connection still reads 0: the awake time counts on from the stored length,
         // and the connection's first duration takes over from the length as it then stands, or,
@@ -583,19 +602,31 @@ void Form1::ContinueSession() {
     } else {
         lengthOffset_ = offset;
         // Switched off while it read 0: its offset waits for its first duration.
-        std::int64_t origin = 0;
-        const std::size_t mark = r.offset.find(kFirstDurationMark);
-        if (mark != std::string::npos) {
-            const char* first = r.offset.data() + mark + kFirstDurationMark.size();
-            const auto [end, error] = std::from_chars(first, r.offset.data() + r.offset.size(), origin);
-            if (error == std::errc() && end == r.offset.data() + r.offset.size()) lengthOrigin_ = origin;
-        }
+        lengthOrigin_ = firstDurationOrigin;
     }
     // The length goes on from where the checkpoint left it, even when this reading lags more, and
     // with the time the connection lasted while no run watched it.
     // A reading before the start counted the connection whole; below 0 the offset counts less.
     if (offset < 0) SetLength(0);
     KeepLengthAtLeast(r.duration);
+    // Named while the option was off and its duration read 0, and switched on since: its offset
+    // is of that 0, not of the duration it reads now, which may have jumped ahead. The length is
+    // the one the origin gives, as switched off, and the duration or the awake time go on from it;
+    // a reading before the start that counted the duration whole is not part of it.
+    if (countEvery_ && !r.handle.empty() && firstDurationOrigin) {
+        SetLength(0);
+        KeepLengthAtLeast(r.duration);
+        const double length = std::max(ShownLength(), LengthSinceOrigin(*firstDurationOrigin));
+        if (session.DurationCounts()) {
+            CountByDialup(session.Connection(), length - std::ceil(*session.ConnectDuration() * 1000) / 1000);
+        } else {
+            StartCountingAfresh();
+            SetLength(std::floor(length));
+            sessionCounted_ = true;
+            awakeMark_ = env.internet.AwakeTime();
+            awakeFrom_ = length;
+        }
+    }
     if (session.DurationCounts()) {
         if (countEvery_)
             FollowConnectDuration();

@@ -526,3 +526,73 @@ TEST(CountedOnce, ALaterVpnOnTheSameHandleThatJumpedAheadIsAnotherConnection) {
     EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
     EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 6u) << next.Hb();
 }
+
+// A VPN over a card whose duration reads 0, Count Every Connection switched while it reads 0 (in
+// the first run during its session, or in the next run before its session began), the program
+// killed while it read 0 and started again, the duration jumping to 3,725.5 s while no run
+// watched or after the next session began: the time on-line counted once, and the hours before
+// the VPN was seen never. Switched off before the next session, the VPN's record counted its
+// whole duration, the seconds the first run's awake time had counted included; switched on, the
+// offset it kept from a duration of 0 was added to the jumped duration.
+TEST(CountedOnce, SwitchedWhileAVpnReadsZeroAroundAKillItIsCountedOnce) {
+    constexpr std::int64_t kZero = 1'000'000'000;  // a lag that keeps the duration at 0
+    constexpr std::int64_t kAhead = 3'725'500;
+    struct Case {
+        const char* what;
+        bool switchInFirst;  // switched off in the first run's session; otherwise on at first, and
+                             // switched off in the second run before its session
+        bool jumpUnwatched;  // the jump came while no run watched; otherwise 2 s into the session
+        std::size_t records;
+    };
+    const Case cases[] = {
+        {"switched off after the start, the jump in the session", false, false, 2},
+        {"switched off after the start, the jump unwatched", false, true, 1},
+        {"switched off before the kill, on after the start, the jump unwatched", true, true, 1},
+        {"switched off before the kill, on after the start, the jump in the session", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Run(300);
+        const std::int64_t online = q.timeBase + q.loop.Now();
+        q.w.line.online = true;
+        q.Run(3'000);
+        q.lagMs = kZero;
+        DialUpOver(q, 7);
+        q.Run(1'500);
+        if (c.switchInFirst) q.f.countEvery.RaiseClick();
+        q.Run(1'000);
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, 1'500);
+        first.reset();
+        if (c.jumpUnwatched) {
+            next.connectedAt = next.timeBase - kAhead;
+        } else {
+            next.lagMs = kZero;
+        }
+        next.SetClocks(0);
+        next.Load();
+        next.Run(200);
+        next.f.countEvery.RaiseClick();
+        next.Run(2'000);
+        ASSERT_TRUE(next.f.InSession());
+        if (!c.jumpUnwatched) {
+            next.lagMs = 0;
+            next.connectedAt = next.timeBase + next.loop.Now() - kAhead;
+        }
+        next.Run(3'000);
+        next.Disconnect();
+        next.Run(1'000);
+        const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
+
+        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
+        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 2'000) << next.Hb();
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), c.records * 3) << next.Hb();
+    }
+}
