@@ -604,6 +604,13 @@ void Form1::ContinueSession() {
         // Switched off while it read 0: its offset waits for its first duration.
         lengthOrigin_ = firstDurationOrigin;
     }
+    // Counting every connection, the traffic's last reading of 0 may be older than the duration that
+    // named the connection here (it jumped ahead since): that 0 would hand the session back to the
+    // awake time, from the length as it stands, and the time since the checkpoint would be lost.
+    if (countEvery_ && !r.handle.empty() && !session.DurationCounts())
+        if (const auto now = env.internet.ConnectDuration(); now && *now > 0 && env.internet.Counted() &&
+                                                             env.internet.Counted()->serial == session.Connection())
+            session.SetConnectDuration(static_cast<double>(*now) / 1000);
     // The length goes on from where the checkpoint left it, even when this reading lags more, and
     // with the time the connection lasted while no run watched it.
     // A reading before the start counted the connection whole; below 0 the offset counts less.

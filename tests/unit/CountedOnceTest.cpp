@@ -596,3 +596,62 @@ TEST(CountedOnce, SwitchedWhileAVpnReadsZeroAroundAKillItIsCountedOnce) {
         EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), c.records * 3) << next.Hb();
     }
 }
+
+// Counting every connection, a dial-up connection (handle 7, alone or a VPN over a card) whose
+// duration reads 0, the program killed while it read 0 and started again, the duration jumping
+// ahead between the start and the clock's next second, at which the session goes on: the time
+// since the former run's last counted second counts too. The traffic's last reading, still 0,
+// had handed the session back to the awake time, so only the time from the session's start on
+// was counted.
+TEST(CountedOnce, AJumpBetweenTheStartAndItsSessionLosesNoTime) {
+    constexpr std::int64_t kZero = 1'000'000'000;  // a lag that keeps the duration at 0
+    constexpr std::int64_t kAhead = 3'725'500;
+    struct Case {
+        bool overCard;
+        std::int64_t gapMs;   // from the kill to the start
+        std::int64_t jumpMs;  // after the start
+    };
+    const Case cases[] = {{true, 1'500, 300}, {false, 1'500, 300}, {true, 8'000, 1}, {false, 8'000, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.overCard ? "over a card" : "alone") + ", started " + std::to_string(c.gapMs) +
+                     " ms after the kill, the jump " + std::to_string(c.jumpMs) + " ms after the start");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Run(300);
+        const std::int64_t online = q.timeBase + q.loop.Now();
+        q.w.line.handle = 7;
+        q.lagMs = kZero;
+        if (c.overCard) {
+            q.w.line.online = true;
+            q.Run(3'000);
+            DialUpOver(q, 7);
+        } else {
+            q.Connect();
+        }
+        q.Run(2'650);
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, c.gapMs);
+        first.reset();
+        next.lagMs = kZero;
+        next.SetClocks(0);
+        next.Load();
+        ASSERT_LT(c.jumpMs, 1000 - next.timeBase % 1000);
+        next.Run(c.jumpMs);
+        ASSERT_FALSE(next.f.InSession());
+        next.lagMs = 0;
+        next.connectedAt = next.timeBase + next.loop.Now() - kAhead;
+        next.Run(5'000);
+        next.Disconnect();
+        next.Run(1'000);
+        const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
+
+        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
+        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 2'000) << next.Hb();
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+    }
+}
