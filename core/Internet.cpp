@@ -76,7 +76,14 @@ std::optional<std::uint64_t> SameConnectionDuration(std::int64_t since, std::int
     return static_cast<std::uint64_t>(length);
 }
 
-bool Internet::IsConnected() { return os_.ConnectedState(); }
+// Off-line, no dial-up connection goes on: the one counted is forgotten, so that a later one on
+// the same handle is never taken for it, whatever beginning its duration tells (one that jumps
+// ahead tells a beginning before the old one's last reading).
+bool Internet::IsConnected() {
+    const bool connected = os_.ConnectedState();
+    if (!connected) counted_.reset();
+    return connected;
+}
 
 bool Internet::FindRasConnection() {
     std::uintptr_t first = hrasconn_;  // kept when no dial-up connection exists

@@ -655,3 +655,53 @@ TEST(CountedOnce, AJumpBetweenTheStartAndItsSessionLosesNoTime) {
         EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
     }
 }
+
+// Counting every connection, a VPN over a card on handle 6 whose duration jumped ahead, the line
+// off, then on again with another VPN on handle 6 whose duration jumps ahead too, to a beginning
+// before the first one's last reading; the program killed and started again during it: the
+// second VPN is counted once, and the hours before it was seen never. Taken for the first VPN
+// (the probe still knew it), it was named with the first one's beginning, which the start did not
+// recognise: the start counted its whole duration again in a record of its own.
+TEST(CountedOnce, AVpnAfterTheLineWentOffIsNeverTakenForTheOneBefore) {
+    constexpr std::int64_t kZero = 1'000'000'000;  // a lag that keeps the duration at 0
+    auto first = std::make_unique<Rig>();
+    Form1Rig& q = first->q;
+    q.w.settings.Set(setting::kCountEvery, "1");
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(2'000);
+    q.lagMs = kZero;
+    DialUpOver(q, 6);
+    q.Run(500);
+    q.lagMs = 0;
+    q.connectedAt = q.timeBase + q.loop.Now() - 3'076'602;
+    q.Run(4'000);
+    q.Disconnect();
+    q.Run(3'000);
+    const std::int64_t before = q.TotalSeconds();
+    const std::int64_t online = q.timeBase + q.loop.Now();
+    q.w.line.online = true;
+    q.Run(1'500);
+    q.lagMs = kZero;
+    DialUpOver(q, 6);
+    q.Run(300);
+    q.lagMs = 0;
+    q.connectedAt = q.timeBase + q.loop.Now() - 1'345'757;
+    q.Run(2'900);
+
+    Rig again;
+    Form1Rig& next = again.q;
+    next.After(q, 700);
+    first.reset();
+    next.Load();
+    next.Run(3'000);
+    next.Disconnect();
+    next.Run(1'000);
+    const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
+
+    EXPECT_LE((next.TotalSeconds() - before) * 1000, onLineMs) << next.Hb();
+    EXPECT_GE((next.TotalSeconds() - before) * 1000, onLineMs - 2'000) << next.Hb();
+    EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+    EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 6u) << next.Hb();
+}
