@@ -347,7 +347,12 @@ std::string Form1::StoredLengthText(const std::string& duration) {
     // A duration stored each second is written before the total: a run that ended between the two
     // left the total a second behind it. A total beyond such a duration is another program's, or
     // an edit's whose base did not reach the store.
-    if (!LengthFromTotal() && length > stored) return duration;
+    // A checkpoint with the awake time's origin was written counting it, whatever the option says
+    // now (switched off after the start that found it): its duration was not stored each second.
+    const bool heldByTotal = LengthFromTotal() || (checkpoint_[setting::kSessionHandle.key].empty() &&
+                                                   checkpoint_[setting::kSessionOffset.key].find(kAwakeOriginMark) !=
+                                                       std::string::npos);
+    if (!heldByTotal && length > stored) return duration;
     const double whole = std::floor(length);
     return Text(std::floor(whole / 3600)) + " H " + Text(std::floor(std::fmod(whole, 3600) / 60)) + " min. " +
            Text(std::fmod(whole, 60)) + " s.";

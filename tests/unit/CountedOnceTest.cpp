@@ -705,3 +705,54 @@ TEST(CountedOnce, AVpnAfterTheLineWentOffIsNeverTakenForTheOneBefore) {
     EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
     EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 6u) << next.Hb();
 }
+
+// Counting every connection on a card, a VPN dialled over it whose duration reads 0, the program
+// killed; started again (the record kept open for the VPN) and the option switched off before the
+// session went on, killed again; started once more, off-line or the VPN still up: the record
+// keeps the length the total holds. Its duration was stored once, not each second, and the last
+// start, the option off, took that stored 0 for its length.
+TEST(CountedOnce, TheOptionSwitchedOffBeforeASessionWentOnKeepsTheLengthTheTotalHolds) {
+    for (const bool stillOn : {false, true}) {
+        SCOPED_TRACE(stillOn ? "the VPN still up at the last start" : "off-line at the last start");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Run(300);
+        q.w.line.online = true;
+        q.Run(4'000);
+        q.lagMs = 1'000'000'000;  // the duration reads 0
+        DialUpOver(q, 7);
+        q.Run(1'500);
+        const std::int64_t counted = q.StoredTotalSeconds();
+        ASSERT_GE(counted, 4);
+
+        auto second = std::make_unique<Rig>();
+        Form1Rig& r = second->q;
+        r.After(q, 1'500);
+        first.reset();
+        r.lagMs = 1'000'000'000;
+        r.SetClocks(0);
+        r.Load();
+        r.Run(100);
+        r.f.countEvery.RaiseClick();
+        r.Run(100);
+        ASSERT_FALSE(r.f.InSession());
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(r, 2'000);
+        second.reset();
+        next.lagMs = 1'000'000'000;
+        next.w.line.online = next.w.line.dialup = stillOn;
+        next.SetClocks(0);
+        next.Load();
+        next.Run(3'000);
+        next.Disconnect();
+        next.Run(1'000);
+
+        EXPECT_EQ(next.TotalSeconds(), counted) << "the option off, the card adds nothing";
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        EXPECT_EQ(Form1Rig::Fields(next.Hb())[2], Length(counted)) << next.Hb();
+    }
+}
