@@ -169,6 +169,9 @@ void Form1::RecordSessionEnd(bool connectionGoesOn) {
 // The connection the session counts, as the probe numbers it, and how long it has lasted
 // already: 0 without dial-up statistics.
 std::uint64_t Form1::TakeSessionConnection() {
+    // The connection up now: the one found last may have ended within the second, and another
+    // one (a VPN dialled meanwhile) gone on in its place.
+    env.internet.FindRasConnection();
     const auto age = env.internet.ConnectDuration();
     const auto counted = env.internet.Counted();
     session.SetConnection(age && counted ? counted->serial : 0);

@@ -756,3 +756,37 @@ TEST(CountedOnce, TheOptionSwitchedOffBeforeASessionWentOnKeepsTheLengthTheTotal
         EXPECT_EQ(Form1Rig::Fields(next.Hb())[2], Length(counted)) << next.Hb();
     }
 }
+
+// The option off, a card on-line; a dial-up connection (handle 7) made, found, and ended before
+// its session began at the clock's next second, a VPN (handle 0x1234) dialled over the card in
+// that same second: the session that begins is the VPN's, from its own beginning. It began with
+// the connection found last, gone by then: a record of 0 s that the VPN's record, begun before
+// it, then held within its own time.
+TEST(CountedOnce, ASessionBeginsWithTheConnectionUpNotTheOneFoundLast) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(2'000);
+    DialUpOver(q, 7);
+    while (Form1Rig::Fields(q.Hb()).size() < 3) q.Run(1);  // found: the card's record ends
+    ASSERT_LT(q.loop.Now() % 1000, 700) << "the session would begin before the VPN is dialled";
+    q.Run(100);
+    q.w.line.dialup = false;
+    q.Run(100);
+    const std::string vpnBegan = Form1Rig::Stamp(q.loop.Now());
+    DialUpOver(q, 0x1234);
+    q.Run(5'000);
+    q.Disconnect();
+    q.Run(1'000);
+
+    const auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 6u) << q.Hb();
+    EXPECT_EQ(fields[2], Length(0)) << "the card's";
+    EXPECT_EQ(fields[3], vpnBegan);
+    // Its 5 s, as the traffic's last reading, up to a second before the line went, had them.
+    EXPECT_GE(q.TotalSeconds(), 4);
+    EXPECT_LE(q.TotalSeconds(), 5);
+    EXPECT_EQ(fields[5], Length(q.TotalSeconds()));
+}
