@@ -230,10 +230,15 @@ void Form1::PowerSuspending() {
 void Form1::PowerResumed() {
     if (!running_ || !asleep_) return;
     asleep_ = false;
-    if (InSession() && !SessionSurvivedSleep())
+    if (InSession() && !SessionSurvivedSleep()) {
         line.Set(false);
-    else if (wasConnected)
+    } else if (wasConnected) {
+        // A session still to begin takes its connection from the readings after the wake: one
+        // read before the sleep may be of a connection the sleep ended, and another one's first
+        // reading, equal to it, would then be no change.
+        if (!InSession()) session.SetConnectDuration(std::nullopt);
         Timer4.SetEnabled(true);
+    }
     Timer1_Timer();
 }
 

@@ -790,3 +790,43 @@ TEST(CountedOnce, ASessionBeginsWithTheConnectionUpNotTheOneFoundLast) {
     EXPECT_LE(q.TotalSeconds(), 5);
     EXPECT_EQ(fields[5], Length(q.TotalSeconds()));
 }
+
+// The option off, a card on-line, a VPN found a moment before the computer sleeps, its session
+// still to begin; the VPN does not survive the sleep, and another one is dialled over the card
+// just after the wake, whose first reading equals, to the millisecond, the last one before the
+// sleep: it is found within a second, and the card's record ends before the VPN's begins. The
+// equal reading was no change, so the card's record ran on a second more, over the VPN's.
+TEST(CountedOnce, AVpnDialledJustAfterAWakeIsFoundWithinASecond) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(2'300);
+    DialUpOver(q, 0x1234);
+    while (Form1Rig::Fields(q.Hb()).size() < 3) q.Run(1);  // found: the card's record ends
+    const std::int64_t firstReadAfter = q.timeBase + q.loop.Now() - q.connectedAt;
+    ASSERT_LT(q.loop.Now() % 1000, 800);
+    q.Run(100);
+    ASSERT_FALSE(q.f.InSession());
+    q.f.RaisePower(ui::PowerChange::Suspending);
+    q.w.line.dialup = false;
+    q.Sleep(6'000);
+    q.f.RaisePower(ui::PowerChange::Resumed);
+    // Read a second after the wake, as it was read before the sleep.
+    DialUpOver(q, 0x1234, -(1'000 - firstReadAfter));
+    ASSERT_EQ(Form1Rig::Stamp(q.connectedAt), "13/12/2026 10:00:09");
+    q.Run(1'000);
+    EXPECT_EQ(Form1Rig::Fields(q.Hb()).size(), 6u) << "found, the card's record ended: " << q.Hb();
+    q.Run(3'000);
+    q.Disconnect();
+    q.Run(1'000);
+    const auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 9u) << q.Hb();
+    // The card's record from the wake ends when the VPN is found, within the second after the
+    // one the VPN's record begins in.
+    EXPECT_EQ(fields[3], "13/12/2026 10:00:09");
+    EXPECT_EQ(fields[4], "13/12/2026 10:00:10");
+    EXPECT_EQ(fields[6], "13/12/2026 10:00:09");
+    EXPECT_EQ(BoardSeconds(q), q.TotalSeconds()) << q.Hb();
+}
