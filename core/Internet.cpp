@@ -86,9 +86,14 @@ bool Internet::IsConnected() {
 }
 
 bool Internet::FindRasConnection() {
-    std::uintptr_t first = hrasconn_;  // kept when no dial-up connection exists
+    std::uintptr_t first = 0;  // left alone when no dial-up connection exists
     if (!os_.EnumConnections(first)) return false;
-    hrasconn_ = first;
+    // None: the one counted has ended, and a later one on the same handle is another, whatever
+    // beginning its duration tells. The handle is kept.
+    if (first == 0)
+        counted_.reset();
+    else
+        hrasconn_ = first;
     statsReady_ = true;
     read_.statsRead = false;  // a reading of another connection's statistics is not this one's
     return true;

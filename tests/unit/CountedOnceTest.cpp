@@ -830,3 +830,32 @@ TEST(CountedOnce, AVpnDialledJustAfterAWakeIsFoundWithinASecond) {
     EXPECT_EQ(fields[6], "13/12/2026 10:00:09");
     EXPECT_EQ(BoardSeconds(q), q.TotalSeconds()) << q.Hb();
 }
+
+// The option off, a card on-line, a VPN (handle 7) up for 50 min when seen, hung up, and another
+// one dialled on handle 7 over the card, first read when its duration already tells 33 min: it
+// is another connection, in a record of its own with its whole duration. Its beginning lay
+// before the first one's last reading, so it was taken for the first one, whose longer length
+// held: it counted nothing.
+TEST(CountedOnce, AVpnRedialledOnTheSameHandleAfterItsEndIsAnotherConnection) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(2'000);
+    DialUpOver(q, 7, 3'000'000);
+    q.Run(3'000);
+    q.w.line.dialup = false;
+    q.Run(1'500);
+    const std::int64_t first = q.TotalSeconds();
+    ASSERT_GE(first, 3'001);
+    DialUpOver(q, 7, 2'000'000);
+    q.Run(4'000);
+    q.Disconnect();
+    q.Run(1'000);
+
+    EXPECT_GE(q.TotalSeconds() - first, 2'002) << q.Hb();
+    EXPECT_LE(q.TotalSeconds() - first, 2'004) << q.Hb();
+    EXPECT_EQ(BoardSeconds(q), q.TotalSeconds()) << q.Hb();
+    EXPECT_EQ(Form1Rig::Fields(q.Hb()).size(), 9u) << q.Hb();
+}
