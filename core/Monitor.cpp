@@ -237,6 +237,13 @@ void Form1::PowerResumed() {
         // read before the sleep may be of a connection the sleep ended, and another one's first
         // reading, equal to it, would then be no change.
         if (!InSession()) session.SetConnectDuration(std::nullopt);
+        // Its record begins at the wake: the awake time counts from here, as on-line from this
+        // moment, not from before the sleep.
+        if (!InSession() && countEvery_ && dialupSerial_ == 0 && awakeMark_) {
+            SetLength(0);
+            awakeMark_ = env.internet.AwakeTime();
+            awakeFrom_ = 0;
+        }
         Timer4.SetEnabled(true);
     }
     Timer1_Timer();

@@ -859,3 +859,28 @@ TEST(CountedOnce, AVpnRedialledOnTheSameHandleAfterItsEndIsAnotherConnection) {
     EXPECT_EQ(BoardSeconds(q), q.TotalSeconds()) << q.Hb();
     EXPECT_EQ(Form1Rig::Fields(q.Hb()).size(), 9u) << q.Hb();
 }
+
+// Counting every connection, a card on-line 600 ms before the notice that the computer sleeps,
+// its session still to begin at the clock's next second, which comes 500 ms later while the
+// computer goes to sleep; awake again 30 s later, on-line for 3 s more: the record begins at the
+// wake and is no longer than its time. The awake time had counted the 1.1 s before the sleep into
+// a record begun after it.
+TEST(CountedOnce, ASleepBeforeTheSessionBeganLeavesTheRecordNoLongerThanItsTime) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.w.settings.Set(setting::kCountEvery, "1");
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(600);
+    ASSERT_FALSE(q.f.InSession());
+    q.f.RaisePower(ui::PowerChange::Suspending);
+    q.Run(500);
+    q.Sleep(30'000);
+    q.f.RaisePower(ui::PowerChange::Resumed);
+    q.Run(3'050);
+    q.Disconnect();
+    q.Run(1'000);
+    EXPECT_EQ(q.Hb(), "13/12/2026 10:00:31 // 13/12/2026 10:00:34 // 0 H 0 min. 3 s.");
+    EXPECT_EQ(q.TotalSeconds(), 3);
+}
