@@ -323,6 +323,7 @@ private:
     void DialupStopped();
     void FollowConnectDuration();
     void FollowDurationFromOffset();
+    double LengthSinceOrigin(std::int64_t origin) const;
     void StartCountingAfresh();
     void SetLength(double seconds);
     // Writes a value of the session's checkpoint unless it is what this run last wrote (or found).

@@ -80,6 +80,18 @@ std::optional<std::uint64_t> DurationSeconds(const std::string& text) {
     return *h * 3600 + *m * 60 + *s;
 }
 
+// The awake time after "#" in "Offset": the origin of a length that waits for the named
+// connection's first duration; nullopt without one, or for a damaged one.
+std::optional<std::int64_t> FirstDurationOrigin(const std::string& offset) {
+    const std::size_t mark = offset.find(kFirstDurationMark);
+    if (mark == std::string::npos) return std::nullopt;
+    std::int64_t origin = 0;
+    const char* first = offset.data() + mark + kFirstDurationMark.size();
+    const auto [end, error] = std::from_chars(first, offset.data() + offset.size(), origin);
+    if (error != std::errc() || end != offset.data() + offset.size()) return std::nullopt;
+    return origin;
+}
+
 }  // namespace
 
 std::string Form1::DurationText() const { return session.LengthText(); }
@@ -157,6 +169,9 @@ void Form1::RecordSessionEnd(bool connectionGoesOn) {
 // The connection the session counts, as the probe numbers it, and how long it has lasted
 // already: 0 without dial-up statistics.
 std::uint64_t Form1::TakeSessionConnection() {
+    // The connection up now: the one found last may have ended within the second, and another
+    // one (a VPN dialled meanwhile) gone on in its place.
+    env.internet.FindRasConnection();
     const auto age = env.internet.ConnectDuration();
     const auto counted = env.internet.Counted();
     session.SetConnection(age && counted ? counted->serial : 0);
@@ -173,7 +188,13 @@ void Form1::StartLengthWithConnection(std::uint64_t ageMs) {
     // Of a dial-up connection up since before the former run's awake time stopped counting, only
     // its time after that counts in this session.
     const double before = session.Connection() != 0 && ageMs > 0 ? CountedBefore(ageMs).value_or(0) : 0;
-    awakeCountedUntil_.reset();
+    // Off, a connection that reads 0 tells when it was made only by its first duration, which
+    // decides then how much of it the former run's awake time counted; the record before this one
+    // holds all that count, none of this session's length.
+    if (!countEvery_ && session.Connection() != 0 && ageMs == 0 && awakeCountedUntil_)
+        countedLength_ = 0;
+    else
+        awakeCountedUntil_.reset();
     if (countEvery_) {
         if (session.Connection() != 0) {
             SetLength(std::max(0.0, std::floor(static_cast<double>(ageMs) / 1000 - before)));
@@ -329,7 +350,12 @@ std::string Form1::StoredLengthText(const std::string& duration) {
     // A duration stored each second is written before the total: a run that ended between the two
     // left the total a second behind it. A total beyond such a duration is another program's, or
     // an edit's whose base did not reach the store.
-    if (!LengthFromTotal() && length > stored) return duration;
+    // A checkpoint with the awake time's origin was written counting it, whatever the option says
+    // now (switched off after the start that found it): its duration was not stored each second.
+    const bool heldByTotal = LengthFromTotal() || (checkpoint_[setting::kSessionHandle.key].empty() &&
+                                                   checkpoint_[setting::kSessionOffset.key].find(kAwakeOriginMark) !=
+                                                       std::string::npos);
+    if (!heldByTotal && length > stored) return duration;
     const double whole = std::floor(length);
     return Text(std::floor(whole / 3600)) + " H " + Text(std::floor(std::fmod(whole, 3600) / 60)) + " min. " +
            Text(std::fmod(whole, 60)) + " s.";
@@ -566,6 +592,7 @@ void Form1::ContinueSession() {
     // A damaged offset counts as none: the connection then counts from the larger of its own
     // duration and the stored length, less than it might, never more.
     const double offset = StoredOffset(r.offset, r.duration, r.since).value_or(0);
+    const auto firstDurationOrigin = FirstDurationOrigin(r.offset);
     if (r.handle.empty()) {
         // Its dial-up connection still reads 0: the awake time counts on from the stored length,
         // and the connection's first duration takes over from the length as it then stands, or,
@@ -583,19 +610,38 @@ void Form1::ContinueSession() {
     } else {
         lengthOffset_ = offset;
         // Switched off while it read 0: its offset waits for its first duration.
-        std::int64_t origin = 0;
-        const std::size_t mark = r.offset.find(kFirstDurationMark);
-        if (mark != std::string::npos) {
-            const char* first = r.offset.data() + mark + kFirstDurationMark.size();
-            const auto [end, error] = std::from_chars(first, r.offset.data() + r.offset.size(), origin);
-            if (error == std::errc() && end == r.offset.data() + r.offset.size()) lengthOrigin_ = origin;
-        }
+        lengthOrigin_ = firstDurationOrigin;
     }
+    // Counting every connection, the traffic's last reading of 0 may be older than the duration that
+    // named the connection here (it jumped ahead since): that 0 would hand the session back to the
+    // awake time, from the length as it stands, and the time since the checkpoint would be lost.
+    if (countEvery_ && !r.handle.empty() && !session.DurationCounts())
+        if (const auto now = env.internet.ConnectDuration(); now && *now > 0 && env.internet.Counted() &&
+                                                             env.internet.Counted()->serial == session.Connection())
+            session.SetConnectDuration(static_cast<double>(*now) / 1000);
     // The length goes on from where the checkpoint left it, even when this reading lags more, and
     // with the time the connection lasted while no run watched it.
     // A reading before the start counted the connection whole; below 0 the offset counts less.
     if (offset < 0) SetLength(0);
     KeepLengthAtLeast(r.duration);
+    // Named while the option was off and its duration read 0, and switched on since: its offset
+    // is of that 0, not of the duration it reads now, which may have jumped ahead. The length is
+    // the one the origin gives, as switched off, and the duration or the awake time go on from it;
+    // a reading before the start that counted the duration whole is not part of it.
+    if (countEvery_ && !r.handle.empty() && firstDurationOrigin) {
+        SetLength(0);
+        KeepLengthAtLeast(r.duration);
+        const double length = std::max(ShownLength(), LengthSinceOrigin(*firstDurationOrigin));
+        if (session.DurationCounts()) {
+            CountByDialup(session.Connection(), length - std::ceil(*session.ConnectDuration() * 1000) / 1000);
+        } else {
+            StartCountingAfresh();
+            SetLength(std::floor(length));
+            sessionCounted_ = true;
+            awakeMark_ = env.internet.AwakeTime();
+            awakeFrom_ = length;
+        }
+    }
     if (session.DurationCounts()) {
         if (countEvery_)
             FollowConnectDuration();

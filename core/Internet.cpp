@@ -76,12 +76,24 @@ std::optional<std::uint64_t> SameConnectionDuration(std::int64_t since, std::int
     return static_cast<std::uint64_t>(length);
 }
 
-bool Internet::IsConnected() { return os_.ConnectedState(); }
+// Off-line, no dial-up connection goes on: the one counted is forgotten, so that a later one on
+// the same handle is never taken for it, whatever beginning its duration tells (one that jumps
+// ahead tells a beginning before the old one's last reading).
+bool Internet::IsConnected() {
+    const bool connected = os_.ConnectedState();
+    if (!connected) counted_.reset();
+    return connected;
+}
 
 bool Internet::FindRasConnection() {
-    std::uintptr_t first = hrasconn_;  // kept when no dial-up connection exists
+    std::uintptr_t first = 0;  // left alone when no dial-up connection exists
     if (!os_.EnumConnections(first)) return false;
-    hrasconn_ = first;
+    // None: the one counted has ended, and a later one on the same handle is another, whatever
+    // beginning its duration tells. The handle is kept.
+    if (first == 0)
+        counted_.reset();
+    else
+        hrasconn_ = first;
     statsReady_ = true;
     read_.statsRead = false;  // a reading of another connection's statistics is not this one's
     return true;

@@ -184,14 +184,19 @@ void Form1::FollowDurationFromOffset() {
     if (!session.ConnectDuration()) return;
     const double duration = *session.ConnectDuration();
     if (lengthOrigin_ && duration > 0 && std::isfinite(duration) && counted && counted->serial == session.Connection()) {
-        const auto now = static_cast<std::int64_t>(env.internet.AwakeTime());
-        const double awake = now > *lengthOrigin_ ? std::floor(static_cast<double>(now - *lengthOrigin_) / 10'000) / 1000 : 0;
-        lengthOffset_ = std::max(awake, ShownLength()) - std::ceil(duration * 1000) / 1000;
+        lengthOffset_ = std::max(LengthSinceOrigin(*lengthOrigin_), ShownLength()) - std::ceil(duration * 1000) / 1000;
         lengthOrigin_.reset();
     }
     const double length = std::floor(lengthOffset_ + duration);
     if (counted && counted->serial == session.Connection() && std::isfinite(length) && length > ShownLength())
         SetLength(length);
+}
+
+// The length the awake time gives since `origin` (100 ns units), to the millisecond below; 0 for an
+// origin ahead of the awake time now.
+double Form1::LengthSinceOrigin(std::int64_t origin) const {
+    const auto now = static_cast<std::int64_t>(env.internet.AwakeTime());
+    return now > origin ? std::floor((static_cast<double>(now) - static_cast<double>(origin)) / 10'000) / 1000 : 0;
 }
 
 // The session's length from whole seconds.
@@ -225,10 +230,22 @@ void Form1::PowerSuspending() {
 void Form1::PowerResumed() {
     if (!running_ || !asleep_) return;
     asleep_ = false;
-    if (InSession() && !SessionSurvivedSleep())
+    if (InSession() && !SessionSurvivedSleep()) {
         line.Set(false);
-    else if (wasConnected)
+    } else if (wasConnected) {
+        // A session still to begin takes its connection from the readings after the wake: one
+        // read before the sleep may be of a connection the sleep ended, and another one's first
+        // reading, equal to it, would then be no change.
+        if (!InSession()) session.SetConnectDuration(std::nullopt);
+        // Its record begins at the wake: the awake time counts from here, as on-line from this
+        // moment, not from before the sleep.
+        if (!InSession() && countEvery_ && dialupSerial_ == 0 && awakeMark_) {
+            SetLength(0);
+            awakeMark_ = env.internet.AwakeTime();
+            awakeFrom_ = 0;
+        }
         Timer4.SetEnabled(true);
+    }
     Timer1_Timer();
 }
 
@@ -346,6 +363,13 @@ void Form1::Duration_Change() {
     if (countEvery_) {
         FollowConnectDuration();
         return;
+    }
+    // The first duration of a connection that read 0 when its session began, the option off:
+    // made before the former run's awake time stopped counting, only its time after that counts.
+    if (awakeCountedUntil_ && InSession() && duration && std::isfinite(*duration)) {
+        const auto before = CountedBefore(static_cast<std::uint64_t>(std::llround(*duration * 1000)));
+        if (before && *before > 0 && lengthOffset_ == 0) lengthOffset_ = -*before;
+        awakeCountedUntil_.reset();
     }
     // A connection that began within the session's counted time counts on from there.
     if (lengthOffset_ != 0) {

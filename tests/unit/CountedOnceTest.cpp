@@ -526,3 +526,361 @@ TEST(CountedOnce, ALaterVpnOnTheSameHandleThatJumpedAheadIsAnotherConnection) {
     EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
     EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 6u) << next.Hb();
 }
+
+// A VPN over a card whose duration reads 0, Count Every Connection switched while it reads 0 (in
+// the first run during its session, or in the next run before its session began), the program
+// killed while it read 0 and started again, the duration jumping to 3,725.5 s while no run
+// watched or after the next session began: the time on-line counted once, and the hours before
+// the VPN was seen never. Switched off before the next session, the VPN's record counted its
+// whole duration, the seconds the first run's awake time had counted included; switched on, the
+// offset it kept from a duration of 0 was added to the jumped duration.
+TEST(CountedOnce, SwitchedWhileAVpnReadsZeroAroundAKillItIsCountedOnce) {
+    constexpr std::int64_t kZero = 1'000'000'000;  // a lag that keeps the duration at 0
+    constexpr std::int64_t kAhead = 3'725'500;
+    struct Case {
+        const char* what;
+        bool switchInFirst;  // switched off in the first run's session; otherwise on at first, and
+                             // switched off in the second run before its session
+        bool jumpUnwatched;  // the jump came while no run watched; otherwise 2 s into the session
+        std::size_t records;
+    };
+    const Case cases[] = {
+        {"switched off after the start, the jump in the session", false, false, 2},
+        {"switched off after the start, the jump unwatched", false, true, 1},
+        {"switched off before the kill, on after the start, the jump unwatched", true, true, 1},
+        {"switched off before the kill, on after the start, the jump in the session", true, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Run(300);
+        const std::int64_t online = q.timeBase + q.loop.Now();
+        q.w.line.online = true;
+        q.Run(3'000);
+        q.lagMs = kZero;
+        DialUpOver(q, 7);
+        q.Run(1'500);
+        if (c.switchInFirst) q.f.countEvery.RaiseClick();
+        q.Run(1'000);
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, 1'500);
+        first.reset();
+        if (c.jumpUnwatched) {
+            next.connectedAt = next.timeBase - kAhead;
+        } else {
+            next.lagMs = kZero;
+        }
+        next.SetClocks(0);
+        next.Load();
+        next.Run(200);
+        next.f.countEvery.RaiseClick();
+        next.Run(2'000);
+        ASSERT_TRUE(next.f.InSession());
+        if (!c.jumpUnwatched) {
+            next.lagMs = 0;
+            next.connectedAt = next.timeBase + next.loop.Now() - kAhead;
+        }
+        next.Run(3'000);
+        next.Disconnect();
+        next.Run(1'000);
+        const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
+
+        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
+        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 2'000) << next.Hb();
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), c.records * 3) << next.Hb();
+    }
+}
+
+// Counting every connection, a dial-up connection (handle 7, alone or a VPN over a card) whose
+// duration reads 0, the program killed while it read 0 and started again, the duration jumping
+// ahead between the start and the clock's next second, at which the session goes on: the time
+// since the former run's last counted second counts too. The traffic's last reading, still 0,
+// had handed the session back to the awake time, so only the time from the session's start on
+// was counted.
+TEST(CountedOnce, AJumpBetweenTheStartAndItsSessionLosesNoTime) {
+    constexpr std::int64_t kZero = 1'000'000'000;  // a lag that keeps the duration at 0
+    constexpr std::int64_t kAhead = 3'725'500;
+    struct Case {
+        bool overCard;
+        std::int64_t gapMs;   // from the kill to the start
+        std::int64_t jumpMs;  // after the start
+    };
+    const Case cases[] = {{true, 1'500, 300}, {false, 1'500, 300}, {true, 8'000, 1}, {false, 8'000, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.overCard ? "over a card" : "alone") + ", started " + std::to_string(c.gapMs) +
+                     " ms after the kill, the jump " + std::to_string(c.jumpMs) + " ms after the start");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Run(300);
+        const std::int64_t online = q.timeBase + q.loop.Now();
+        q.w.line.handle = 7;
+        q.lagMs = kZero;
+        if (c.overCard) {
+            q.w.line.online = true;
+            q.Run(3'000);
+            DialUpOver(q, 7);
+        } else {
+            q.Connect();
+        }
+        q.Run(2'650);
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(q, c.gapMs);
+        first.reset();
+        next.lagMs = kZero;
+        next.SetClocks(0);
+        next.Load();
+        ASSERT_LT(c.jumpMs, 1000 - next.timeBase % 1000);
+        next.Run(c.jumpMs);
+        ASSERT_FALSE(next.f.InSession());
+        next.lagMs = 0;
+        next.connectedAt = next.timeBase + next.loop.Now() - kAhead;
+        next.Run(5'000);
+        next.Disconnect();
+        next.Run(1'000);
+        const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
+
+        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
+        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 2'000) << next.Hb();
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+    }
+}
+
+// Counting every connection, a VPN over a card on handle 6 whose duration jumped ahead, the line
+// off, then on again with another VPN on handle 6 whose duration jumps ahead too, to a beginning
+// before the first one's last reading; the program killed and started again during it: the
+// second VPN is counted once, and the hours before it was seen never. Taken for the first VPN
+// (the probe still knew it), it was named with the first one's beginning, which the start did not
+// recognise: the start counted its whole duration again in a record of its own.
+TEST(CountedOnce, AVpnAfterTheLineWentOffIsNeverTakenForTheOneBefore) {
+    constexpr std::int64_t kZero = 1'000'000'000;  // a lag that keeps the duration at 0
+    auto first = std::make_unique<Rig>();
+    Form1Rig& q = first->q;
+    q.w.settings.Set(setting::kCountEvery, "1");
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(2'000);
+    q.lagMs = kZero;
+    DialUpOver(q, 6);
+    q.Run(500);
+    q.lagMs = 0;
+    q.connectedAt = q.timeBase + q.loop.Now() - 3'076'602;
+    q.Run(4'000);
+    q.Disconnect();
+    q.Run(3'000);
+    const std::int64_t before = q.TotalSeconds();
+    const std::int64_t online = q.timeBase + q.loop.Now();
+    q.w.line.online = true;
+    q.Run(1'500);
+    q.lagMs = kZero;
+    DialUpOver(q, 6);
+    q.Run(300);
+    q.lagMs = 0;
+    q.connectedAt = q.timeBase + q.loop.Now() - 1'345'757;
+    q.Run(2'900);
+
+    Rig again;
+    Form1Rig& next = again.q;
+    next.After(q, 700);
+    first.reset();
+    next.Load();
+    next.Run(3'000);
+    next.Disconnect();
+    next.Run(1'000);
+    const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
+
+    EXPECT_LE((next.TotalSeconds() - before) * 1000, onLineMs) << next.Hb();
+    EXPECT_GE((next.TotalSeconds() - before) * 1000, onLineMs - 2'000) << next.Hb();
+    EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+    EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 6u) << next.Hb();
+}
+
+// Counting every connection on a card, a VPN dialled over it whose duration reads 0, the program
+// killed; started again (the record kept open for the VPN) and the option switched off before the
+// session went on, killed again; started once more, off-line or the VPN still up: the record
+// keeps the length the total holds. Its duration was stored once, not each second, and the last
+// start, the option off, took that stored 0 for its length.
+TEST(CountedOnce, TheOptionSwitchedOffBeforeASessionWentOnKeepsTheLengthTheTotalHolds) {
+    for (const bool stillOn : {false, true}) {
+        SCOPED_TRACE(stillOn ? "the VPN still up at the last start" : "off-line at the last start");
+        auto first = std::make_unique<Rig>();
+        Form1Rig& q = first->q;
+        q.w.settings.Set(setting::kCountEvery, "1");
+        q.Load();
+        q.Run(300);
+        q.w.line.online = true;
+        q.Run(4'000);
+        q.lagMs = 1'000'000'000;  // the duration reads 0
+        DialUpOver(q, 7);
+        q.Run(1'500);
+        const std::int64_t counted = q.StoredTotalSeconds();
+        ASSERT_GE(counted, 4);
+
+        auto second = std::make_unique<Rig>();
+        Form1Rig& r = second->q;
+        r.After(q, 1'500);
+        first.reset();
+        r.lagMs = 1'000'000'000;
+        r.SetClocks(0);
+        r.Load();
+        r.Run(100);
+        r.f.countEvery.RaiseClick();
+        r.Run(100);
+        ASSERT_FALSE(r.f.InSession());
+
+        Rig again;
+        Form1Rig& next = again.q;
+        next.After(r, 2'000);
+        second.reset();
+        next.lagMs = 1'000'000'000;
+        next.w.line.online = next.w.line.dialup = stillOn;
+        next.SetClocks(0);
+        next.Load();
+        next.Run(3'000);
+        next.Disconnect();
+        next.Run(1'000);
+
+        EXPECT_EQ(next.TotalSeconds(), counted) << "the option off, the card adds nothing";
+        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+        EXPECT_EQ(Form1Rig::Fields(next.Hb())[2], Length(counted)) << next.Hb();
+    }
+}
+
+// The option off, a card on-line; a dial-up connection (handle 7) made, found, and ended before
+// its session began at the clock's next second, a VPN (handle 0x1234) dialled over the card in
+// that same second: the session that begins is the VPN's, from its own beginning. It began with
+// the connection found last, gone by then: a record of 0 s that the VPN's record, begun before
+// it, then held within its own time.
+TEST(CountedOnce, ASessionBeginsWithTheConnectionUpNotTheOneFoundLast) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(2'000);
+    DialUpOver(q, 7);
+    while (Form1Rig::Fields(q.Hb()).size() < 3) q.Run(1);  // found: the card's record ends
+    ASSERT_LT(q.loop.Now() % 1000, 700) << "the session would begin before the VPN is dialled";
+    q.Run(100);
+    q.w.line.dialup = false;
+    q.Run(100);
+    const std::string vpnBegan = Form1Rig::Stamp(q.loop.Now());
+    DialUpOver(q, 0x1234);
+    q.Run(5'000);
+    q.Disconnect();
+    q.Run(1'000);
+
+    const auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 6u) << q.Hb();
+    EXPECT_EQ(fields[2], Length(0)) << "the card's";
+    EXPECT_EQ(fields[3], vpnBegan);
+    // Its 5 s, as the traffic's last reading, up to a second before the line went, had them.
+    EXPECT_GE(q.TotalSeconds(), 4);
+    EXPECT_LE(q.TotalSeconds(), 5);
+    EXPECT_EQ(fields[5], Length(q.TotalSeconds()));
+}
+
+// The option off, a card on-line, a VPN found a moment before the computer sleeps, its session
+// still to begin; the VPN does not survive the sleep, and another one is dialled over the card
+// just after the wake, whose first reading equals, to the millisecond, the last one before the
+// sleep: it is found within a second, and the card's record ends before the VPN's begins. The
+// equal reading was no change, so the card's record ran on a second more, over the VPN's.
+TEST(CountedOnce, AVpnDialledJustAfterAWakeIsFoundWithinASecond) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(2'300);
+    DialUpOver(q, 0x1234);
+    while (Form1Rig::Fields(q.Hb()).size() < 3) q.Run(1);  // found: the card's record ends
+    const std::int64_t firstReadAfter = q.timeBase + q.loop.Now() - q.connectedAt;
+    ASSERT_LT(q.loop.Now() % 1000, 800);
+    q.Run(100);
+    ASSERT_FALSE(q.f.InSession());
+    q.f.RaisePower(ui::PowerChange::Suspending);
+    q.w.line.dialup = false;
+    q.Sleep(6'000);
+    q.f.RaisePower(ui::PowerChange::Resumed);
+    // Read a second after the wake, as it was read before the sleep.
+    DialUpOver(q, 0x1234, -(1'000 - firstReadAfter));
+    ASSERT_EQ(Form1Rig::Stamp(q.connectedAt), "13/12/2026 10:00:09");
+    q.Run(1'000);
+    EXPECT_EQ(Form1Rig::Fields(q.Hb()).size(), 6u) << "found, the card's record ended: " << q.Hb();
+    q.Run(3'000);
+    q.Disconnect();
+    q.Run(1'000);
+    const auto fields = Form1Rig::Fields(q.Hb());
+    ASSERT_EQ(fields.size(), 9u) << q.Hb();
+    // The card's record from the wake ends when the VPN is found, within the second after the
+    // one the VPN's record begins in.
+    EXPECT_EQ(fields[3], "13/12/2026 10:00:09");
+    EXPECT_EQ(fields[4], "13/12/2026 10:00:10");
+    EXPECT_EQ(fields[6], "13/12/2026 10:00:09");
+    EXPECT_EQ(BoardSeconds(q), q.TotalSeconds()) << q.Hb();
+}
+
+// The option off, a card on-line, a VPN (handle 7) up for 50 min when seen, hung up, and another
+// one dialled on handle 7 over the card, first read when its duration already tells 33 min: it
+// is another connection, in a record of its own with its whole duration. Its beginning lay
+// before the first one's last reading, so it was taken for the first one, whose longer length
+// held: it counted nothing.
+TEST(CountedOnce, AVpnRedialledOnTheSameHandleAfterItsEndIsAnotherConnection) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(2'000);
+    DialUpOver(q, 7, 3'000'000);
+    q.Run(3'000);
+    q.w.line.dialup = false;
+    q.Run(1'500);
+    const std::int64_t first = q.TotalSeconds();
+    ASSERT_GE(first, 3'001);
+    DialUpOver(q, 7, 2'000'000);
+    q.Run(4'000);
+    q.Disconnect();
+    q.Run(1'000);
+
+    EXPECT_GE(q.TotalSeconds() - first, 2'002) << q.Hb();
+    EXPECT_LE(q.TotalSeconds() - first, 2'004) << q.Hb();
+    EXPECT_EQ(BoardSeconds(q), q.TotalSeconds()) << q.Hb();
+    EXPECT_EQ(Form1Rig::Fields(q.Hb()).size(), 9u) << q.Hb();
+}
+
+// Counting every connection, a card on-line 600 ms before the notice that the computer sleeps,
+// its session still to begin at the clock's next second, which comes 500 ms later while the
+// computer goes to sleep; awake again 30 s later, on-line for 3 s more: the record begins at the
+// wake and is no longer than its time. The awake time had counted the 1.1 s before the sleep into
+// a record begun after it.
+TEST(CountedOnce, ASleepBeforeTheSessionBeganLeavesTheRecordNoLongerThanItsTime) {
+    Rig r;
+    Form1Rig& q = r.q;
+    q.w.settings.Set(setting::kCountEvery, "1");
+    q.Load();
+    q.Run(300);
+    q.w.line.online = true;
+    q.Run(600);
+    ASSERT_FALSE(q.f.InSession());
+    q.f.RaisePower(ui::PowerChange::Suspending);
+    q.Run(500);
+    q.Sleep(30'000);
+    q.f.RaisePower(ui::PowerChange::Resumed);
+    q.Run(3'050);
+    q.Disconnect();
+    q.Run(1'000);
+    EXPECT_EQ(q.Hb(), "13/12/2026 10:00:31 // 13/12/2026 10:00:34 // 0 H 0 min. 3 s.");
+    EXPECT_EQ(q.TotalSeconds(), 3);
+}

@@ -263,6 +263,37 @@ TEST_F(DurationTest, TheWrapsOfOneConnectionAreCountedAndANewConnectionStartsAga
     EXPECT_NE(Serial(), top);
 }
 
+// The line off-line between two readings on the same handle, or no dial-up connection found: the
+// second is another connection, also when its duration tells a beginning before the first one's
+// last reading (one that jumped ahead to the time it lasted before it was seen).
+TEST_F(DurationTest, AfterTheLineWasOffLineOrNoConnectionWasFoundTheSameHandleIsAnotherConnection) {
+    constexpr std::int64_t t = 9'000'000'000;
+    for (const bool offLine : {true, false}) {
+        SCOPED_TRACE(offLine ? "off-line" : "no dial-up connection");
+        core::Internet probe{line};
+        Dial(0x51, 0, 0, 0, 0);
+        probe.FindRasConnection();
+        line.tick = t;
+        line.stats.connectDuration = 3'000'000;
+        ASSERT_EQ(probe.GetConnectDuration(), 3'000'000u);
+        const std::uint64_t serial = probe.Counted()->serial;
+        if (offLine) {
+            line.online = false;
+            EXPECT_FALSE(probe.IsConnected());
+        } else {
+            line.dialup = false;
+            EXPECT_TRUE(probe.FindRasConnection());
+        }
+        line.online = line.dialup = true;
+        line.tick = t + 20'000;
+        line.stats.connectDuration = 1'400'000;  // began at t - 1,380 s
+        EXPECT_TRUE(probe.FindRasConnection());
+        EXPECT_EQ(probe.GetConnectDuration(), 1'400'000u);
+        EXPECT_NE(probe.Counted()->serial, serial);
+        EXPECT_EQ(probe.Counted()->since, t + 20'000 - 1'400'000);
+    }
+}
+
 // A former run's checkpoint (the handle, the beginning, the length when it last saw the
 // connection) against the connection found at the next start.
 struct RecogniseCase {

@@ -5,7 +5,7 @@
 // time on-line that should count agree.
 // A failing day prints its seed and what happened in it; QOVIX_SIM_SEED=<seed> replays that day
 // alone (QOVIX_SIM_TRACE=1 prints the program's figures each second), QOVIX_SIM_DAYS=<n> runs more
-// days.
+// days, QOVIX_SIM_FIRST_SEED=<seed> from another first seed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -496,7 +496,8 @@ TEST(SimulatedDays, EverySecondOnLineIsCountedOnceAndTheBoardAddsUpToTheTotal) {
         seeds.push_back(*one);
     } else {
         const std::uint64_t days = EnvNumber("QOVIX_SIM_DAYS").value_or(10'000);
-        for (std::uint64_t i = 0; i < days; ++i) seeds.push_back(kFirstSeed + i);
+        const std::uint64_t firstSeed = EnvNumber("QOVIX_SIM_FIRST_SEED").value_or(kFirstSeed);
+        for (std::uint64_t i = 0; i < days; ++i) seeds.push_back(firstSeed + i);
     }
     int failed = 0;
     for (const std::uint64_t seed : seeds) {
