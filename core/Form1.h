@@ -387,6 +387,7 @@ private:
     // duration, the length then being the awake time since this origin (100 ns units).
     std::optional<std::int64_t> lengthOrigin_;
     std::optional<std::int64_t> checkpointSince_;  // its beginning as the checkpoint last got it
+    std::uint64_t checkpointSerial_ = 0;           // the connection its handle names, as the probe numbers it
     std::optional<int> placeTop_, placeLeft_;  // the window's place as last written
     std::map<std::string, std::string> checkpoint_;  // the checkpoint as stored, by key
     std::uint64_t checkpointWrites_ = 0;             // changes whenever checkpoint_ does

@@ -268,8 +268,9 @@ std::optional<std::int64_t> Form1::AwakeOrigin() const {
            static_cast<std::int64_t>(std::floor(awakeFrom_ * static_cast<double>(kAwakeUnitsPerSecond)));
 }
 
-// The connection named, whenever it changes: no handle while the beginning and the offset are
-// written, so that a run ended in between names no connection rather than a mix of two.
+// The connection named, whenever it changes: no handle while the beginning and the offset of
+// another connection are written, so that a run ended in between names no connection rather than
+// a mix of two.
 void Form1::CheckpointConnection() {
     const auto connection = CheckpointedConnection();
     const std::string handle = connection ? std::to_string(connection->handle) : "";
@@ -294,6 +295,16 @@ void Form1::CheckpointConnection() {
         WriteCheckpoint(setting::kSessionOffset, offsetText);
         return;
     }
+    // The same connection whose beginning moved (its duration jumped ahead on the same handle):
+    // still named, its beginning before its offset. A handle emptied in between would leave a
+    // start no connection to go on with, and it would count the whole duration again.
+    if (!handle.empty() && handle == checkpoint_[setting::kSessionHandle.key] &&
+        connection->serial == checkpointSerial_) {
+        checkpointSince_ = connection->since;
+        WriteCheckpoint(setting::kSessionSince, NumToText(static_cast<double>(connection->since), env.regional));
+        WriteCheckpoint(setting::kSessionOffset, offsetText);
+        return;
+    }
     WriteCheckpoint(setting::kSessionHandle, "");
     WriteCheckpoint(setting::kSessionSince,
                     connection ? NumToText(static_cast<double>(connection->since), env.regional) : "");
@@ -309,6 +320,7 @@ void Form1::CheckpointConnection() {
         WriteCheckpoint(setting::kSessionDuration, DurationText());
     }
     WriteCheckpoint(setting::kSessionHandle, handle);
+    checkpointSerial_ = connection ? connection->serial : 0;
 }
 
 // The session's end stamp and duration as they stand. The end is written with each change of the
@@ -587,6 +599,8 @@ void Form1::ContinueSession() {
     const auto counted = env.internet.Counted();
     session.SetConnection(counted ? counted->serial : 0);
     checkpointSince_.reset();
+    // The checkpoint's handle names the connection recognised as its own.
+    checkpointSerial_ = !r.handle.empty() && counted ? counted->serial : 0;
     // The connection counts the session on from where it counted it before, the seconds before its
     // own duration included.
     // A damaged offset counts as none: the connection then counts from the larger of its own

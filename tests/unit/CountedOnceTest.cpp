@@ -884,3 +884,61 @@ TEST(CountedOnce, ASleepBeforeTheSessionBeganLeavesTheRecordNoLongerThanItsTime)
     EXPECT_EQ(q.Hb(), "13/12/2026 10:00:31 // 13/12/2026 10:00:34 // 0 H 0 min. 3 s.");
     EXPECT_EQ(q.TotalSeconds(), 3);
 }
+
+// A dial-up connection (handle 7) whose duration jumped ahead on the same handle, the program
+// killed at each store write of the tick that read the jump and started again 5 s later with the
+// connection up: it is one connection, counted once in one record. With the option switched off
+// while it read 0, a kill after the first write left a checkpoint that named no connection any
+// more: the start closed the record of the second already counted and counted the whole duration
+// again in a second record over the same seconds.
+TEST(CountedOnce, AKillWhileTheJumpIsWrittenCountsTheConnectionOnce) {
+    constexpr std::int64_t kZero = 1'000'000'000;  // a lag that keeps the duration at 0
+    constexpr std::int64_t kAhead = 3'001'606;
+    struct Case {
+        const char* what;
+        std::int64_t lag;  // how far the duration runs behind before the jump
+        bool switchOff;    // the option switched off in the session, before the jump
+        // A run killed before it read the jump of a duration that counted leaves a beginning that
+        // a restart cannot tell from a system started again since, whose connection is another.
+        long fewestWrites;
+    };
+    const Case cases[] = {
+        {"switched off while it read 0", kZero, true, 0},
+        {"switched off while its duration counted", 300, true, 1},
+        {"counting every connection by its duration", 300, false, 1},
+    };
+    for (const Case& c : cases) {
+        for (long writes = c.fewestWrites; writes <= 10; ++writes) {
+            SCOPED_TRACE(std::string(c.what) + ", killed after " + std::to_string(writes) + " writes of the jump's tick");
+            auto first = std::make_unique<Rig>();
+            Form1Rig& q = first->q;
+            q.w.settings.Set(setting::kCountEvery, "1");
+            q.Load();
+            q.Run(300);
+            q.w.line.handle = 7;
+            q.lagMs = c.lag;
+            q.Connect();
+            const std::int64_t online = q.timeBase + q.loop.Now();
+            q.Run(1'900);
+            ASSERT_TRUE(q.f.InSession());
+            if (c.switchOff) q.f.countEvery.RaiseClick();
+            q.Run(400);
+            ASSERT_EQ(q.Stored(setting::kSessionHandle), "7");
+            q.lagMs = 0;
+            q.connectedAt = q.timeBase + q.loop.Now() - kAhead;
+            q.w.settings.stopAfter = q.w.settings.writes + writes;
+            q.Run(1'000);
+
+            Rig again;
+            Form1Rig& next = again.q;
+            RestartedThenOffLine(first, again);
+            // Off, the connection's whole time, its time before it was seen included, at most;
+            // counting every connection, the time on-line. The time it was watched at least.
+            const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
+            EXPECT_LE(next.TotalSeconds() * 1000, onLineMs + kAhead) << next.Hb();
+            EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 3'000) << next.Hb();
+            EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
+            EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+        }
+    }
+}
