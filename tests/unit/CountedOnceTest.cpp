@@ -56,6 +56,22 @@ std::int64_t BoardSeconds(const Form1Rig& q) {
     return sum;
 }
 
+// What a case ends on: `countedMs` (of the total) within [leastMs, mostMs], the board's lengths
+// adding up to the total, and the board holding `fields` fields (three a record). Failures name
+// the case's own line.
+void ExpectCountedOnce(const Form1Rig& q, std::int64_t countedMs, std::int64_t leastMs, std::int64_t mostMs,
+                       std::size_t fields) {
+    EXPECT_LE(countedMs, mostMs) << q.Hb();
+    EXPECT_GE(countedMs, leastMs) << q.Hb();
+    EXPECT_EQ(BoardSeconds(q), q.TotalSeconds()) << q.Hb();
+    EXPECT_EQ(Form1Rig::Fields(q.Hb()).size(), fields) << q.Hb();
+}
+#define EXPECT_COUNTED_ONCE(...)                 \
+    do {                                         \
+        SCOPED_TRACE("the case's end");          \
+        ExpectCountedOnce(__VA_ARGS__);          \
+    } while (false)
+
 // 5 s on Wi-Fi, then a VPN (handle 6, its duration from 0) for 31 s; the program killed, started
 // again 5 s later with the VPN still up, the line off 3 s after: 44 s on-line, counted once in one
 // record, option on or off. With the option on this counted 73 s in two records that overlapped.
@@ -335,10 +351,7 @@ TEST(CountedOnce, AVpnKilledBeforeItsFirstReadingIsCountedOnce) {
 
         // Counted from the switch on, if any.
         const std::int64_t onLineMs = killed - online - std::max<std::int64_t>(0, c.switchedOnMs) + 5'000 + 3'000;
-        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
-        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 2'000) << next.Hb();
-        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
-        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+        EXPECT_COUNTED_ONCE(next, next.TotalSeconds() * 1000, onLineMs - 2'000, onLineMs, 3u);
     }
 }
 
@@ -482,10 +495,7 @@ TEST(CountedOnce, KilledTwiceAroundADurationThatJumpsAheadItIsCountedOnce) {
         next.Run(1'000);
         const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
 
-        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
-        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - unwatchedMs - 3'000) << next.Hb();
-        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
-        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+        EXPECT_COUNTED_ONCE(next, next.TotalSeconds() * 1000, onLineMs - unwatchedMs - 3'000, onLineMs, 3u);
     }
 }
 
@@ -590,10 +600,7 @@ TEST(CountedOnce, SwitchedWhileAVpnReadsZeroAroundAKillItIsCountedOnce) {
         next.Run(1'000);
         const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
 
-        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
-        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 2'000) << next.Hb();
-        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
-        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), c.records * 3) << next.Hb();
+        EXPECT_COUNTED_ONCE(next, next.TotalSeconds() * 1000, onLineMs - 2'000, onLineMs, c.records * 3);
     }
 }
 
@@ -649,10 +656,7 @@ TEST(CountedOnce, AJumpBetweenTheStartAndItsSessionLosesNoTime) {
         next.Run(1'000);
         const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
 
-        EXPECT_LE(next.TotalSeconds() * 1000, onLineMs) << next.Hb();
-        EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 2'000) << next.Hb();
-        EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
-        EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+        EXPECT_COUNTED_ONCE(next, next.TotalSeconds() * 1000, onLineMs - 2'000, onLineMs, 3u);
     }
 }
 
@@ -700,10 +704,7 @@ TEST(CountedOnce, AVpnAfterTheLineWentOffIsNeverTakenForTheOneBefore) {
     next.Run(1'000);
     const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
 
-    EXPECT_LE((next.TotalSeconds() - before) * 1000, onLineMs) << next.Hb();
-    EXPECT_GE((next.TotalSeconds() - before) * 1000, onLineMs - 2'000) << next.Hb();
-    EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
-    EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 6u) << next.Hb();
+    EXPECT_COUNTED_ONCE(next, (next.TotalSeconds() - before) * 1000, onLineMs - 2'000, onLineMs, 6u);
 }
 
 // Counting every connection on a card, a VPN dialled over it whose duration reads 0, the program
@@ -935,10 +936,7 @@ TEST(CountedOnce, AKillWhileTheJumpIsWrittenCountsTheConnectionOnce) {
             // Off, the connection's whole time, its time before it was seen included, at most;
             // counting every connection, the time on-line. The time it was watched at least.
             const std::int64_t onLineMs = next.timeBase + next.loop.Now() - 1'000 - online;
-            EXPECT_LE(next.TotalSeconds() * 1000, onLineMs + kAhead) << next.Hb();
-            EXPECT_GE(next.TotalSeconds() * 1000, onLineMs - 3'000) << next.Hb();
-            EXPECT_EQ(BoardSeconds(next), next.TotalSeconds()) << next.Hb();
-            EXPECT_EQ(Form1Rig::Fields(next.Hb()).size(), 3u) << next.Hb();
+            EXPECT_COUNTED_ONCE(next, next.TotalSeconds() * 1000, onLineMs - 3'000, onLineMs + kAhead, 3u);
         }
     }
 }
